@@ -1,0 +1,53 @@
+#include "CatalogueReader.h"
+
+#include "FileLayer.h"
+
+namespace outfitter {
+
+void ReadArtifact(TByteReader &file, TArtifact &a)
+{
+    a.Name = file.ReadStr();
+    a.Slot = static_cast<std::uint8_t>(file.ReadInt() & 0xFF);
+    for (auto &cost : a.Cost)
+        cost = file.ReadInt();
+    a.Repair = file.ReadInt();
+    a.Level = file.ReadInt();
+    a.Durability = file.ReadInt();
+    for (auto &bonus : a.Bonus)
+        bonus = file.ReadInt();
+    a.SetIndex = static_cast<std::uint8_t>(file.ReadInt() & 0xFF);
+    a.Description = file.ReadStr();
+    a.Other = file.ReadStr();
+    a.ImagePath = file.ReadStr();
+}
+
+void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &dataDir)
+{
+    TTextReader index(ResolveDataPath(dataDir, CatalogueIndexName));
+    while (!index.Eof()) {
+        const std::string caption = index.ReadLn();
+        if (pages)
+            pages->CreatePage(caption);
+        const std::size_t before = items.size();
+        const std::string fileName = index.ReadLn();
+        {
+            TByteReader category(ResolveDataPath(dataDir, fileName));
+            const std::int32_t rows = category.ReadInt();
+            for (std::int32_t r = 1; r <= rows; ++r) {
+                const std::int32_t count = category.ReadInt();
+                for (std::int32_t c = 1; c <= count; ++c) {
+                    items.emplace_back();
+                    ReadArtifact(category, items.back());
+                    if (pages)
+                        pages->CreateThumbnail(static_cast<int>(items.size() - 1), r, c);
+                }
+            }
+        }
+        if (pages)
+            pages->FinishPage(static_cast<int>(items.size() - before));
+    }
+    if (pages)
+        pages->ShowTotal(static_cast<int>(items.size()));
+}
+
+} // namespace outfitter

@@ -1,0 +1,38 @@
+#pragma once
+// Reads the catalogue index "Gearlist.dat" and every category file it names, appending the
+// records in load order and telling a page sink where each page and thumbnail belongs.
+
+#include <string>
+#include <vector>
+
+#include "DataUnit.h"
+
+namespace outfitter {
+
+// The four page steps, at the moments the load reaches them. The main window builds its tab
+// pages through it; the CLI and the tests record them.
+class ICataloguePages {
+public:
+    virtual ~ICataloguePages() = default;
+    // At the start of each index entry, before its category file is opened.
+    virtual void CreatePage(const std::string &caption) = 0;
+    // After the record with this catalogue index is complete; row and column count from 1.
+    virtual void CreateThumbnail(int index, int row, int column) = 0;
+    // After the category file has been closed: the category's record count.
+    virtual void FinishPage(int count) = 0;
+    // After the index has been closed: the whole catalogue's record count.
+    virtual void ShowTotal(int total) = 0;
+};
+
+inline constexpr const char *CatalogueIndexName = "Gearlist.dat";
+
+// Appends to items; on the first failure throws and leaves items as far as it got (the
+// record being read is counted and keeps what was read). pages may be null. dataDir is the
+// folder that every data name is relative to; empty means the working folder.
+void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &dataDir = {});
+
+// Reads one record's 23 values into a (already appended), in file order.
+class TByteReader;
+void ReadArtifact(TByteReader &file, TArtifact &a);
+
+} // namespace outfitter

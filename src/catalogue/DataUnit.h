@@ -1,0 +1,65 @@
+#pragma once
+// The artifact record, the code tables that give its numbers their meaning, and the
+// per-artifact prices. Texts are Windows-1251 bytes, exactly as the data files hold them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace outfitter {
+
+constexpr int SlotCount = 9;      // slot codes 0..8; 0 and 1 are the two ring slots
+constexpr int ResourceCount = 7;  // gold, wood, ore, mercury, sulphur, crystals, gems
+constexpr int StatCount = 7;      // attack, defence, spell power, knowledge, luck, morale, initiative
+constexpr int SetNumberCount = 13; // set numbers 0..12, 0 = no set
+
+struct TArtifact {
+    std::string Name;
+    std::uint8_t Slot = 0;
+    std::array<std::int32_t, ResourceCount> Cost{};
+    std::int32_t Repair = 0;
+    std::int32_t Level = 0;
+    std::int32_t Durability = 0;
+    std::array<std::int32_t, StatCount> Bonus{};
+    std::uint8_t SetIndex = 0;
+    std::string Description;
+    std::string Other;
+    std::string ImagePath;
+
+    bool operator==(const TArtifact &) const = default;
+};
+
+// Windows-1251 texts, indexed by code.
+extern const std::array<std::string_view, SlotCount> SlotNames;
+extern const std::array<std::string_view, ResourceCount> ResourceNames;
+extern const std::array<std::string_view, StatCount> BonusNames;
+extern const std::array<std::string_view, SetNumberCount> SetNames;
+extern const std::array<std::int32_t, ResourceCount> ResourcePrices;
+
+// Sex markers of Other: the whole text, byte for byte.
+inline constexpr std::string_view FemaleOnlyMarker = "FONLY";
+inline constexpr std::string_view MaleOnlyMarker = "MONLY";
+
+// Clamps a wide intermediate into the signed 32-bit range every shown number lives in.
+std::int32_t ClampToInt32(std::int64_t value);
+
+// num / den rounded to the nearest integer, an exact half to the even neighbour. den != 0.
+std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den);
+
+// Repair x 2.5, half to even: the gold that stands in for a missing gold price.
+std::int32_t RepairGold(std::int32_t repair);
+
+// Sum of Cost[i] x ResourcePrices[i], clamped into 32 bits.
+std::int32_t WeightedPrice(const TArtifact &a);
+
+// Gold per combat: (price, or the repair gold when the price is 0) x 0.35 / Durability.
+std::int32_t CombatCost(const TArtifact &a);
+
+// The thumbnail's file: ImagePath with "s" appended after any extension.
+std::string ThumbnailPath(const TArtifact &a);
+
+// Thumbnail hint: name, the non-zero bonuses, the durability; lines joined by CR LF.
+std::string ThumbnailHint(const TArtifact &a);
+
+} // namespace outfitter

@@ -1,0 +1,25 @@
+#pragma once
+// The few OS calls the file layer needs, one implementation file per OS. Failures throw
+// EInOutError with the message that belongs to the OS error code.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace outfitter::fsys {
+
+using Handle = std::intptr_t;
+
+// Opens an existing file for reading only; others may read it at the same time.
+Handle OpenRead(const std::string &path);
+// Reads up to n bytes; 0 means the end of the file.
+std::size_t Read(Handle h, char *buffer, std::size_t n);
+// The file's size in bytes, or -1 when it is no regular file.
+std::int64_t Size(Handle h);
+void Close(Handle h) noexcept;
+
+// The folder separator of this OS, which stands in for the data's backslash.
+constexpr char Separator = '/';
+bool IsAbsolute(const std::string &path);
+
+} // namespace outfitter::fsys

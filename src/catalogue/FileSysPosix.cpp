@@ -1,0 +1,84 @@
+#include "FileLayer.h"
+#include "FileSys.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace outfitter::fsys {
+namespace {
+
+bool FolderOfPathExists(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return true;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+[[noreturn]] void ThrowErrno(int err, const std::string &path)
+{
+    switch (err) {
+    case ENOENT:
+        throw EInOutError(err, FolderOfPathExists(path) ? "File not found" : "Invalid filename");
+    case ENOTDIR:
+        throw EInOutError(err, "Invalid filename");
+    case EMFILE:
+    case ENFILE:
+        throw EInOutError(err, "Too many open files");
+    case EACCES:
+    case EPERM:
+        throw EInOutError(err, "File access denied");
+    default:
+        throw EInOutError(err, "I/O error " + std::to_string(err));
+    }
+}
+
+} // namespace
+
+Handle OpenRead(const std::string &path)
+{
+    if (path.empty())
+        throw EInOutError(ENOENT, "File not found");
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        ThrowErrno(errno, path);
+    return fd;
+}
+
+std::size_t Read(Handle h, char *buffer, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(h), buffer, n);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            ThrowErrno(errno, std::string());
+    }
+}
+
+std::int64_t Size(Handle h)
+{
+    struct stat st {};
+    if (::fstat(static_cast<int>(h), &st) != 0)
+        ThrowErrno(errno, std::string());
+    return S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+void Close(Handle h) noexcept
+{
+    ::close(static_cast<int>(h));
+}
+
+bool IsAbsolute(const std::string &path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+} // namespace outfitter::fsys

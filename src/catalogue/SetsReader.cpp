@@ -1,0 +1,38 @@
+#include "SetsReader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "FileLayer.h"
+
+namespace outfitter {
+
+TSetBonus DecodeSetRecord(const char *record)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(record);
+    TSetBonus s;
+    s.SetIndex = b[0];
+    s.Count = static_cast<std::int32_t>(std::uint32_t{b[4]} | std::uint32_t{b[5]} << 8 | std::uint32_t{b[6]} << 16 |
+                                        std::uint32_t{b[7]} << 24);
+    const std::size_t length = std::min<std::size_t>(b[8], SetTextCapacity);
+    s.Text.assign(record + 9, length);
+    return s;
+}
+
+void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
+{
+    TRecordReader file(ResolveDataPath(dataDir, SetsFileName), SetRecordSize);
+    while (!file.Eof()) {
+        std::array<char, SetRecordSize> record{};
+        try {
+            file.Read(record.data());
+        } catch (const EInOutError &) {
+            // The short record counts, holding what the read returned and zeros after it.
+            sets.push_back(DecodeSetRecord(record.data()));
+            throw;
+        }
+        sets.push_back(DecodeSetRecord(record.data()));
+    }
+}
+
+} // namespace outfitter

@@ -1,0 +1,142 @@
+#include "Totals.h"
+
+#include <limits>
+
+namespace outfitter {
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// Empty once the characters of codes 0..32 at both ends are removed.
+bool IsBlankText(const std::string &text)
+{
+    for (char c : text)
+        if (!IsBlankOrControl(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::int32_t ReadBaseStat(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    bool hex = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    } else if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= text.size())
+        return 0;
+    const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
+                                        : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (d < 0)
+            return 0;
+        value = value * (hex ? 16 : 10) + d;
+        if (value > limit)
+            return 0;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                      const TBaseTexts &baseTexts)
+{
+    TTotals t;
+    std::array<std::int64_t, StatCount> stats{};
+    std::array<std::int64_t, ResourceCount> resources{};
+    std::int64_t repair = 0;
+    std::int64_t combat = 0;
+
+    for (int i = 0; i < StatCount; ++i)
+        stats[i] = ReadBaseStat(baseTexts[i]);
+
+    std::vector<const TArtifact *> wornItems;
+    for (std::int32_t index : worn) {
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+            continue;
+        const TArtifact &a = items[static_cast<std::size_t>(index)];
+        wornItems.push_back(&a);
+        if (a.SetIndex < SetNumberCount)
+            ++t.SetWorn[a.SetIndex];
+        for (int i = 0; i < StatCount; ++i)
+            stats[i] += a.Bonus[i];
+        if (a.Level > t.Level)
+            t.Level = a.Level;
+        for (int i = 0; i < ResourceCount; ++i)
+            resources[i] += a.Cost[i];
+        // Only the gold cost is tested here, unlike CombatCost, which tests the whole price.
+        if (a.Cost[0] == 0)
+            resources[0] += RepairGold(a.Repair);
+        repair += a.Repair;
+        combat += CombatCost(a);
+    }
+
+    std::int64_t gold = 0;
+    for (int i = 0; i < ResourceCount; ++i)
+        gold += resources[i] * ResourcePrices[i];
+
+    for (int i = 0; i < StatCount; ++i)
+        t.Stats[i] = ClampToInt32(stats[i]);
+    for (int i = 0; i < ResourceCount; ++i)
+        t.Resources[i] = ClampToInt32(resources[i]);
+    t.Repair = ClampToInt32(repair);
+    t.Combat = ClampToInt32(combat);
+    t.GoldTotal = ClampToInt32(gold);
+
+    auto &list = t.Other;
+    for (const TArtifact *a : wornItems) {
+        const std::string &o = a->Other;
+        if (IsBlankText(o) || o == FemaleOnlyMarker || o == MaleOnlyMarker)
+            continue;
+        list.push_back(o);
+        list.emplace_back(MemoSeparator);
+    }
+    for (const TSetBonus &r : sets) {
+        if (r.SetIndex >= SetNumberCount)
+            continue; // outside the format: such a record never applies
+        const std::int32_t have = t.SetWorn[r.SetIndex];
+        if (have < r.Count)
+            continue;
+        if (r.SetIndex >= 1 && r.SetIndex <= 3 && r.Count == 9) {
+            // The full set takes the place of the bonus just before it: its text and separator.
+            for (int k = 0; k < 2 && !list.empty(); ++k)
+                list.pop_back();
+        }
+        if (r.SetIndex == 12 && r.Count != have)
+            continue;
+        list.push_back(r.Text);
+        list.emplace_back(MemoSeparator);
+    }
+    if (!list.empty())
+        list.pop_back();
+    return t;
+}
+
+} // namespace outfitter

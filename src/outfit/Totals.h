@@ -1,0 +1,44 @@
+#pragma once
+// The outfit's totals, computed afresh from the nine slots, the catalogue, the set-bonus
+// records and the seven base-stat texts. The main window only writes the result into its
+// controls; the CLI prints it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUnit.h"
+#include "SetsReader.h"
+
+namespace outfitter {
+
+using TWorn = std::array<std::int32_t, SlotCount>; // catalogue index per slot, -1 = empty
+using TBaseTexts = std::array<std::string, StatCount>;
+
+inline constexpr const char *MemoSeparator = "---------------------------------"; // 33 hyphen-minus
+
+struct TTotals {
+    std::int32_t Level = 1;
+    std::array<std::int32_t, StatCount> Stats{};
+    std::array<std::int32_t, ResourceCount> Resources{};
+    std::int32_t Repair = 0;
+    std::int32_t Combat = 0;
+    std::int32_t GoldTotal = 0;
+    std::vector<std::string> Other;                  // the memo's entries, in order
+    std::array<std::int32_t, SetNumberCount> SetWorn{}; // worn pieces per set number
+
+    bool operator==(const TTotals &) const = default;
+};
+
+// A base-stat text as a signed 32-bit integer: leading blanks (code 32 only), then a sign and
+// decimal digits, or "$", "x", "X", "0x", "0X" and hex digits. Anything else, or a value
+// outside the 32-bit range, gives 0.
+std::int32_t ReadBaseStat(const std::string &text);
+
+// A worn index outside the catalogue counts as an empty slot, and a set number above 12
+// counts towards no set, so no input can read outside the arrays.
+TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                      const TBaseTexts &baseTexts);
+
+} // namespace outfitter

@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "FixtureWriter.h"

@@ -1,0 +1,66 @@
+#include "TempFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace outfitter::test {
+
+TTempFolder::TTempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "outfitter-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    FPath = pattern;
+}
+
+TTempFolder::~TTempFolder()
+{
+    std::error_code ec;
+    // Tests may take permissions away; give them back so the folder can go.
+    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(FPath, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(FPath, ec);
+}
+
+static std::string Native(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+void TTempFolder::Write(const std::string &name, const std::string &bytes) const
+{
+    const auto path = FPath / Native(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string TTempFolder::Read(const std::string &name) const
+{
+    std::ifstream in(FPath / Native(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TWorkingFolder::TWorkingFolder(const std::filesystem::path &path) : FOld(std::filesystem::current_path())
+{
+    std::filesystem::current_path(path);
+}
+
+TWorkingFolder::~TWorkingFolder()
+{
+    std::error_code ec;
+    std::filesystem::current_path(FOld, ec);
+}
+
+} // namespace outfitter::test

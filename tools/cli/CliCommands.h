@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CliCommon.h"
+
+namespace outfitter::cli {
+
+int RunList(TCliArgs args);
+int RunSets(TCliArgs args);
+int RunTotals(TCliArgs args);
+int RunShow(TCliArgs args);
+int RunExport(TCliArgs args);
+int RunBuild(TCliArgs args);
+int RunCheck(TCliArgs args);
+
+} // namespace outfitter::cli

@@ -1,0 +1,106 @@
+#include "CliCommon.h"
+
+#include <QJsonDocument>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdio>
+
+namespace outfitter::cli {
+
+QString FromCp1251(const std::string &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    return decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToCp1251(const QString &text, bool *ok)
+{
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder(text);
+    // Qt puts '?' for a character it can't encode; a '?' that was not in the text betrays it.
+    bool good = !encoder.hasError() && bytes.count('?') == text.count(QLatin1Char('?'));
+    if (ok)
+        *ok = good;
+    return bytes.toStdString();
+}
+
+std::string DataDirOf(const TCliArgs &args)
+{
+    return args.DataDir.toStdString();
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "usage: outfitter-cli [--data DIR] COMMAND [ARGS]\n"
+        "  list [--json]                                  catalogue, as start-up loads it\n"
+        "  sets [--json]                                  the set-bonus records of Sets.dat\n"
+        "  totals [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--json]\n"
+        "                                                 totals of an outfit\n"
+        "  show INDEX [--json]                            one artifact, as its information dialog shows it\n"
+        "  export [-o FILE.json]                          the whole data set as JSON\n"
+        "  build SOURCE.json OUTDIR                       write the data files from JSON\n"
+        "  check                                          report every problem of the data set\n");
+}
+
+int UsageError(const QString &message)
+{
+    PrintError(QStringLiteral("outfitter-cli: ") + message);
+    std::fputs(UsageText().toUtf8().constData(), stderr);
+    return ExitUsage;
+}
+
+void PrintJson(const QJsonObject &object)
+{
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), stdout);
+}
+
+void PrintText(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+void PrintError(const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+static QJsonArray IntArray(const auto &values)
+{
+    QJsonArray array;
+    for (auto v : values)
+        array.append(static_cast<qint64>(v));
+    return array;
+}
+
+QJsonObject ArtifactJson(const TArtifact &a, bool complete)
+{
+    QJsonObject o;
+    o["name"] = FromCp1251(a.Name);
+    o["slot"] = a.Slot;
+    o["cost"] = IntArray(a.Cost);
+    o["repair"] = static_cast<qint64>(a.Repair);
+    o["level"] = static_cast<qint64>(a.Level);
+    o["durability"] = static_cast<qint64>(a.Durability);
+    o["bonus"] = IntArray(a.Bonus);
+    o["set"] = a.SetIndex;
+    o["description"] = FromCp1251(a.Description);
+    o["other"] = FromCp1251(a.Other);
+    o["image"] = FromCp1251(a.ImagePath);
+    o["complete"] = complete;
+    if (complete) {
+        o["thumbnail"] = FromCp1251(ThumbnailPath(a));
+        o["hint"] = FromCp1251(ThumbnailHint(a));
+        o["repair_gold"] = static_cast<qint64>(RepairGold(a.Repair));
+        o["combat_cost"] = static_cast<qint64>(CombatCost(a));
+    }
+    return o;
+}
+
+bool TakeSwitch(QStringList &rest, const QString &name)
+{
+    return rest.removeAll(name) > 0;
+}
+
+} // namespace outfitter::cli

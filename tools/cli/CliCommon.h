@@ -1,0 +1,48 @@
+#pragma once
+// What every outfitter-cli command shares: the parsed command line, the Windows-1251 edge,
+// JSON output and the usage text.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+#include "DataUnit.h"
+
+namespace outfitter::cli {
+
+struct TCliArgs {
+    QString DataDir;     // --data DIR; empty = the working folder
+    QString Command;
+    QStringList Rest;    // the command's own arguments
+};
+
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitLoadFailed = 1;
+constexpr int ExitUsage = 2;
+
+QString FromCp1251(const std::string &bytes);
+// Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
+std::string ToCp1251(const QString &text, bool *ok = nullptr);
+
+std::string DataDirOf(const TCliArgs &args);
+
+// Prints message and the usage to stderr, returns ExitUsage.
+int UsageError(const QString &message);
+QString UsageText();
+
+void PrintJson(const QJsonObject &object);
+void PrintText(const QString &text); // UTF-8 to stdout
+void PrintError(const QString &text); // UTF-8 to stderr, with a line end
+
+// The keys of one catalogue item as "list" prints them, without the placement keys
+// (index, page, row, column, left, top). complete adds the derived keys.
+QJsonObject ArtifactJson(const TArtifact &a, bool complete);
+
+// Reads "--flag" style switches out of rest; true when present (and removes it).
+bool TakeSwitch(QStringList &rest, const QString &name);
+
+} // namespace outfitter::cli
