@@ -1,29 +1,10 @@
 #include "CliCommon.h"
 
 #include <QJsonDocument>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cstdio>
 
 namespace outfitter::cli {
-
-QString FromCp1251(const std::string &bytes)
-{
-    QStringDecoder decoder("windows-1251");
-    return decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::string ToCp1251(const QString &text, bool *ok)
-{
-    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder(text);
-    // Qt puts '?' for a character it can't encode; a '?' that was not in the text betrays it.
-    bool good = !encoder.hasError() && bytes.count('?') == text.count(QLatin1Char('?'));
-    if (ok)
-        *ok = good;
-    return bytes.toStdString();
-}
 
 std::string DataDirOf(const TCliArgs &args)
 {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Cp1251.h"
 #include "DataUnit.h"
 
 namespace outfitter::cli {
@@ -23,10 +24,6 @@ struct TCliArgs {
 constexpr int ExitOk = 0;
 constexpr int ExitLoadFailed = 1;
 constexpr int ExitUsage = 2;
-
-QString FromCp1251(const std::string &bytes);
-// Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
-std::string ToCp1251(const QString &text, bool *ok = nullptr);
 
 std::string DataDirOf(const TCliArgs &args);
 

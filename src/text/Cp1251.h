@@ -1,0 +1,31 @@
+#pragma once
+// The edge where the core's Windows-1251 bytes meet Qt's Unicode strings.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <string>
+
+namespace outfitter {
+
+inline QString FromCp1251(const std::string &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    return decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
+inline std::string ToCp1251(const QString &text, bool *ok = nullptr)
+{
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder(text);
+    // Qt writes '?' for a character it can't encode; a '?' that was not in the text betrays it.
+    const bool good = !encoder.hasError() && bytes.count('?') == text.count(QLatin1Char('?'));
+    if (ok)
+        *ok = good;
+    return bytes.toStdString();
+}
+
+} // namespace outfitter
