@@ -92,8 +92,9 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
         for (int i = 0; i < ResourceCount; ++i)
             resources[i] += a.Cost[i];
         // Only the gold cost is tested here, unlike CombatCost, which tests the whole price.
+        // Repair x 2.5 stays exact in 64 bits; only the finished sum is clamped.
         if (a.Cost[0] == 0)
-            resources[0] += RepairGold(a.Repair);
+            resources[0] += RoundDivHalfEven(std::int64_t{a.Repair} * 5, 2);
         repair += a.Repair;
         combat += CombatCost(a);
     }
@@ -119,9 +120,8 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
         list.emplace_back(MemoSeparator);
     }
     for (const TSetBonus &r : sets) {
-        if (r.SetIndex >= SetNumberCount)
-            continue; // outside the format: such a record never applies
-        const std::int32_t have = t.SetWorn[r.SetIndex];
+        // No worn piece counts towards a set number above 12, so such a record sees none.
+        const std::int32_t have = r.SetIndex < SetNumberCount ? t.SetWorn[r.SetIndex] : 0;
         if (have < r.Count)
             continue;
         if (r.SetIndex >= 1 && r.SetIndex <= 3 && r.Count == 9) {

@@ -1,4 +1,96 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CliRunner.h"
 #include "FixtureWriter.h"
+#include "OutfitFixture.h"
+
+using namespace outfitter::test;
+
+namespace {
+
+// JSON without the blanks between its tokens, so that a whole document can be compared.
+std::string Compact(const std::string &json)
+{
+    std::string out;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : json) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class CliOutfitTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteOutfitFixture(FFolder); }
+
+    TCliResult Run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--data", FFolder.Str()});
+        return RunCli(args);
+    }
+
+    TTempFolder FFolder;
+};
+
+TEST_F(CliOutfitTest, TotalsJsonShowsTheOutfitWithItsSetBonuses)
+{
+    const TCliResult r = Run({"totals", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear", "5=3", "--base",
+                              "0=5", "--base", "1=5", "--base", "2=$2", "--base", "3= 1", "--base", "6=10", "--json"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Compact(r.Out), "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
+                              "\"other\":[\"Сопротивление магии 5%\",\"---------------------------------\","
+                              "\"Охотник: +1 к атаке\",\"---------------------------------\",\"Охотник: +2 к защите\"],"
+                              "\"repair\":172,\"resources\":[830,1,2,0,0,0,0],\"stats\":[6,9,2,1,0,0,9]}");
+}
+
+TEST_F(CliOutfitTest, BadSlotStatOrIndexExits2)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"totals", "--wear", "9=0"},  {"totals", "--wear", "-1=0"}, {"totals", "--wear", "2=5"},
+        {"totals", "--wear", "2=-2"}, {"totals", "--wear", "2"},    {"totals", "--base", "7=1"},
+        {"show", "5"},                {"show", "x"},
+    };
+    for (const auto &args : cases) {
+        const TCliResult r = Run(args);
+        EXPECT_EQ(r.ExitCode, 2) << args[1] << ' ' << args.back();
+        EXPECT_TRUE(r.Out.empty()) << r.Out;
+        EXPECT_NE(r.Err.find("outfitter-cli: "), std::string::npos) << r.Err;
+    }
+}
+
+TEST_F(CliOutfitTest, MissingSetsDatFailsLikeStartUp)
+{
+    std::filesystem::remove(FFolder.Path() / "Sets.dat");
+    const TCliResult r = Run({"totals", "--json"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, "File not found.\n");
+    EXPECT_TRUE(r.Out.empty());
+}
+
+TEST_F(CliOutfitTest, ShowGivesTheRepairEquivalentForAMissingGoldCost)
+{
+    const TCliResult r = Run({"show", "1", "--json"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const std::string out = Compact(r.Out);
+    EXPECT_NE(out.find("\"gold_shown\":18,"), std::string::npos) << out; // repair 7 x 2.5 = 17.5 -> 18
+    EXPECT_NE(out.find("\"cost\":[0,1,0,0,0,0,0],"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"other\":\"FONLY\","), std::string::npos) << out;
+}
+
+} // namespace

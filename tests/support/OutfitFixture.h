@@ -1,0 +1,82 @@
+#pragma once
+// A small data set for outfit totals: five artifacts in two categories and a Sets.dat with
+// records of set 1 (including its full set) and set 12. Header-only, so any test target can
+// use it without another source in the support library.
+
+#include <vector>
+
+#include "FixtureWriter.h"
+
+namespace outfitter::test {
+
+// Catalogue indexes in load order:
+//   0 ring, 300 gold, repair 60, level 3, durability 20, attack +1
+//   1 ring of set 1, 1 wood, repair 7, level 2, durability 15, defence +1, Other "FONLY"
+//   2 helmet of set 1, no cost, repair 5, level 4, durability 0, Other "Сопротивление магии 5%"
+//   3 cuirass of set 1, 500 gold and 2 ore, repair 100, level 6, durability 40, defence +3, initiative -1
+//   4 hat of set 12, 1 gem, repair 0, level 1, durability 10, luck +1, morale +1, a two-line Other
+inline std::vector<TCategory> OutfitFixtureCategories()
+{
+    TArtifact ring = MakeArtifact(Cp1251("Кольцо силы"), 0);
+    ring.Cost = {300};
+    ring.Repair = 60;
+    ring.Level = 3;
+    ring.Durability = 20;
+    ring.Bonus = {1};
+
+    TArtifact hunterRing = MakeArtifact(Cp1251("Кольцо охотника"), 1);
+    hunterRing.Cost = {0, 1};
+    hunterRing.Repair = 7;
+    hunterRing.Level = 2;
+    hunterRing.Durability = 15;
+    hunterRing.Bonus = {0, 1};
+    hunterRing.SetIndex = 1;
+    hunterRing.Other = "FONLY";
+
+    TArtifact helmet = MakeArtifact(Cp1251("Шлем охотника"), 2);
+    helmet.Repair = 5;
+    helmet.Level = 4;
+    helmet.SetIndex = 1;
+    helmet.Other = Cp1251("Сопротивление магии 5%");
+
+    TArtifact cuirass = MakeArtifact(Cp1251("Кираса охотника"), 5);
+    cuirass.Cost = {500, 0, 2};
+    cuirass.Repair = 100;
+    cuirass.Level = 6;
+    cuirass.Durability = 40;
+    cuirass.Bonus = {0, 3, 0, 0, 0, 0, -1};
+    cuirass.SetIndex = 1;
+
+    TArtifact hat = MakeArtifact(Cp1251("Новогодняя шапка"), 2);
+    hat.Cost = {0, 0, 0, 0, 0, 0, 1};
+    hat.Level = 1;
+    hat.Durability = 10;
+    hat.Bonus = {0, 0, 0, 0, 1, 1};
+    hat.SetIndex = 12;
+    hat.Description = Cp1251("Шапка\r\nс помпоном");
+    hat.Other = Cp1251("Праздник\r\nвторая строка");
+
+    return {
+        {Cp1251("Кольца"), "rings.dat", {{ring, hunterRing}}},
+        {Cp1251("Доспехи"), "armour.dat", {{helmet, cuirass}, {hat}}},
+    };
+}
+
+inline std::vector<TSetBonus> OutfitFixtureSets()
+{
+    return {
+        {1, 2, Cp1251("Охотник: +1 к атаке")},
+        {1, 3, Cp1251("Охотник: +2 к защите")},
+        {1, 9, Cp1251("Охотник: полный комплект")},
+        {12, 1, Cp1251("Новый год: +1 к удаче")},
+        {12, 2, Cp1251("Новый год: +2 к удаче")},
+    };
+}
+
+inline void WriteOutfitFixture(const TTempFolder &folder)
+{
+    WriteCatalogue(folder, OutfitFixtureCategories());
+    WriteSets(folder, OutfitFixtureSets());
+}
+
+} // namespace outfitter::test
