@@ -120,8 +120,10 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
         list.emplace_back(MemoSeparator);
     }
     for (const TSetBonus &r : sets) {
-        // No worn piece counts towards a set number above 12, so such a record sees none.
-        const std::int32_t have = r.SetIndex < SetNumberCount ? t.SetWorn[r.SetIndex] : 0;
+        // A record for a set number above 12 lies outside the format and never applies.
+        if (r.SetIndex >= SetNumberCount)
+            continue;
+        const std::int32_t have = t.SetWorn[r.SetIndex];
         if (have < r.Count)
             continue;
         if (r.SetIndex >= 1 && r.SetIndex <= 3 && r.Count == 9) {

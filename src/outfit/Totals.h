@@ -37,8 +37,9 @@ struct TTotals {
 std::int32_t ReadBaseStat(const std::string &text);
 
 // Sums run in 64 bits and are clamped into 32 bits at the end. A worn index outside the
-// catalogue counts as an empty slot, and a set number above 12 counts towards no set (a
-// set-bonus record with such a number sees 0 pieces), so no input reads outside an array.
+// catalogue counts as an empty slot, a worn piece with a set number above 12 counts towards
+// no set, and a set-bonus record with such a number never applies, so no input reads
+// outside an array.
 // The full-set replacement removes only the entries that the list holds.
 TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                       const TBaseTexts &baseTexts);

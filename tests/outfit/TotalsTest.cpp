@@ -304,11 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{0, 0, "A"}, {7, -1, "B"}, {4, 1, "C"}},
                   {"A", Sep, "B"}},
-        TMemoCase{"a set number above 12 counts towards no set",
+        TMemoCase{"a set number above 12 counts towards no set and its records never apply",
                   Pieces(13),
                   Worn(1),
                   {{0, 1, "A"}, {13, 1, "B"}, {13, 0, "C"}},
-                  {"C"}}));
+                  {}}));
 
 TEST(TotalsTest, CountsWornPiecesPerSet)
 {
