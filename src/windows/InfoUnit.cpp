@@ -1,0 +1,121 @@
+#include "InfoUnit.h"
+
+#include "Cp1251.h"
+#include "JpegImage.h"
+#include "ui_InfoUnit.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+namespace outfitter {
+
+constexpr int ClientWidth = 514;
+constexpr int ClientHeight = 526;
+constexpr int CaptionMargin = 3;
+
+static void SetPixelSize(QWidget *widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+TInfoForm::TInfoForm(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FUi(std::make_unique<Ui::TInfoForm>())
+{
+    FUi->setupUi(this);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(11);
+    setFont(font);
+    // Designer stores point sizes only; the layout's text heights are pixels.
+    SetPixelSize(FUi->lbName, 16);
+    SetPixelSize(FUi->Label1, 13);
+    SetPixelSize(FUi->Label2, 13);
+    for (QLabel *label : {FUi->lbName, FUi->Label1, FUi->Label2, FUi->Label3, FUi->Label4})
+        label->adjustSize();
+    // The captions of the right-hand column were laid out for a narrower font; one wider than
+    // that moves them left rather than past the dialog's edge.
+    for (QLabel *label : {FUi->Label3, FUi->Label4}) {
+        const int overhang = label->geometry().right() + CaptionMargin - ClientWidth;
+        if (overhang > 0)
+            label->move(label->x() - overhang, label->y());
+    }
+
+    // The read-only number edits stand out from the white description and other-properties
+    // fields in the grey of the button face.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    for (int i = 0; i < StatCount; ++i)
+        BonusEdit(i)->setPalette(grey);
+    FUi->edDurability->setPalette(grey);
+    FUi->edLevel->setPalette(grey);
+
+    setFixedSize(ClientWidth, ClientHeight);
+    connect(FUi->btOK, &QPushButton::clicked, this, &QDialog::accept);
+    FUi->btOK->setFocus();
+}
+
+TInfoForm::~TInfoForm() = default;
+
+QLabel *TInfoForm::ResourceLabel(int index) const
+{
+    const std::array<QLabel *, ResourceCount> labels{FUi->lbGold,    FUi->lbWood,    FUi->lbOre, FUi->lbMercury,
+                                                     FUi->lbSulphur, FUi->lbCrystal, FUi->lbGem};
+    return index >= 0 && index < ResourceCount ? labels[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLineEdit *TInfoForm::BonusEdit(int index) const
+{
+    const std::array<QLineEdit *, StatCount> edits{FUi->edAttack, FUi->edDefense, FUi->edPower, FUi->edKnowledge,
+                                                   FUi->edLuck,   FUi->edMorale,  FUi->edIni};
+    return index >= 0 && index < StatCount ? edits[static_cast<std::size_t>(index)] : nullptr;
+}
+
+// Data written on Windows breaks lines with CR LF, some with a lone CR.
+static QString MemoLines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void TInfoForm::ShowArtifact(TArtifact a)
+{
+    FUi->lbName->setText(FromCp1251(a.Name));
+    FUi->lbName->adjustSize();
+    FUi->edDurability->setText(QString::number(a.Durability));
+    FUi->edLevel->setText(QString::number(a.Level));
+    FUi->mmDescr->setPlainText(MemoLines(FromCp1251(a.Description)) + QLatin1Char('\n'));
+    FUi->edOther->setText(FromCp1251(a.Other));
+    for (int i = 0; i < ResourceCount; ++i)
+        ResourceLabel(i)->setText(QString::number(a.Cost[i]));
+    // Without a gold price the repair cost stands in for it, whatever the other resources cost.
+    if (a.Cost[0] == 0)
+        FUi->lbGold->setText(QString::number(RepairGold(a.Repair)));
+    FUi->lbRepair->setText(QString::number(a.Repair));
+    for (int j = 0; j < StatCount; ++j)
+        BonusEdit(j)->setText(QString::number(a.Bonus[j]));
+    if (a.Durability != 0)
+        FUi->lbOneCombat->setText(QString::number(CombatCost(a)));
+
+    const QSize side = FUi->imgArt->size();
+    const QImage picture = LoadJpegImage(a.ImagePath, std::min(side.width(), side.height()));
+    FUi->imgArt->setPixmap(QPixmap::fromImage(picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TInfoForm::keyPressEvent(QKeyEvent *event)
+{
+    // "ПОНЯЛ" is the only way out; Escape ends nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace outfitter
