@@ -2,10 +2,10 @@
 // Reads the catalogue index "Gearlist.dat" and every category file it names, appending the
 // records in load order and telling a page sink where each page and thumbnail belongs.
 
+#include "DataUnit.h"
+
 #include <string>
 #include <vector>
-
-#include "DataUnit.h"
 
 namespace outfitter {
 
@@ -16,6 +16,9 @@ public:
     virtual ~ICataloguePages() = default;
     // At the start of each index entry, before its category file is opened.
     virtual void CreatePage(const std::string &caption) = 0;
+    // The page's category file name as read, just before the file is opened. Only the tools
+    // that report the index need it.
+    virtual void CategoryFile(const std::string &) {}
     // After the record with this catalogue index is complete; row and column count from 1.
     virtual void CreateThumbnail(int index, int row, int column) = 0;
     // After the category file has been closed: the category's record count.
