@@ -334,7 +334,12 @@ TEST(LoadCatalogueDeathTest, CategoryBeyondTheOpenFileLimitFailsWithTooManyOpenF
     folder.Write("A.dat", Int(0));
     EXPECT_EXIT(
         {
-            // Room for the index only: the category file is one file too many.
+            // Room for the index only: the category file is one file too many. The undefined-
+            // behaviour sanitizer needs a pipe the first time it checks a type's virtual
+            // table, so the error type is checked once before the limit is lowered.
+            const EInOutError warmUp(0, "warm-up");
+            if (std::string(warmUp.what()) != "warm-up")
+                std::_Exit(4);
             const int lowestFree = ::dup(0);
             ::close(lowestFree);
             rlimit limit{};
@@ -342,7 +347,12 @@ TEST(LoadCatalogueDeathTest, CategoryBeyondTheOpenFileLimitFailsWithTooManyOpenF
             limit.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
                 std::_Exit(3);
-            std::fputs(Load(folder).Error.c_str(), stderr);
+            std::vector<TArtifact> items;
+            try {
+                LoadCatalogue(items, nullptr, folder.Str());
+            } catch (const EInOutError &e) {
+                std::fputs(e.what(), stderr);
+            }
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "Too many open files");
