@@ -23,28 +23,34 @@ void ReadArtifact(TByteReader &file, TArtifact &a)
 
 void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &dataDir)
 {
-    TTextReader index(ResolveDataPath(dataDir, CatalogueIndexName));
-    while (!index.Eof()) {
-        const std::string caption = index.ReadLn();
-        if (pages)
-            pages->CreatePage(caption);
-        const std::size_t before = items.size();
-        const std::string fileName = index.ReadLn();
-        {
-            TByteReader category(ResolveDataPath(dataDir, fileName));
-            const std::int32_t rows = category.ReadInt();
-            for (std::int32_t r = 1; r <= rows; ++r) {
-                const std::int32_t count = category.ReadInt();
-                for (std::int32_t c = 1; c <= count; ++c) {
-                    items.emplace_back();
-                    ReadArtifact(category, items.back());
-                    if (pages)
-                        pages->CreateThumbnail(static_cast<int>(items.size() - 1), r, c);
+    {
+        TTextReader index(ResolveDataPath(dataDir, CatalogueIndexName));
+        while (!index.Eof()) {
+            const std::string caption = index.ReadLn();
+            if (pages)
+                pages->CreatePage(caption);
+            const std::size_t before = items.size();
+            const std::string fileName = index.ReadLn();
+            if (pages)
+                pages->CategoryFile(fileName);
+            {
+                TByteReader category(ResolveDataPath(dataDir, fileName));
+                // 64-bit counters: a count of 2^31 - 1 must not overflow the loop.
+                const std::int64_t rows = category.ReadInt();
+                for (std::int64_t r = 1; r <= rows; ++r) {
+                    const std::int64_t count = category.ReadInt();
+                    for (std::int64_t c = 1; c <= count; ++c) {
+                        items.emplace_back();
+                        ReadArtifact(category, items.back());
+                        if (pages)
+                            pages->CreateThumbnail(static_cast<int>(items.size() - 1), static_cast<int>(r),
+                                                   static_cast<int>(c));
+                    }
                 }
             }
+            if (pages)
+                pages->FinishPage(static_cast<int>(items.size() - before));
         }
-        if (pages)
-            pages->FinishPage(static_cast<int>(items.size() - before));
     }
     if (pages)
         pages->ShowTotal(static_cast<int>(items.size()));

@@ -2,10 +2,11 @@
 // Reads the catalogue index "Gearlist.dat" and every category file it names, appending the
 // records in load order and telling a page sink where each page and thumbnail belongs.
 
+#include "DataUnit.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include "DataUnit.h"
 
 namespace outfitter {
 
@@ -16,6 +17,9 @@ public:
     virtual ~ICataloguePages() = default;
     // At the start of each index entry, before its category file is opened.
     virtual void CreatePage(const std::string &caption) = 0;
+    // The page's category file name as read, just before the file is opened. Only the tools
+    // that report the index need it.
+    virtual void CategoryFile(const std::string &) {}
     // After the record with this catalogue index is complete; row and column count from 1.
     virtual void CreateThumbnail(int index, int row, int column) = 0;
     // After the category file has been closed: the category's record count.
@@ -25,6 +29,12 @@ public:
 };
 
 inline constexpr const char *CatalogueIndexName = "Gearlist.dat";
+
+// Where a thumbnail stands on its page: 50 x 50 pixels in a grid of 58-pixel steps, the
+// first at (8, 8). 64 bits, since a row or column number may be as large as the file says.
+inline constexpr int ThumbnailSize = 50;
+constexpr std::int64_t ThumbnailLeft(int column) { return 8 + std::int64_t{58} * (std::int64_t{column} - 1); }
+constexpr std::int64_t ThumbnailTop(int row) { return ThumbnailLeft(row); }
 
 // Appends to items; on the first failure throws and leaves items as far as it got (the
 // record being read is counted and keeps what was read). pages may be null. dataDir is the

@@ -9,10 +9,7 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char EndOfText = 26;
 } // namespace
 
-void ThrowReadBeyondEnd()
-{
-    throw EInOutError(ReadBeyondEndCode, "Read beyond end of file");
-}
+void ThrowReadBeyondEnd() { throw EInOutError(ReadBeyondEndCode, "Read beyond end of file"); }
 
 std::string ResolveDataPath(const std::string &base, const std::string &name)
 {
@@ -69,10 +66,7 @@ int TTextReader::Peek()
     return static_cast<unsigned char>(c);
 }
 
-bool TTextReader::Eof()
-{
-    return Peek() < 0;
-}
+bool TTextReader::Eof() { return Peek() < 0; }
 
 std::string TTextReader::ReadLn()
 {
@@ -118,8 +112,8 @@ std::int32_t TByteReader::ReadInt()
 {
     unsigned char b[4];
     ReadExact(reinterpret_cast<char *>(b), 4);
-    const std::uint32_t u = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-                            std::uint32_t{b[3]} << 24;
+    const std::uint32_t u =
+        std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
     return static_cast<std::int32_t>(u);
 }
 
@@ -129,25 +123,17 @@ std::string TByteReader::ReadStr()
     if (n <= 0)
         return std::string();
     // A length the file cannot hold fails before anything is allocated.
-    if (FSize >= 0 && n > FSize - FPosition)
+    if (n > FSize - FPosition)
         ThrowReadBeyondEnd();
-    std::string text;
-    // Where the size is unknown, grow as bytes arrive instead of trusting the length.
-    const std::size_t want = static_cast<std::size_t>(n);
-    std::size_t done = 0;
-    while (done < want) {
-        const std::size_t step = std::min(want - done, ChunkSize);
-        text.resize(done + step);
-        ReadExact(text.data() + done, step);
-        done += step;
-    }
+    std::string text(static_cast<std::size_t>(n), '\0');
+    ReadExact(text.data(), text.size());
     return text;
 }
 
 // --- records ---
 
 TRecordReader::TRecordReader(const std::string &path, std::size_t recordSize)
-    : FFile(path), FRecordSize(recordSize), FSize(std::max<std::int64_t>(FFile.Size(), 0))
+    : FFile(path), FRecordSize(recordSize), FSize(FFile.Size())
 {
 }
 

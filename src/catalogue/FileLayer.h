@@ -3,13 +3,13 @@
 // FileSys.h. Every operation is checked; any failure throws EInOutError with one of the
 // fixed English messages ("File not found", "Read beyond end of file", ...).
 
+#include "FileSys.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "FileSys.h"
 
 namespace outfitter {
 
@@ -40,7 +40,7 @@ public:
 
     // Reads up to n bytes; fewer only at the end of the file.
     std::size_t ReadSome(char *buffer, std::size_t n);
-    // Size in bytes, or -1 when the file is no regular file (a pipe, a device).
+    // The file's size in bytes at this moment.
     std::int64_t Size() const { return fsys::Size(FHandle); }
 
 private:
@@ -76,7 +76,7 @@ private:
     void ReadExact(char *out, std::size_t n);
 
     TOsFile FFile;
-    std::int64_t FSize;      // -1 when unknown
+    std::int64_t FSize; // taken at opening
     std::int64_t FPosition = 0;
     std::vector<char> FBuffer;
     std::size_t FPos = 0;

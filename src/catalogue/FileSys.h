@@ -10,11 +10,12 @@ namespace outfitter::fsys {
 
 using Handle = std::intptr_t;
 
-// Opens an existing file for reading only; others may read it at the same time.
+// Opens an existing regular file for reading only; others may read it at the same time.
+// A folder or any other kind of file (pipe, device) is refused with an I/O error.
 Handle OpenRead(const std::string &path);
 // Reads up to n bytes; 0 means the end of the file.
 std::size_t Read(Handle h, char *buffer, std::size_t n);
-// The file's size in bytes, or -1 when it is no regular file.
+// The file's size in bytes.
 std::int64_t Size(Handle h);
 void Close(Handle h) noexcept;
 

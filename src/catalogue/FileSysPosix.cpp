@@ -1,10 +1,11 @@
 #include "FileLayer.h"
 #include "FileSys.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace outfitter::fsys {
 namespace {
@@ -44,11 +45,29 @@ Handle OpenRead(const std::string &path)
     if (path.empty())
         throw EInOutError(ENOENT, "File not found");
     int fd;
+    // Non-blocking only so that a named pipe cannot hang the open; it is refused below.
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         ThrowErrno(errno, path);
+    // Only a regular file has the size that the end tests by byte position need: a folder
+    // would read as an empty record file, a pipe or device as an endless one.
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    if (err != 0) {
+        ::close(fd);
+        ThrowErrno(err, path);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
@@ -68,17 +87,11 @@ std::int64_t Size(Handle h)
     struct stat st {};
     if (::fstat(static_cast<int>(h), &st) != 0)
         ThrowErrno(errno, std::string());
-    return S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
-void Close(Handle h) noexcept
-{
-    ::close(static_cast<int>(h));
-}
+void Close(Handle h) noexcept { ::close(static_cast<int>(h)); }
 
-bool IsAbsolute(const std::string &path)
-{
-    return !path.empty() && path.front() == '/';
-}
+bool IsAbsolute(const std::string &path) { return !path.empty() && path.front() == '/'; }
 
 } // namespace outfitter::fsys

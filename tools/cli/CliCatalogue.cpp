@@ -1,9 +1,261 @@
+// "list" and "sets": the catalogue and the set-bonus records exactly as start-up loads them,
+// through the same readers, with whatever survives a failed load.
+
+#include "CatalogueReader.h"
 #include "CliCommands.h"
+#include "ErrorBox.h"
+#include "SetsReader.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace outfitter::cli {
+namespace {
 
-int RunList(TCliArgs) { return UsageError(QStringLiteral("not built yet")); }
+// Takes --json out of the command's arguments; anything else there is bad usage.
+int ParseJsonSwitch(TCliArgs &args, bool &json)
+{
+    json = TakeSwitch(args.Rest, QStringLiteral("--json"));
+    if (args.Rest.isEmpty())
+        return ExitOk;
+    return UsageError(QStringLiteral("%1: unknown argument \"%2\"").arg(args.Command, args.Rest.first()));
+}
 
-int RunSets(TCliArgs) { return UsageError(QStringLiteral("not built yet")); }
+// The error box's text of whatever stopped a load, decoded for printing.
+QString LoadErrorText(const std::exception &e) { return FromCp1251(ErrorBoxText(e.what())); }
+
+struct TPageRecord {
+    std::string Caption;
+    std::string FileName;
+    int First = 0;
+    bool Finished = false;
+};
+
+struct TPlacement {
+    int Page = -1;
+    int Row = 0;
+    int Column = 0;
+};
+
+// Records the page steps the way the main window would turn them into pages and thumbnails.
+class TPageRecorder : public ICataloguePages {
+public:
+    explicit TPageRecorder(const std::vector<TArtifact> &items) : FItems(items) {}
+
+    void CreatePage(const std::string &caption) override
+    {
+        Pages.push_back({caption, std::string(), static_cast<int>(FItems.size()), false});
+    }
+    void CategoryFile(const std::string &fileName) override { Pages.back().FileName = fileName; }
+    void CreateThumbnail(int index, int row, int column) override
+    {
+        if (FPlacements.size() <= static_cast<std::size_t>(index))
+            FPlacements.resize(static_cast<std::size_t>(index) + 1);
+        FPlacements[static_cast<std::size_t>(index)] = {static_cast<int>(Pages.size()) - 1, row, column};
+    }
+    void FinishPage(int) override { Pages.back().Finished = true; }
+    void ShowTotal(int) override {}
+
+    // A page's records in FItems: up to the next page's first record, or to the end.
+    int CountOf(std::size_t page) const
+    {
+        const int end = page + 1 < Pages.size() ? Pages[page + 1].First : static_cast<int>(FItems.size());
+        return end - Pages[page].First;
+    }
+    // The page's caption after the load: with its count only when its category completed.
+    std::string TabOf(std::size_t page) const
+    {
+        const TPageRecord &p = Pages[page];
+        return p.Finished ? p.Caption + " (" + std::to_string(CountOf(page)) + ")" : p.Caption;
+    }
+    // The page holding a record: the last page whose first record is at or before it.
+    int PageOf(int index) const
+    {
+        int page = -1;
+        for (std::size_t k = 0; k < Pages.size() && Pages[k].First <= index; ++k)
+            page = static_cast<int>(k);
+        return page;
+    }
+    // A record is complete exactly when its thumbnail was made.
+    const TPlacement *PlacementOf(int index) const
+    {
+        const auto i = static_cast<std::size_t>(index);
+        return i < FPlacements.size() && FPlacements[i].Page >= 0 ? &FPlacements[i] : nullptr;
+    }
+
+    std::vector<TPageRecord> Pages;
+
+private:
+    const std::vector<TArtifact> &FItems;
+    std::vector<TPlacement> FPlacements;
+};
+
+QJsonObject ListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
+{
+    QJsonArray pageArray;
+    for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
+        const TPageRecord &p = pages.Pages[k];
+        QJsonObject o;
+        o["caption"] = FromCp1251(p.Caption);
+        o["tab"] = FromCp1251(pages.TabOf(k));
+        o["file"] = FromCp1251(p.FileName);
+        o["first"] = p.First;
+        o["count"] = pages.CountOf(k);
+        pageArray.append(o);
+    }
+    QJsonArray itemArray;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const TPlacement *at = pages.PlacementOf(index);
+        QJsonObject o = ArtifactJson(items[i], at != nullptr);
+        o["index"] = index;
+        o["page"] = pages.PageOf(index);
+        // A record that failed mid-read has no thumbnail, hence no place on its page.
+        if (at) {
+            o["row"] = at->Row;
+            o["column"] = at->Column;
+            o["left"] = static_cast<qint64>(ThumbnailLeft(at->Column));
+            o["top"] = static_cast<qint64>(ThumbnailTop(at->Row));
+        } else {
+            for (const char *key : {"row", "column", "left", "top"})
+                o[QString::fromLatin1(key)] = QJsonValue::Null;
+        }
+        itemArray.append(o);
+    }
+    QJsonObject doc;
+    doc["items_total"] = static_cast<qint64>(items.size());
+    doc["pages"] = pageArray;
+    doc["items"] = itemArray;
+    if (error)
+        doc["error"] = *error;
+    return doc;
+}
+
+// Texts may hold any byte; control characters would break the table's lines (and a NUL
+// would end the output), so they are shown escaped.
+QString Printable(const std::string &bytes)
+{
+    QString out;
+    for (const QChar ch : FromCp1251(bytes)) {
+        if (ch.unicode() < 0x20)
+            out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString JoinInts(const auto &values)
+{
+    QStringList parts;
+    for (auto v : values)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char('/'));
+}
+
+QString Num(qint64 value) { return QString::number(value); }
+
+// Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is.
+QString ListText(const std::vector<TArtifact> &items, const TPageRecorder &pages)
+{
+    QString out = QStringLiteral("Pages: %1, items: %2\n").arg(Num(pages.Pages.size()), Num(items.size()));
+    for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
+        const TPageRecord &p = pages.Pages[k];
+        out += QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
+                   .arg(Num(k), Printable(pages.TabOf(k)), Printable(p.FileName), Num(p.First), Num(pages.CountOf(k)));
+        const int end = p.First + pages.CountOf(k);
+        for (int index = p.First; index < end; ++index) {
+            const TArtifact &a = items[static_cast<std::size_t>(index)];
+            const TPlacement *at = pages.PlacementOf(index);
+            const QString place =
+                at ? QStringLiteral("r%1 c%2").arg(Num(at->Row), Num(at->Column)) : QStringLiteral("incomplete");
+            out += QStringLiteral("  %1  %2  %3  slot %4  set %5  level %6  durability %7  cost %8  repair %9")
+                       .arg(Num(index).rightJustified(4), place.leftJustified(10), Printable(a.Name), Num(a.Slot),
+                            Num(a.SetIndex), Num(a.Level), Num(a.Durability), JoinInts(a.Cost), Num(a.Repair));
+            out += QStringLiteral("  bonus ") + JoinInts(a.Bonus);
+            if (at)
+                out += QStringLiteral("  combat ") + Num(CombatCost(a));
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+// The exit status; a failed load also puts its error box text on stderr.
+int Finish(const std::optional<QString> &error)
+{
+    if (!error)
+        return ExitOk;
+    PrintError(*error);
+    return ExitLoadFailed;
+}
+
+} // namespace
+
+int RunList(TCliArgs args)
+{
+    bool json = false;
+    if (const int usage = ParseJsonSwitch(args, json); usage != ExitOk)
+        return usage;
+
+    std::vector<TArtifact> items;
+    TPageRecorder pages(items);
+    std::optional<QString> error;
+    try {
+        LoadCatalogue(items, &pages, DataDirOf(args));
+    } catch (const std::exception &e) {
+        error = LoadErrorText(e);
+    }
+
+    if (json)
+        PrintJson(ListJson(items, pages, error ? &*error : nullptr));
+    else
+        PrintText(ListText(items, pages));
+    return Finish(error);
+}
+
+int RunSets(TCliArgs args)
+{
+    bool json = false;
+    if (const int usage = ParseJsonSwitch(args, json); usage != ExitOk)
+        return usage;
+
+    std::vector<TSetBonus> sets;
+    std::optional<QString> error;
+    try {
+        LoadSets(sets, DataDirOf(args));
+    } catch (const std::exception &e) {
+        error = LoadErrorText(e);
+    }
+
+    if (json) {
+        QJsonArray records;
+        for (const TSetBonus &s : sets) {
+            QJsonObject o;
+            o["set"] = int{s.SetIndex};
+            o["count"] = static_cast<qint64>(s.Count);
+            o["text"] = FromCp1251(s.Text);
+            records.append(o);
+        }
+        QJsonObject doc;
+        doc["records"] = records;
+        if (error)
+            doc["error"] = *error;
+        PrintJson(doc);
+    } else {
+        QString out = QStringLiteral("Records: %1\n").arg(Num(sets.size()));
+        for (const TSetBonus &s : sets)
+            out += QStringLiteral("  set %1  count %2  %3\n")
+                       .arg(Num(s.SetIndex).rightJustified(3), Num(s.Count).rightJustified(3), Printable(s.Text));
+        PrintText(out);
+    }
+    return Finish(error);
+}
 
 } // namespace outfitter::cli
