@@ -6,6 +6,12 @@
 
 namespace outfitter::cli {
 
+// fwrite with the length, so that a NUL in a data text does not cut the output short.
+static void Write(const QByteArray &bytes, std::FILE *stream)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
 std::string DataDirOf(const TCliArgs &args)
 {
     return args.DataDir.toStdString();
@@ -34,17 +40,17 @@ int UsageError(const QString &message)
 
 void PrintJson(const QJsonObject &object)
 {
-    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Indented).constData(), stdout);
+    Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout);
 }
 
 void PrintText(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stdout);
+    Write(text.toUtf8(), stdout);
 }
 
 void PrintError(const QString &text)
 {
-    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    Write((text + QLatin1Char('\n')).toUtf8(), stderr);
 }
 
 static QJsonArray IntArray(const auto &values)
