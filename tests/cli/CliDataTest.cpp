@@ -182,6 +182,10 @@ TEST(CliDataTest, BuildRefusesABadSourceNamingWhereAndWritesNothing)
         {"file name leaving the folder halfway", "Data\\\\A.dat", "Data\\\\..\\\\..\\\\evil.dat", {"outside"}},
         {"absolute file name", "Data\\\\A.dat", "\\\\evil.dat", {"absolute"}},
         {"file name of the index", "Data\\\\A.dat", "Gearlist.dat", {"field \"file\"", "index"}},
+        {"file name that is another's folder",
+         "\"categories\": [",
+         "\"categories\": [{\"caption\": \"\", \"file\": \"Data\", \"rows\": []}, ",
+         {R"(Gearlist.dat, entry 0, field "file")", "\"Data\" names a file and also the folder of \"Data\\A.dat\""}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.What);

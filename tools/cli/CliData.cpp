@@ -16,18 +16,19 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <set>
 #include <stdexcept>
 
 namespace outfitter::cli {
@@ -374,6 +375,13 @@ QString UnsafeFileName(const std::string &name)
     }
 }
 
+// A normal name shown as the data writes names.
+QString AsData(std::string name)
+{
+    std::replace(name.begin(), name.end(), fs::path::preferred_separator, '\\');
+    return FromCp1251(name);
+}
+
 // The name as a path relative to the output folder, for telling names apart.
 std::string NormalName(const std::string &name)
 {
@@ -402,7 +410,11 @@ std::vector<TPlannedFile> PlanBuild(const QJsonDocument &doc, const std::string 
 
     std::vector<TPlannedFile> files;
     std::vector<TIndexEntry> index;
-    std::map<std::string, std::size_t> byName; // normal name -> position in files
+    struct TNamed {
+        std::size_t File; // position in files
+        qsizetype Entry;  // the first index entry that names it
+    };
+    std::map<std::string, TNamed> byName; // by normal name
     const std::string indexName = NormalName(CatalogueIndexName);
     const std::string setsName = NormalName(SetsFileName);
     int catalogueIndex = 0;
@@ -446,9 +458,9 @@ std::vector<TPlannedFile> PlanBuild(const QJsonDocument &doc, const std::string 
         std::string bytes = EncodeCategory(rows);
         const auto known = byName.find(normal);
         if (known == byName.end()) {
-            byName.emplace(normal, files.size());
+            byName.emplace(normal, TNamed{files.size(), e});
             files.push_back({ResolveDataPath(outDir, fileName), std::move(bytes), {}});
-        } else if (files[known->second].Bytes != bytes) {
+        } else if (files[known->second.File].Bytes != bytes) {
             // Two entries may share a file (two tabs, one list), but only with the same records.
             Fail(FieldWhere(entryWhere, QStringLiteral("file")),
                  Quoted(fileName) + QStringLiteral(" is named by an earlier entry with other records"));
@@ -472,6 +484,15 @@ std::vector<TPlannedFile> PlanBuild(const QJsonDocument &doc, const std::string 
                      .arg(s.Text.size())
                      .arg(SetTextCapacity));
         bonuses.push_back(std::move(s));
+    }
+
+    // A name that is also the folder of another could only be half written.
+    for (const auto &[name, named] : byName) {
+        const auto next = byName.upper_bound(name + fs::path::preferred_separator);
+        if (next != byName.end() && next->first.rfind(name + fs::path::preferred_separator, 0) == 0)
+            Fail(QStringLiteral("%1, entry %2, field \"file\"").arg(QLatin1String(CatalogueIndexName)).arg(named.Entry),
+                 QStringLiteral("\"%1\" names a file and also the folder of \"%2\"")
+                     .arg(AsData(name), AsData(next->first)));
     }
 
     files.push_back({ResolveDataPath(outDir, CatalogueIndexName), EncodeIndex(index), {}});
@@ -515,7 +536,8 @@ std::string WriteTemporary(const std::string &path, const std::string &bytes, mo
 }
 
 // All files go to temporary names first; only when every one of them is written are they
-// renamed into place, so a failure leaves the output folder as it was.
+// renamed into place, so a full disk or a refused folder leaves the output folder as it was.
+// (Renaming within a folder hardly fails; if it does, the files before it are in place.)
 void WriteAll(std::vector<TPlannedFile> &files)
 {
     std::vector<fs::path> madeFolders; // created here, removed again on failure
