@@ -63,7 +63,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     for (QLabel *label : {Label1, Label2, Label3})
         label->adjustSize();
 
-    // Read-only edits wear the scroll-bar grey of the original system colours.
+    // Read-only edits wear the grey of the system scroll-bar colour.
     QPalette readOnly = edLevel->palette();
     readOnly.setColor(QPalette::Base, QColor(200, 200, 200));
     edLevel->setPalette(readOnly);
