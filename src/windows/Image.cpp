@@ -1,0 +1,93 @@
+#include "Image.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace outfitter {
+namespace {
+
+// Data texts may hold anything, '<' included: escape them so the tooltip shows them as
+// written, with each CR LF (or lone CR or LF) as a line break.
+QString ToolTipHtml(const QString &hint)
+{
+    QString lines = hint;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString html = lines.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
+}
+
+} // namespace
+
+TImage::TImage(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TImage::SetStretch(bool stretch)
+{
+    FStretch = stretch;
+    update();
+}
+
+void TImage::SetTransparent(bool transparent)
+{
+    FTransparent = transparent;
+    Prepare();
+}
+
+void TImage::SetHint(const QString &hint)
+{
+    FHint = hint;
+    setToolTip(hint.isEmpty() ? QString() : ToolTipHtml(hint));
+}
+
+void TImage::SetPicture(const QImage &picture)
+{
+    FPicture = picture;
+    Prepare();
+}
+
+void TImage::Prepare()
+{
+    if (FPicture.isNull()) {
+        FDrawn = QPixmap();
+    } else if (!FTransparent) {
+        FDrawn = QPixmap::fromImage(FPicture);
+    } else {
+        const QImage opaque = FPicture.convertToFormat(QImage::Format_RGB32);
+        FDrawn = QPixmap::fromImage(opaque);
+        FDrawn.setMask(FDrawn.createMaskFromColor(opaque.pixelColor(0, opaque.height() - 1), Qt::MaskInColor));
+    }
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (FDrawn.isNull())
+        return;
+    QPainter painter(this);
+    if (FStretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), FDrawn);
+    } else {
+        painter.drawPixmap(0, 0, FDrawn);
+    }
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    FPressed |= event->button();
+    event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    event->accept();
+    if (button == Qt::NoButton || !(FPressed & button))
+        return;
+    FPressed &= ~Qt::MouseButtons(button);
+    if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)
+        emit MouseUp(button);
+}
+
+} // namespace outfitter

@@ -1,0 +1,301 @@
+#include "MainUnit.h"
+
+#include "Application.h"
+#include "Artwork.h"
+#include "Cp1251.h"
+#include "Image.h"
+#include "JpegImage.h"
+#include "OutfitRules.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace outfitter {
+namespace {
+
+constexpr int ClientWidth = 769;
+constexpr int ClientHeight = 553;
+constexpr int ThumbnailSide = 50;
+
+// Left or top edge of grid cell n (from 1) on a page. The cell number comes from a data file;
+// a huge one lands far outside the page instead of overflowing.
+int GridEdge(int n)
+{
+    const qint64 edge = 8 + 58 * (static_cast<qint64>(n) - 1);
+    return static_cast<int>(std::clamp<qint64>(edge, -100000, 100000));
+}
+
+QString MemoLine(const std::string &entry)
+{
+    QString line = FromCp1251(entry);
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return line;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setWindowIcon(WindowIcon());
+
+    // The platform sans at 11 pixels stands in for the 8-point system font, bold 13 pixels
+    // for its bold 10-point captions.
+    QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    normal.setPixelSize(11);
+    setFont(normal);
+    QFont bold = normal;
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    for (QLabel *label : {Label2, lbAllArts, Label3, lbRepair, lbOneCombat, lbAllGold})
+        label->setFont(bold);
+    for (int k = 0; k < ResourceCount; ++k)
+        ResourceLabel(k)->setFont(bold);
+    for (QLabel *label : {Label1, Label2, Label3})
+        label->adjustSize();
+
+    // Read-only edits wear the grey of the system scroll-bar colour.
+    QPalette readOnly = edLevel->palette();
+    readOnly.setColor(QPalette::Base, QColor(200, 200, 200));
+    edLevel->setPalette(readOnly);
+    for (int i = 0; i < StatCount; ++i)
+        TotalEdit(i)->setPalette(readOnly);
+
+    imgHero->SetPicture(BuiltInDoll());
+    BindHandlers();
+
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+
+    try {
+        FormCreate();
+    } catch (const std::exception &error) {
+        ShowErrorBox(error);
+    }
+    pctlGearlist->SetActivePageIndex(0);
+}
+
+void TMainForm::BindHandlers()
+{
+    // Each handler runs through RunHandler, so an error leaving it reaches the error box.
+    for (QComboBox *list : {cbxRace, cbxSex})
+        connect(list, &QComboBox::activated, this, [this] { RunHandler([this] { cbxRaceSexChange(); }); });
+    for (int i = 0; i < StatCount; ++i)
+        connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        TImage *image = SlotImage(slot);
+        connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
+            RunHandler([this, image, button] { imgHeroArtMouseUp(image, button); });
+        });
+    }
+    connect(btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
+}
+
+void TMainForm::FormCreate()
+{
+    // Selecting from code runs no handler: only the lists' activated signal is bound.
+    cbxRace->setCurrentIndex(0);
+    cbxSex->setCurrentIndex(0);
+    FRace = 0;
+    FSex = 0;
+    FWorn.fill(NoArtifact);
+    LoadCatalogue(FItems, this);
+    LoadSets(FSets);
+    Recalculate();
+}
+
+QLineEdit *TMainForm::BaseEdit(int stat) const
+{
+    switch (stat) {
+    case 0:
+        return edAttack;
+    case 1:
+        return edDefence;
+    case 2:
+        return edPower;
+    case 3:
+        return edKnowledge;
+    case 4:
+        return edLuck;
+    case 5:
+        return edMorale;
+    case 6:
+        return edIni;
+    default:
+        return nullptr;
+    }
+}
+
+QLineEdit *TMainForm::TotalEdit(int stat) const
+{
+    switch (stat) {
+    case 0:
+        return edAttack_;
+    case 1:
+        return edDefence_;
+    case 2:
+        return edPower_;
+    case 3:
+        return edKnowledge_;
+    case 4:
+        return edLuck_;
+    case 5:
+        return edMorale_;
+    case 6:
+        return edIni_;
+    default:
+        return nullptr;
+    }
+}
+
+QLabel *TMainForm::ResourceLabel(int resource) const
+{
+    switch (resource) {
+    case 0:
+        return lbGold;
+    case 1:
+        return lbWood;
+    case 2:
+        return lbOre;
+    case 3:
+        return lbMercury;
+    case 4:
+        return lbSulphur;
+    case 5:
+        return lbCrystal;
+    case 6:
+        return lbGem;
+    default:
+        return nullptr;
+    }
+}
+
+TImage *TMainForm::SlotImage(int slot) const
+{
+    switch (slot) {
+    case 0:
+        return imgRing1;
+    case 1:
+        return imgRing2;
+    case 2:
+        return imgHead;
+    case 3:
+        return imgNeckle;
+    case 4:
+        return imgBack;
+    case 5:
+        return imgBody;
+    case 6:
+        return imgRight;
+    case 7:
+        return imgLeft;
+    case 8:
+        return imgShoes;
+    default:
+        return nullptr;
+    }
+}
+
+void TMainForm::Recalculate()
+{
+    TBaseTexts texts;
+    for (int i = 0; i < StatCount; ++i)
+        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
+    FSetWorn = totals.SetWorn;
+
+    edLevel->setText(QString::number(totals.Level));
+    for (int i = 0; i < StatCount; ++i)
+        TotalEdit(i)->setText(QString::number(totals.Stats[static_cast<std::size_t>(i)]));
+    for (int k = 0; k < ResourceCount; ++k)
+        ResourceLabel(k)->setText(QString::number(totals.Resources[static_cast<std::size_t>(k)]));
+    lbRepair->setText(QString::number(totals.Repair));
+    lbOneCombat->setText(QString::number(totals.Combat));
+    lbAllGold->setText(QString::number(totals.GoldTotal));
+
+    QStringList lines;
+    for (const std::string &entry : totals.Other)
+        lines << MemoLine(entry);
+    mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)
+{
+    TImage *image = SlotImage(slot);
+    if (!image)
+        return;
+    const TArtifact *worn = index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
+    FWorn[slot] = worn ? index : NoArtifact;
+    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSide));
+    image->SetHint(hint);
+    Recalculate();
+}
+
+void TMainForm::ClearSlot(std::uint8_t slot)
+{
+    PutInSlot(slot, NoArtifact, QString());
+    Recalculate();
+}
+
+// Runs on every keystroke in any of the seven base-stat edits.
+void TMainForm::edAttackChange() { Recalculate(); }
+
+void TMainForm::cbxRaceSexChange()
+{
+    FRace = static_cast<std::uint8_t>(std::max(0, cbxRace->currentIndex()));
+    FSex = static_cast<std::uint8_t>(std::max(0, cbxSex->currentIndex()));
+}
+
+void TMainForm::imgArtMouseUp(TImage *, Qt::MouseButton) { Recalculate(); }
+
+void TMainForm::imgHeroArtMouseUp(TImage *, Qt::MouseButton) { Recalculate(); }
+
+// Hands Readme.txt from the working folder to the desktop's opener, with no command line of
+// ours. A missing file is not handed on, so that no opener can complain about it: nothing is
+// shown either way.
+void TMainForm::btHelpClick()
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("Readme.txt"));
+    if (QFileInfo(path).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TMainForm::CreatePage(const std::string &caption)
+{
+    FLoadingCaption = FromCp1251(caption);
+    FLoadingPage = pctlGearlist->AddPage(FLoadingCaption);
+}
+
+void TMainForm::CreateThumbnail(int index, int row, int column)
+{
+    const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
+    auto *thumbnail = new TImage(FLoadingPage);
+    thumbnail->SetHint(FromCp1251(ThumbnailHint(artifact)));
+    thumbnail->setGeometry(GridEdge(column), GridEdge(row), ThumbnailSide, ThumbnailSide);
+    thumbnail->SetStretch(true);
+    thumbnail->SetTag(index);
+    connect(thumbnail, &TImage::MouseUp, this, [this, thumbnail](Qt::MouseButton button) {
+        RunHandler([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+    });
+    thumbnail->show();
+    // Last, so that a picture that fails leaves a complete thumbnail without a picture.
+    thumbnail->SetPicture(LoadJpegImage(ThumbnailPath(artifact), ThumbnailSide));
+}
+
+void TMainForm::FinishPage(int count)
+{
+    pctlGearlist->SetPageCaption(pctlGearlist->PageCount() - 1, FLoadingCaption + QStringLiteral(" (%1)").arg(count));
+}
+
+void TMainForm::ShowTotal(int total) { lbAllArts->setText(QString::number(total)); }
+
+} // namespace outfitter

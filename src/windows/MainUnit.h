@@ -1,0 +1,89 @@
+#pragma once
+// The main window. Data flows one way through it:
+//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps)
+//              -> LoadSets -> Recalculate
+//   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
+// Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
+// into the read-outs; the window itself does no arithmetic and applies no data rule.
+
+#include "CatalogueReader.h"
+#include "SetsReader.h"
+#include "Totals.h"
+#include "ui_MainUnit.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace outfitter {
+
+class TImage;
+
+class TMainForm : public QWidget, public ICataloguePages, private Ui::TMainForm {
+    Q_OBJECT
+
+public:
+    // Builds every control from the layout and runs FormCreate; the window stays hidden.
+    // An error leaving FormCreate is shown in the error box before this returns.
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    // Stat index 0..6 to its base-stat edit and its read-only total edit.
+    QLineEdit *BaseEdit(int stat) const;
+    QLineEdit *TotalEdit(int stat) const;
+    // Resource index 0..6 to its price label.
+    QLabel *ResourceLabel(int resource) const;
+    // Slot code 0..8 to its slot image; null for any other code.
+    TImage *SlotImage(int slot) const;
+
+    // Writes every read-out from the outfit, the catalogue, the set bonuses and the base stats.
+    void Recalculate();
+    // Wears the artifact (or NoArtifact) in the slot: stores it, then shows its thumbnail (or
+    // the empty-slot picture) and the hint in the slot image, then recalculates. A picture
+    // that fails to load leaves the new index stored and the image as it was.
+    void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
+    void ClearSlot(std::uint8_t slot);
+
+    // Event handlers, bound by the constructor (and the thumbnails' by CreateThumbnail).
+    void btHelpClick();
+    void edAttackChange();
+    void cbxRaceSexChange();
+    void imgArtMouseUp(TImage *sender, Qt::MouseButton button);
+    void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
+
+    const std::vector<TArtifact> &Items() const { return FItems; }
+    int ItemCount() const { return static_cast<int>(FItems.size()); }
+    const std::vector<TSetBonus> &Sets() const { return FSets; }
+    int SetCount() const { return static_cast<int>(FSets.size()); }
+    const TWorn &Worn() const { return FWorn; }
+    std::uint8_t Race() const { return FRace; }
+    std::uint8_t Sex() const { return FSex; }
+
+    // The catalogue's page steps.
+    void CreatePage(const std::string &caption) override;
+    void CreateThumbnail(int index, int row, int column) override;
+    void FinishPage(int count) override;
+    void ShowTotal(int total) override;
+
+private:
+    void FormCreate();
+    void BindHandlers();
+
+    std::vector<TArtifact> FItems;
+    std::vector<TSetBonus> FSets;
+    TWorn FWorn{};
+    std::uint8_t FRace = 0;
+    std::uint8_t FSex = 0;
+    std::array<std::int32_t, SetNumberCount> FSetWorn{};
+
+    // The page being filled while the catalogue loads, and its caption as read.
+    QWidget *FLoadingPage = nullptr;
+    QString FLoadingCaption;
+};
+
+} // namespace outfitter

@@ -1,0 +1,55 @@
+#pragma once
+// A page control whose tabs wrap: every tab stays visible, in as many rows as the width
+// needs, over a stack of pages. The tab under the mouse is highlighted. Pages are added at
+// run time and hold whatever their owner places on them; they do not scroll, so a child
+// beyond a page's edge is cut off.
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QStackedWidget;
+
+namespace outfitter {
+
+class TTabButton;
+
+class TPageControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPageControl(QWidget *parent = nullptr);
+
+    // Appends a page with this caption and returns it; the first page becomes the active one.
+    QWidget *AddPage(const QString &caption);
+    int PageCount() const { return static_cast<int>(FTabs.size()); }
+    QWidget *Page(int index) const;
+    QString PageCaption(int index) const;
+    void SetPageCaption(int index, const QString &caption);
+
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+
+    QAbstractButton *TabButton(int index) const;
+    int TabRowCount() const { return FRowCount; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void LayoutTabs();
+
+    std::vector<TTabButton *> FTabs;
+    QButtonGroup *FGroup;
+    QStackedWidget *FStack;
+    int FRowCount = 0;
+};
+
+} // namespace outfitter

@@ -1,0 +1,99 @@
+#include "GuiFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+namespace outfitter::test {
+
+TDialogWatch::TDialogWatch()
+{
+    connect(&FTimer, &QTimer::timeout, this, &TDialogWatch::Poll);
+    FTimer.start(10);
+}
+
+void TDialogWatch::Poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (box && FExpected > 0) {
+        --FExpected;
+        TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()), false};
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("MainForm") && top->isVisible())
+                seen.MainFormVisible = true;
+        FBoxes.push_back(seen);
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    FUnexpected << QStringLiteral("%1 \"%2\"")
+                       .arg(QLatin1String(modal->metaObject()->className()), box ? box->text() : modal->windowTitle());
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
+
+void TGuiTest::init()
+{
+    FFolder = std::make_unique<TTempFolder>();
+    FWorking = std::make_unique<TWorkingFolder>(FFolder->Path());
+    FWatch = std::make_unique<TDialogWatch>();
+}
+
+void TGuiTest::cleanup()
+{
+    const QStringList unexpected = FWatch->Unexpected();
+    const int missing = FWatch->StillExpected();
+    FWatch.reset();
+    FWorking.reset();
+    FFolder.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal window: ") + unexpected.join(", ")));
+    QVERIFY2(missing == 0, "an expected message box never came");
+}
+
+std::map<std::string, TTestFactory> &TestRegistry()
+{
+    static std::map<std::string, TTestFactory> registry;
+    return registry;
+}
+
+TSampleData SampleData()
+{
+    TArtifact helm = MakeArtifact(Cp1251("Шлем"), 2, "Images\\helm1.jpg");
+    helm.Bonus[0] = 2;
+    helm.Bonus[4] = -1;
+    helm.Durability = 40;
+    helm.Level = 3;
+    helm.Cost[0] = 100;
+    TArtifact cap = MakeArtifact(Cp1251("Колпак"), 2, "Images\\helm2.jpg");
+    TArtifact crown = MakeArtifact(Cp1251("Венец"), 2, "Images\\helm3.jpg");
+    crown.Durability = 10;
+    std::vector<TArtifact> rings;
+    for (int i = 1; i <= 3; ++i)
+        rings.push_back(
+            MakeArtifact(Cp1251("Кольцо ") + std::to_string(i), 0, "Images\\ring" + std::to_string(i) + ".jpg"));
+    TSampleData data;
+    data.Categories = {
+        // The empty second row pushes the third row's thumbnail down a whole step.
+        {Cp1251("Шлемы"), "helm.dat", {{helm, cap}, {}, {crown}}},
+        {Cp1251("Кольца"), "ring.dat", {rings}},
+        {Cp1251("Пусто"), "empty.dat", {}},
+    };
+    data.Sets = {{5, 0, Cp1251("Бонус всегда")}};
+    return data;
+}
+
+void WriteSampleData(const TTempFolder &folder, const TSampleData &data)
+{
+    WriteCatalogue(folder, data.Categories);
+    WritePictures(folder, data.Categories);
+    WriteSets(folder, data.Sets);
+    folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
+}
+
+QString AlwaysBonusText() { return QStringLiteral("Бонус всегда"); }
+
+} // namespace outfitter::test

@@ -1,0 +1,93 @@
+#pragma once
+// What every window test shares: a registry of test classes (one program, one ctest entry
+// per class), a fresh working folder per test function, and a watchdog that answers the
+// message boxes a test expects and fails the test on any other modal window.
+
+#include "FixtureWriter.h"
+#include "TempFolder.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace outfitter::test {
+
+// A message box as the watchdog found it, before answering it with OK.
+struct TBoxSeen {
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int ButtonCount = 0;
+    bool MainFormVisible = false; // was the main window on screen while the box was up?
+};
+
+class TDialogWatch : public QObject {
+public:
+    TDialogWatch();
+    // The next message box is expected: it is recorded and answered with OK.
+    void ExpectBox(int count = 1) { FExpected += count; }
+    const std::vector<TBoxSeen> &Boxes() const { return FBoxes; }
+    const QStringList &Unexpected() const { return FUnexpected; }
+    int StillExpected() const { return FExpected; }
+
+private:
+    void Poll();
+
+    QTimer FTimer;
+    int FExpected = 0;
+    std::vector<TBoxSeen> FBoxes;
+    QStringList FUnexpected;
+};
+
+// Base of the window test classes: init() and cleanup() give each test function its own
+// temporary working folder and watchdog, and check the watchdog afterwards.
+class TGuiTest : public QObject {
+    Q_OBJECT
+
+protected:
+    TTempFolder &Folder() { return *FFolder; }
+    TDialogWatch &Watch() { return *FWatch; }
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<TTempFolder> FFolder;
+    std::unique_ptr<TWorkingFolder> FWorking;
+    std::unique_ptr<TDialogWatch> FWatch;
+};
+
+using TTestFactory = std::function<std::unique_ptr<QObject>()>;
+std::map<std::string, TTestFactory> &TestRegistry();
+
+template <class T> struct TRegisterTest {
+    explicit TRegisterTest(const char *name)
+    {
+        TestRegistry()[name] = [] { return std::unique_ptr<QObject>(new T); };
+    }
+};
+
+// The small catalogue most tests load: three pages, six artifacts, one set-bonus record that
+// applies with nothing worn (so its text in the memo shows that the sets were read and the
+// totals computed), and the empty-slot picture.
+struct TSampleData {
+    std::vector<TCategory> Categories;
+    std::vector<TSetBonus> Sets;
+};
+TSampleData SampleData();
+void WriteSampleData(const TTempFolder &folder, const TSampleData &data);
+
+// Text of the set-bonus record that applies with nothing worn.
+QString AlwaysBonusText();
+
+} // namespace outfitter::test

@@ -1,0 +1,422 @@
+// The main window on real data files: start-up, the catalogue pages, failures while loading,
+// the read-outs, the slots, the help button and the keyboard.
+
+#include "Application.h"
+#include "GuiFixture.h"
+#include "Image.h"
+#include "MainUnit.h"
+#include "PageControl.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QUrl>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace outfitter::test {
+namespace {
+
+template <class T> T *Find(QWidget &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QList<TImage *> Thumbnails(TPageControl *pages, int page)
+{
+    return pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly);
+}
+
+QStringList Captions(TPageControl *pages)
+{
+    QStringList captions;
+    for (int i = 0; i < pages->PageCount(); ++i)
+        captions << pages->PageCaption(i);
+    return captions;
+}
+
+// Every read-out at the text it has before any recalculation.
+void VerifyInitialReadOuts(TMainForm &form)
+{
+    QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("1"));
+    for (int i = 0; i < StatCount; ++i)
+        QCOMPARE(form.TotalEdit(i)->text(), QStringLiteral("0"));
+    for (int k = 0; k < ResourceCount; ++k)
+        QCOMPARE(form.ResourceLabel(k)->text(), QStringLiteral("0"));
+    for (const char *name : {"lbRepair", "lbOneCombat", "lbAllGold"})
+        QCOMPARE(Find<QLabel>(form, name)->text(), QStringLiteral("0"));
+    QCOMPARE(Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), QString());
+}
+
+void VerifyInitialOutfit(TMainForm &form)
+{
+    QCOMPARE(Find<QComboBox>(form, "cbxRace")->currentText(), QStringLiteral("Рыцарь"));
+    QCOMPARE(Find<QComboBox>(form, "cbxSex")->currentText(), QStringLiteral("Мужчина"));
+    QCOMPARE(int(form.Race()), 0);
+    QCOMPARE(int(form.Sex()), 0);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        QCOMPARE(form.Worn()[static_cast<std::size_t>(slot)], -1);
+        QVERIFY(!form.SlotImage(slot)->HasPicture());
+    }
+    QCOMPARE(Find<TImage>(form, "imgHero")->Picture().size(), QSize(170, 200));
+}
+
+class MainWindowTest : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void startsUpOnCompleteData();
+    void missingIndexShowsOneBoxAndOpensEmpty();
+    void missingSetsKeepsTheCatalogue();
+    void brokenThumbnailEndsLoadingAndKeepsWhatCame_data();
+    void brokenThumbnailEndsLoadingAndKeepsWhatCame();
+    void everyBaseEditRecalculatesOnEachKeystroke();
+    void onlyTheUsersChoiceOfRaceOrSexIsHandled();
+    void slotsShowWhatTheyHoldAndKeepTheIndexWhenThePictureFails();
+    void helpOpensReadmeFromTheWorkingFolder_data();
+    void helpOpensReadmeFromTheWorkingFolder();
+    void tabKeyFollowsTheFocusOrder();
+    void noCaptionIsClipped();
+};
+
+void MainWindowTest::startsUpOnCompleteData()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    QVERIFY(!form.isVisible());
+    QVERIFY(Watch().Boxes().empty());
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Экипировщик v1.2 от Tarvik_ZS (25 мая 2008)"));
+    QCOMPARE(form.size(), QSize(769, 553));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form.windowIcon().isNull());
+    VerifyInitialOutfit(form);
+
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    QCOMPARE(Captions(pages),
+             QStringList({QStringLiteral("Шлемы (3)"), QStringLiteral("Кольца (3)"), QStringLiteral("Пусто (0)")}));
+    QCOMPARE(pages->ActivePageIndex(), 0);
+    QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("6"));
+
+    struct TExpected {
+        int Page, Tag;
+        QRect Place;
+    };
+    const TExpected expected[] = {
+        {0, 0, {8, 8, 50, 50}}, {0, 1, {66, 8, 50, 50}}, {0, 2, {8, 124, 50, 50}},
+        {1, 3, {8, 8, 50, 50}}, {1, 4, {66, 8, 50, 50}}, {1, 5, {124, 8, 50, 50}},
+    };
+    QCOMPARE(Thumbnails(pages, 0).size() + Thumbnails(pages, 1).size(), 6);
+    QVERIFY(Thumbnails(pages, 2).isEmpty());
+    for (const TExpected &e : expected) {
+        const QList<TImage *> thumbnails = Thumbnails(pages, e.Page);
+        const auto it =
+            std::find_if(thumbnails.begin(), thumbnails.end(), [&](TImage *t) { return t->Tag() == e.Tag; });
+        QVERIFY(it != thumbnails.end());
+        QCOMPARE((*it)->geometry(), e.Place);
+        QVERIFY((*it)->Stretch());
+        QVERIFY((*it)->HasPicture());
+    }
+    const auto first = Thumbnails(pages, 0);
+    const auto hint = [&](int tag) {
+        for (TImage *t : first)
+            if (t->Tag() == tag)
+                return t->Hint();
+        return QString();
+    };
+    QCOMPARE(hint(0), QStringLiteral("Шлем\r\nАтака: +2\r\nУдача: -1\r\nПрочность: 40"));
+    QCOMPARE(hint(1), QStringLiteral("Колпак\r\nПрочность: 0"));
+
+    // One recalculation ran after the sets were read: the always-on bonus is in the memo.
+    QCOMPARE(Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), AlwaysBonusText());
+    QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("1"));
+    for (int i = 0; i < StatCount; ++i)
+        QCOMPARE(form.TotalEdit(i)->text(), QStringLiteral("0"));
+    for (int k = 0; k < ResourceCount; ++k)
+        QCOMPARE(form.ResourceLabel(k)->text(), QStringLiteral("0"));
+}
+
+void MainWindowTest::missingIndexShowsOneBoxAndOpensEmpty()
+{
+    // A Sets.dat cut short: had it been read, a second box would have come.
+    Folder().Write("Sets.dat", std::string(100, '\0'));
+    Watch().ExpectBox();
+    TMainForm form;
+
+    QCOMPARE(Watch().Boxes().size(), std::size_t(1));
+    const TBoxSeen &box = Watch().Boxes()[0];
+    QCOMPARE(box.Caption, QStringLiteral("Экипировщик 1.1"));
+    QCOMPARE(box.Text, QStringLiteral("File not found."));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.ButtonCount, 1);
+    QVERIFY(!box.MainFormVisible);
+
+    QCOMPARE(Find<TPageControl>(form, "pctlGearlist")->PageCount(), 0);
+    QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("0"));
+    QCOMPARE(form.ItemCount(), 0);
+    QCOMPARE(form.SetCount(), 0);
+    VerifyInitialOutfit(form);
+    VerifyInitialReadOuts(form);
+
+    // The window then works on the empty outfit.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.SlotImage(2), Qt::LeftButton);
+    QTest::mouseClick(form.SlotImage(2), Qt::RightButton);
+    QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("0"));
+}
+
+void MainWindowTest::missingSetsKeepsTheCatalogue()
+{
+    TSampleData data = SampleData();
+    WriteSampleData(Folder(), data);
+    QVERIFY(QFile::remove(QStringLiteral("Sets.dat")));
+    Watch().ExpectBox();
+    TMainForm form;
+
+    QCOMPARE(Watch().Boxes().size(), std::size_t(1));
+    QCOMPARE(Watch().Boxes()[0].Text, QStringLiteral("File not found."));
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    QCOMPARE(pages->PageCount(), 3);
+    QCOMPARE(pages->PageCaption(1), QStringLiteral("Кольца (3)"));
+    QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("6"));
+    QCOMPARE(form.ItemCount(), 6);
+    VerifyInitialOutfit(form);
+    VerifyInitialReadOuts(form);
+}
+
+void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame_data()
+{
+    QTest::addColumn<QByteArray>("thumbnail"); // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.");
+    QTest::newRow("not a JPEG") << QByteArray("plain text, not a picture")
+                                << QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI);
+}
+
+void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame()
+{
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(QString, message);
+    WriteSampleData(Folder(), SampleData());
+    QVERIFY(QFile::remove(QStringLiteral("Images/helm2.jpgs")));
+    if (!thumbnail.isEmpty())
+        Folder().Write("Images\\helm2.jpgs", thumbnail.toStdString());
+    Watch().ExpectBox();
+    TMainForm form;
+
+    QCOMPARE(Watch().Boxes().size(), std::size_t(1));
+    QCOMPARE(Watch().Boxes()[0].Text, message);
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    QCOMPARE(Captions(pages), QStringList(QStringLiteral("Шлемы")));
+    const QList<TImage *> thumbnails = Thumbnails(pages, 0);
+    QCOMPARE(thumbnails.size(), 2);
+    TImage *broken = thumbnails[0]->Tag() == 1 ? thumbnails[0] : thumbnails[1];
+    QCOMPARE(broken->Tag(), 1);
+    QCOMPARE(broken->geometry(), QRect(66, 8, 50, 50));
+    QCOMPARE(broken->Hint(), QStringLiteral("Колпак\r\nПрочность: 0"));
+    QVERIFY(!broken->HasPicture());
+    QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("0"));
+    QCOMPARE(form.ItemCount(), 2);
+    QCOMPARE(form.SetCount(), 0);
+    VerifyInitialReadOuts(form);
+}
+
+void MainWindowTest::everyBaseEditRecalculatesOnEachKeystroke()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const char *names[] = {"edAttack", "edDefence", "edPower", "edKnowledge", "edLuck", "edMorale", "edIni"};
+    for (int i = 0; i < StatCount; ++i) {
+        auto *base = Find<QLineEdit>(form, names[i]);
+        auto *total = Find<QLineEdit>(form, (std::string(names[i]) + "_").c_str());
+        QCOMPARE(form.BaseEdit(i), base);
+        QCOMPARE(form.TotalEdit(i), total);
+        base->selectAll();
+        QTest::keyClick(base, Qt::Key_Minus);
+        QCOMPARE(total->text(), QStringLiteral("0")); // a lone sign is no number
+        QTest::keyClick(base, Qt::Key_1);
+        QCOMPARE(total->text(), QStringLiteral("-1"));
+        QTest::keyClicks(base, QString::number(i));
+        QCOMPARE(total->text(), QString::number(-10 - i));
+    }
+    QCOMPARE(Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), AlwaysBonusText());
+}
+
+void MainWindowTest::onlyTheUsersChoiceOfRaceOrSexIsHandled()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *race = Find<QComboBox>(form, "cbxRace");
+    auto *sex = Find<QComboBox>(form, "cbxSex");
+    QCOMPARE(race->count(), 7);
+    QCOMPARE(race->itemText(5), QStringLiteral("Темный эльф"));
+    QCOMPARE(sex->itemText(1), QStringLiteral("Женщина"));
+
+    race->setCurrentIndex(3);
+    QCOMPARE(int(form.Race()), 0);
+    race->setFocus();
+    QTest::keyClick(race, Qt::Key_Down); // the user's choice: 3 -> 4
+    QCOMPARE(int(form.Race()), 4);
+    sex->setFocus();
+    QTest::keyClick(sex, Qt::Key_Down);
+    QCOMPARE(int(form.Sex()), 1);
+    QCOMPARE(int(form.Race()), 4);
+}
+
+void MainWindowTest::slotsShowWhatTheyHoldAndKeepTheIndexWhenThePictureFails()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    // The slot images stand in a 3 x 3 grid over the doll, each tagged with its slot code.
+    const QPoint places[SlotCount] = {{272, 8},  {272, 83},  {332, 8},   {392, 8},  {392, 83},
+                                      {332, 83}, {272, 158}, {392, 158}, {332, 158}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        QCOMPARE(form.SlotImage(slot)->Tag(), slot);
+        QCOMPARE(form.SlotImage(slot)->geometry(), QRect(places[slot], QSize(50, 50)));
+        QVERIFY(form.SlotImage(slot)->Transparent());
+    }
+    QVERIFY(!form.SlotImage(9));
+
+    TImage *head = form.SlotImage(2);
+    form.PutInSlot(2, 0, QStringLiteral("Шлем"));
+    QCOMPARE(form.Worn()[2], 0);
+    QVERIFY(head->HasPicture());
+    QCOMPARE(head->Hint(), QStringLiteral("Шлем"));
+    QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("2"));
+    QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("3"));
+    QCOMPARE(Find<QLabel>(form, "lbGold")->text(), QStringLiteral("100"));
+
+    form.ClearSlot(2);
+    QCOMPARE(form.Worn()[2], -1);
+    QCOMPARE(head->Hint(), QString());
+    QVERIFY(qGray(head->Picture().pixel(5, 5)) > 240); // the white empty-slot picture
+    QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("0"));
+
+    // The thumbnail is gone: the index is stored, the picture, the hint and the totals stay.
+    QVERIFY(QFile::remove(QStringLiteral("Images/ring1.jpgs")));
+    Watch().ExpectBox();
+    RunHandler([&] { form.PutInSlot(0, 3, QStringLiteral("Кольцо 1")); });
+    QCOMPARE(Watch().Boxes().at(0).Text, QStringLiteral("Cannot open file Images\\ring1.jpgs."));
+    QCOMPARE(form.Worn()[0], 3);
+    QVERIFY(!form.SlotImage(0)->HasPicture());
+    QCOMPARE(form.SlotImage(0)->Hint(), QString());
+}
+
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> Urls;
+    Q_INVOKABLE void Open(const QUrl &url) { Urls << url; }
+};
+
+void MainWindowTest::helpOpensReadmeFromTheWorkingFolder_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("Readme.txt present") << true;
+    QTest::newRow("Readme.txt missing") << false;
+}
+
+void MainWindowTest::helpOpensReadmeFromTheWorkingFolder()
+{
+    QFETCH(bool, present);
+    WriteSampleData(Folder(), SampleData());
+    if (present)
+        Folder().Write("Readme.txt", "help");
+    TUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(Find<QPushButton>(form, "btHelp"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    if (present)
+        QCOMPARE(recorder.Urls, QList<QUrl>({QUrl::fromLocalFile(QDir::current().absoluteFilePath("Readme.txt"))}));
+    else
+        QVERIFY(recorder.Urls.isEmpty());
+}
+
+void MainWindowTest::tabKeyFollowsTheFocusOrder()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QStringList expected = {"cbxRace",      "cbxSex",    "edAttack",    "edAttack_",    "edDefence", "edDefence_",
+                                  "edPower",      "edPower_",  "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
+                                  "edMorale",     "edMorale_", "edIni",       "edIni_",       "edLevel",   "btHelp",
+                                  "pctlGearlist", "mmOther",   "cbxRace"};
+    Find<QComboBox>(form, "cbxRace")->setFocus();
+    QStringList seen = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::noCaptionIsClipped()
+{
+    Watch().ExpectBox(); // no data: the captions are those of the layout
+    TMainForm form;
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        const QFontMetrics metrics(label->font());
+        const QRect needed =
+            label->wordWrap() ? metrics.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
+                              : metrics.boundingRect(QRect(0, 0, 1000, 1000), 0, label->text());
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                                .arg(label->objectName())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+        // Nor may another control lie over the text.
+        const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(), needed.size(), label->geometry());
+        for (QWidget *other : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == label || !other->geometry().intersects(text),
+                     qPrintable(label->objectName() + QStringLiteral(" lies under ") + other->objectName()));
+    }
+    auto *help = Find<QPushButton>(form, "btHelp");
+    QVERIFY(help->fontMetrics().horizontalAdvance(help->text()) + 12 <= help->width());
+    for (QComboBox *list : form.findChildren<QComboBox *>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= field.width(),
+                     qPrintable(
+                         QStringLiteral("%1: %2 in %3").arg(list->objectName(), list->itemText(i)).arg(field.width())));
+    }
+}
+
+} // namespace
+
+const TRegisterTest<MainWindowTest> RegisterMainWindowTest("MainWindowTest");
+
+} // namespace outfitter::test
+
+#include "MainWindowTest.moc"

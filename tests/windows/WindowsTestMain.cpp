@@ -1,0 +1,34 @@
+// Runs one registered window test class, named by the first argument (all of them without
+// one), on the offscreen platform unless another is asked for.
+
+#include "Application.h"
+#include "GuiFixture.h"
+
+#include <QTest>
+
+#include <cstring>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    outfitter::TApplication app(argc, argv);
+
+    std::vector<char *> args(argv, argv + argc);
+    const auto &registry = outfitter::test::TestRegistry();
+    std::vector<std::string> selected;
+    if (args.size() > 1 && registry.count(args[1])) {
+        selected.push_back(args[1]);
+        args.erase(args.begin() + 1);
+    } else {
+        for (const auto &entry : registry)
+            selected.push_back(entry.first);
+    }
+    int failed = 0;
+    for (const std::string &name : selected) {
+        auto test = registry.at(name)();
+        failed += QTest::qExec(test.get(), static_cast<int>(args.size()), args.data());
+    }
+    return failed == 0 ? 0 : 1;
+}
