@@ -11,31 +11,6 @@ using namespace outfitter::test;
 
 namespace {
 
-// JSON without the blanks between its tokens, so that a document can be compared whole.
-std::string CompactJson(const std::string &json)
-{
-    std::string out;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : json) {
-        if (inString) {
-            out += c;
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-            out += c;
-        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::size_t Occurrences(const std::string &text, const std::string &part)
 {
     std::size_t n = 0;

@@ -10,31 +10,6 @@ using namespace outfitter::test;
 
 namespace {
 
-// JSON without the blanks between its tokens, so that a whole document can be compared.
-std::string Compact(const std::string &json)
-{
-    std::string out;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : json) {
-        if (inString) {
-            out += c;
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-            out += c;
-        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-            out += c;
-        }
-    }
-    return out;
-}
-
 class CliOutfitTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteOutfitFixture(FFolder); }
@@ -53,7 +28,7 @@ TEST_F(CliOutfitTest, TotalsJsonShowsTheOutfitWithItsSetBonuses)
     const TCliResult r = Run({"totals", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear", "5=3", "--base",
                               "0=5", "--base", "1=5", "--base", "2=$2", "--base", "3= 1", "--base", "6=10", "--json"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(Compact(r.Out), "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
+    EXPECT_EQ(CompactJson(r.Out), "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
                               "\"other\":[\"Сопротивление магии 5%\",\"---------------------------------\","
                               "\"Охотник: +1 к атаке\",\"---------------------------------\",\"Охотник: +2 к защите\"],"
                               "\"repair\":172,\"resources\":[830,1,2,0,0,0,0],\"stats\":[6,9,2,1,0,0,9]}");
@@ -87,7 +62,7 @@ TEST_F(CliOutfitTest, ShowGivesTheRepairEquivalentForAMissingGoldCost)
 {
     const TCliResult r = Run({"show", "1", "--json"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    const std::string out = Compact(r.Out);
+    const std::string out = CompactJson(r.Out);
     EXPECT_NE(out.find("\"gold_shown\":18,"), std::string::npos) << out; // repair 7 x 2.5 = 17.5 -> 18
     EXPECT_NE(out.find("\"cost\":[0,1,0,0,0,0,0],"), std::string::npos) << out;
     EXPECT_NE(out.find("\"other\":\"FONLY\","), std::string::npos) << out;

@@ -63,4 +63,28 @@ TCliResult RunCli(const std::vector<std::string> &args, const std::string &worki
     return result;
 }
 
+std::string CompactJson(const std::string &json)
+{
+    std::string out;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : json) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace outfitter::test
