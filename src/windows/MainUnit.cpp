@@ -276,8 +276,8 @@ void TMainForm::cbxRaceSexChange()
     FSex = static_cast<std::uint8_t>(std::clamp(cbxSex->currentIndex(), 0, 1));
     imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
-        const std::int32_t index = FWorn[slot];
-        if (index != NoArtifact && IsForbidden(FItems[static_cast<std::size_t>(index)].Other, FSex))
+        const TArtifact *worn = WornArtifact(slot);
+        if (worn && IsForbidden(worn->Other, FSex))
             ClearSlot(slot);
     }
 }
@@ -314,11 +314,16 @@ void TMainForm::imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button)
     if (button == Qt::LeftButton) {
         ClearSlot(static_cast<std::uint8_t>(slot));
     } else if (button == Qt::RightButton) {
-        const std::int32_t index = FWorn[static_cast<std::size_t>(slot)];
-        if (index != NoArtifact)
-            ShowInformation(FItems[static_cast<std::size_t>(index)]);
+        if (const TArtifact *worn = WornArtifact(static_cast<std::uint8_t>(slot)))
+            ShowInformation(*worn);
     }
     Recalculate();
+}
+
+const TArtifact *TMainForm::WornArtifact(std::uint8_t slot) const
+{
+    const std::int32_t index = slot < SlotCount ? FWorn[slot] : NoArtifact;
+    return index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
 }
 
 int TMainForm::AskRingSlot()
