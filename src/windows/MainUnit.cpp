@@ -4,17 +4,21 @@
 #include "Artwork.h"
 #include "Cp1251.h"
 #include "Image.h"
+#include "InfoUnit.h"
 #include "JpegImage.h"
 #include "OutfitRules.h"
+#include "RingUnit.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace outfitter {
 namespace {
@@ -30,6 +34,21 @@ int GridEdge(int n)
     const qint64 edge = 8 + 58 * (static_cast<qint64>(n) - 1);
     return static_cast<int>(std::clamp<qint64>(edge, -100000, 100000));
 }
+
+// A dialog created with the main window as owner for one use and released when the scope
+// ends, an error included. Should anything release it while its modal loop runs, the
+// pointer learns of it and the dialog is not released twice.
+template <class TDialog> class TOneUse {
+public:
+    explicit TOneUse(QWidget *owner) : FDialog(new TDialog(owner)) {}
+    ~TOneUse() { delete FDialog.data(); }
+    TOneUse(const TOneUse &) = delete;
+    TOneUse &operator=(const TOneUse &) = delete;
+    TDialog *operator->() const { return FDialog.data(); }
+
+private:
+    QPointer<TDialog> FDialog;
+};
 
 QString MemoLine(const std::string &entry)
 {
@@ -251,13 +270,75 @@ void TMainForm::edAttackChange() { Recalculate(); }
 
 void TMainForm::cbxRaceSexChange()
 {
-    FRace = static_cast<std::uint8_t>(std::max(0, cbxRace->currentIndex()));
-    FSex = static_cast<std::uint8_t>(std::max(0, cbxSex->currentIndex()));
+    // The new choice is kept even when its doll can't be shown: the totals don't depend on it,
+    // and the next change reads both lists afresh.
+    FRace = static_cast<std::uint8_t>(std::clamp(cbxRace->currentIndex(), 0, RaceCount - 1));
+    FSex = static_cast<std::uint8_t>(std::clamp(cbxSex->currentIndex(), 0, 1));
+    imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
+        const TArtifact *worn = WornArtifact(slot);
+        if (worn && IsForbidden(worn->Other, FSex))
+            ClearSlot(slot);
+    }
 }
 
-void TMainForm::imgArtMouseUp(TImage *, Qt::MouseButton) { Recalculate(); }
+void TMainForm::imgArtMouseUp(TImage *sender, Qt::MouseButton button)
+{
+    const int index = sender->Tag();
+    if (index < 0 || index >= ItemCount())
+        return;
+    const TArtifact &artifact = FItems[static_cast<std::size_t>(index)];
+    // Before the button is looked at: a forbidden artifact can't even be looked at from its
+    // thumbnail, and a refusal changes nothing, so nothing is recalculated either.
+    if (IsForbidden(artifact.Other, FSex)) {
+        ShowMessageBox(FromCp1251(RefusalText(artifact.Other)));
+        return;
+    }
+    if (button == Qt::LeftButton) {
+        if (std::optional<std::uint8_t> slot = TargetSlot(artifact)) {
+            if (IsRingSlot(*slot))
+                slot = RingSlotFromResult(AskRingSlot());
+            PutInSlot(*slot, index, sender->Hint());
+        }
+    } else if (button == Qt::RightButton) {
+        ShowInformation(artifact);
+    }
+    Recalculate();
+}
 
-void TMainForm::imgHeroArtMouseUp(TImage *, Qt::MouseButton) { Recalculate(); }
+void TMainForm::imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button)
+{
+    const int slot = sender->Tag();
+    if (slot < 0 || slot >= SlotCount)
+        return;
+    if (button == Qt::LeftButton) {
+        ClearSlot(static_cast<std::uint8_t>(slot));
+    } else if (button == Qt::RightButton) {
+        if (const TArtifact *worn = WornArtifact(static_cast<std::uint8_t>(slot)))
+            ShowInformation(*worn);
+    }
+    Recalculate();
+}
+
+const TArtifact *TMainForm::WornArtifact(std::uint8_t slot) const
+{
+    const std::int32_t index = slot < SlotCount ? FWorn[slot] : NoArtifact;
+    return index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int TMainForm::AskRingSlot()
+{
+    TOneUse<TRingForm> dialog(this);
+    return dialog->exec();
+}
+
+void TMainForm::ShowInformation(const TArtifact &artifact)
+{
+    TOneUse<TInfoForm> dialog(this);
+    // A picture that fails throws here: the dialog is released unseen.
+    dialog->ShowArtifact(artifact);
+    dialog->exec();
+}
 
 // Hands Readme.txt from the working folder to the desktop's opener, with no command line of
 // ours. A missing file is not handed on, so that no opener can complain about it: nothing is

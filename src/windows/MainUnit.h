@@ -73,6 +73,12 @@ public:
 private:
     void FormCreate();
     void BindHandlers();
+    // The artifact worn in the slot, or null for an empty slot.
+    const TArtifact *WornArtifact(std::uint8_t slot) const;
+    // The ring choice's modal result: TRingForm::UpperRing or TRingForm::LowerRing.
+    int AskRingSlot();
+    // The information dialog for one artifact, until the user closes it.
+    void ShowInformation(const TArtifact &artifact);
 
     std::vector<TArtifact> FItems;
     std::vector<TSetBonus> FSets;

@@ -15,7 +15,7 @@ TDialogWatch::TDialogWatch()
 void TDialogWatch::Poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || FAnswering)
         return;
     auto *box = qobject_cast<QMessageBox *>(modal);
     if (box && FExpected > 0) {
@@ -26,6 +26,15 @@ void TDialogWatch::Poll()
                 seen.MainFormVisible = true;
         FBoxes.push_back(seen);
         box->done(QMessageBox::Ok);
+        return;
+    }
+    auto *dialog = qobject_cast<QDialog *>(modal);
+    if (dialog && !box && !FAnswers.empty()) {
+        const std::function<void(QDialog *)> answer = std::move(FAnswers.front());
+        FAnswers.pop_front();
+        FAnswering = true;
+        answer(dialog);
+        FAnswering = false;
         return;
     }
     FUnexpected << QStringLiteral("%1 \"%2\"")
@@ -47,11 +56,13 @@ void TGuiTest::cleanup()
 {
     const QStringList unexpected = FWatch->Unexpected();
     const int missing = FWatch->StillExpected();
+    const int missingDialogs = FWatch->DialogsStillExpected();
     FWatch.reset();
     FWorking.reset();
     FFolder.reset();
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected modal window: ") + unexpected.join(", ")));
     QVERIFY2(missing == 0, "an expected message box never came");
+    QVERIFY2(missingDialogs == 0, "an expected dialog never came");
 }
 
 std::map<std::string, TTestFactory> &TestRegistry()
@@ -92,8 +103,21 @@ void WriteSampleData(const TTempFolder &folder, const TSampleData &data)
     WritePictures(folder, data.Categories);
     WriteSets(folder, data.Sets);
     folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
+    WriteDolls(folder);
 }
 
 QString AlwaysBonusText() { return QStringLiteral("Бонус всегда"); }
+
+QSize DollSize(int race, int sex) { return {120 + race, 150 + 10 * sex}; }
+
+void WriteDolls(const TTempFolder &folder)
+{
+    for (int race = 0; race < 7; ++race)
+        for (int sex = 0; sex < 2; ++sex) {
+            const QSize size = DollSize(race, sex);
+            const std::string name = "Images\\kukla" + std::to_string(race + 1) + (sex == 1 ? "w" : "") + ".jpg";
+            folder.Write(name, TinyJpeg(size.width(), size.height(), 40, 90, 160));
+        }
+}
 
 } // namespace outfitter::test

@@ -6,12 +6,15 @@
 #include "FixtureWriter.h"
 #include "TempFolder.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,15 +38,21 @@ public:
     TDialogWatch();
     // The next message box is expected: it is recorded and answered with OK.
     void ExpectBox(int count = 1) { FExpected += count; }
+    // The next modal dialog that is no message box is expected: answer runs on it once its
+    // modal loop is running, and must end it. Answers are used in the order given.
+    void ExpectDialog(std::function<void(QDialog *)> answer) { FAnswers.push_back(std::move(answer)); }
     const std::vector<TBoxSeen> &Boxes() const { return FBoxes; }
     const QStringList &Unexpected() const { return FUnexpected; }
     int StillExpected() const { return FExpected; }
+    int DialogsStillExpected() const { return static_cast<int>(FAnswers.size()); }
 
 private:
     void Poll();
 
     QTimer FTimer;
     int FExpected = 0;
+    std::deque<std::function<void(QDialog *)>> FAnswers;
+    bool FAnswering = false; // an answer may wait for events, and the timer comes back meanwhile
     std::vector<TBoxSeen> FBoxes;
     QStringList FUnexpected;
 };
@@ -89,5 +98,10 @@ void WriteSampleData(const TTempFolder &folder, const TSampleData &data);
 
 // Text of the set-bonus record that applies with nothing worn.
 QString AlwaysBonusText();
+
+// The doll pictures of every race and sex, each of its own size so that a test can tell which
+// one shows; WriteSampleData writes them too.
+QSize DollSize(int race, int sex);
+void WriteDolls(const TTempFolder &folder);
 
 } // namespace outfitter::test

@@ -172,11 +172,14 @@ void MainWindowTest::missingIndexShowsOneBoxAndOpensEmpty()
     VerifyInitialOutfit(form);
     VerifyInitialReadOuts(form);
 
-    // The window then works on the empty outfit.
+    // The window then works on the empty outfit; only the empty-slot picture is missing.
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Watch().ExpectBox();
     QTest::mouseClick(form.SlotImage(2), Qt::LeftButton);
+    QCOMPARE(Watch().Boxes().back().Text, QStringLiteral("Cannot open file Images\\NArt.jpg."));
     QTest::mouseClick(form.SlotImage(2), Qt::RightButton);
+    QCOMPARE(form.Worn()[2], -1);
     QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("0"));
 }
 
