@@ -23,7 +23,7 @@ extern "C" void JpegWriterOutputMessage(j_common_ptr) {}
 
 // As in the loader, setjmp lives in a function without destructible objects. The output
 // buffer is libjpeg's malloc'ed memory; the caller copies and frees it.
-int EncodeInto(const TRgbImage &image, int quality, unsigned char **buffer, unsigned long *size)
+int EncodeInto(const TRgbImage &image, int quality, bool fullChroma, unsigned char **buffer, unsigned long *size)
 {
     jpeg_compress_struct cinfo;
     TErrorManager err;
@@ -43,6 +43,9 @@ int EncodeInto(const TRgbImage &image, int quality, unsigned char **buffer, unsi
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (fullChroma)
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<unsigned char *>(image.Pixels.data()) +
@@ -56,14 +59,14 @@ int EncodeInto(const TRgbImage &image, int quality, unsigned char **buffer, unsi
 
 } // namespace
 
-std::string EncodeJpeg(const TRgbImage &image, int quality)
+std::string EncodeJpeg(const TRgbImage &image, int quality, bool fullChroma)
 {
     if (image.Width <= 0 || image.Height <= 0 ||
         image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 3)
         throw EPictureError("JPEG encoder: bad image");
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
-    const int code = EncodeInto(image, quality, &buffer, &size);
+    const int code = EncodeInto(image, quality, fullChroma, &buffer, &size);
     std::string bytes;
     if (code == 0)
         bytes.assign(reinterpret_cast<const char *>(buffer), size);

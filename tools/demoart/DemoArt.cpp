@@ -76,7 +76,7 @@ void WriteJpeg(const QImage &picture, const std::string &outDir, const std::stri
     // At full quality the flat backgrounds stay flat after decoding: the window draws slot
     // pictures transparently in their lower-left colour, and each pixel that the JPEG noise
     // moves off that colour would show over the doll.
-    const std::string bytes = EncodeJpeg(image, 100);
+    const std::string bytes = EncodeJpeg(image, 100, true);
     const std::filesystem::path path = ResolveDataPath(outDir, name);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
