@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "JpegWriter.h"
+
 namespace outfitter {
 
 QImage ToQImage(const TRgbImage &image)
@@ -11,6 +13,24 @@ QImage ToQImage(const TRgbImage &image)
     for (int y = 0; y < image.Height; ++y)
         std::memcpy(out.scanLine(y), image.Pixels.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
     return out;
+}
+
+TRgbImage FromQImage(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    TRgbImage out;
+    out.Width = rgb.width();
+    out.Height = rgb.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(out.Width) * 3;
+    out.Pixels.resize(rowBytes * static_cast<std::size_t>(out.Height));
+    for (int y = 0; y < out.Height; ++y)
+        std::memcpy(out.Pixels.data() + rowBytes * static_cast<std::size_t>(y), rgb.constScanLine(y), rowBytes);
+    return out;
+}
+
+std::string EncodeQImage(const QImage &image, int quality, bool fullChroma)
+{
+    return EncodeJpeg(FromQImage(image), quality, fullChroma);
 }
 
 QImage LoadJpegImage(const std::string &name, int minSide)

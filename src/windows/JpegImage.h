@@ -9,6 +9,10 @@
 namespace outfitter {
 
 QImage ToQImage(const TRgbImage &image);
+TRgbImage FromQImage(const QImage &image);
+
+// A picture drawn with Qt, as JPEG file bytes encoded by libjpeg.
+std::string EncodeQImage(const QImage &image, int quality = 90, bool fullChroma = false);
 
 // A JPEG file named as the data names it, relative to the working folder, decoded by
 // libjpeg. Throws EPictureError ("Cannot open file %s", "JPEG error #%d").

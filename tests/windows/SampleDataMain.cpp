@@ -2,7 +2,7 @@
 // data set exists: outfitter-sample-data DIR, then run outfitter with DIR as working folder.
 
 #include "FixtureWriter.h"
-#include "JpegWriter.h"
+#include "JpegImage.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 using namespace outfitter;
@@ -36,13 +35,7 @@ std::string Picture(int side, const QColor &colour, int shape)
             p.drawPolygon(
                 QPolygonF({box.topLeft() + QPointF(box.width() / 2, 0), box.bottomRight(), box.bottomLeft()}));
     }
-    TRgbImage rgb;
-    rgb.Width = rgb.Height = side;
-    rgb.Pixels.resize(static_cast<std::size_t>(side) * side * 3);
-    for (int y = 0; y < side; ++y)
-        std::memcpy(rgb.Pixels.data() + static_cast<std::size_t>(y) * side * 3, image.constScanLine(y),
-                    static_cast<std::size_t>(side) * 3);
-    return EncodeJpeg(rgb);
+    return EncodeQImage(image);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // icons and the built-in doll. The results are committed under src/windows/art; run the
 // `art` target to draw them again after changing this file.
 
-#include "JpegWriter.h"
+#include "JpegImage.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -537,15 +536,7 @@ bool WritePng(const QString &path, const QImage &image)
 
 bool WriteJpeg(const QString &path, const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    outfitter::TRgbImage out;
-    out.Width = rgb.width();
-    out.Height = rgb.height();
-    out.Pixels.resize(static_cast<std::size_t>(out.Width) * out.Height * 3);
-    for (int y = 0; y < out.Height; ++y)
-        std::memcpy(out.Pixels.data() + static_cast<std::size_t>(y) * out.Width * 3, rgb.constScanLine(y),
-                    static_cast<std::size_t>(out.Width) * 3);
-    const std::string bytes = outfitter::EncodeJpeg(out, 92);
+    const std::string bytes = outfitter::EncodeQImage(image, 92);
     std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file)

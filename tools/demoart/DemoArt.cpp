@@ -6,7 +6,7 @@
 #include "Cp1251.h"
 #include "DataUnit.h"
 #include "FileLayer.h"
-#include "JpegWriter.h"
+#include "JpegImage.h"
 #include "OutfitRules.h"
 
 #include <QByteArray>
@@ -65,18 +65,10 @@ QColor Accent(const QString &name)
 
 void WriteJpeg(const QImage &picture, const std::string &outDir, const std::string &name)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    TRgbImage image;
-    image.Width = rgb.width();
-    image.Height = rgb.height();
-    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 3;
-    image.Pixels.resize(rowBytes * static_cast<std::size_t>(image.Height));
-    for (int y = 0; y < image.Height; ++y)
-        std::copy_n(rgb.constScanLine(y), rowBytes, image.Pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
     // At full quality the flat backgrounds stay flat after decoding: the window draws slot
     // pictures transparently in their lower-left colour, and each pixel that the JPEG noise
     // moves off that colour would show over the doll.
-    const std::string bytes = EncodeJpeg(image, 100, true);
+    const std::string bytes = EncodeQImage(picture, 100, true);
     const std::filesystem::path path = ResolveDataPath(outDir, name);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
