@@ -21,6 +21,24 @@ void ReadArtifact(TByteReader &file, TArtifact &a)
     a.ImagePath = file.ReadStr();
 }
 
+void LoadCategory(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &path)
+{
+    TByteReader category(path);
+    // 64-bit counters: a count of 2^31 - 1 must not overflow the loop.
+    const std::int64_t rows = category.ReadInt();
+    for (std::int64_t r = 1; r <= rows; ++r) {
+        const std::int64_t count = category.ReadInt();
+        if (pages)
+            pages->CreateRow(static_cast<int>(r), static_cast<int>(count));
+        for (std::int64_t c = 1; c <= count; ++c) {
+            items.emplace_back();
+            ReadArtifact(category, items.back());
+            if (pages)
+                pages->CreateThumbnail(static_cast<int>(items.size() - 1), static_cast<int>(r), static_cast<int>(c));
+        }
+    }
+}
+
 void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &dataDir)
 {
     {
@@ -33,21 +51,7 @@ void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const 
             const std::string fileName = index.ReadLn();
             if (pages)
                 pages->CategoryFile(fileName);
-            {
-                TByteReader category(ResolveDataPath(dataDir, fileName));
-                // 64-bit counters: a count of 2^31 - 1 must not overflow the loop.
-                const std::int64_t rows = category.ReadInt();
-                for (std::int64_t r = 1; r <= rows; ++r) {
-                    const std::int64_t count = category.ReadInt();
-                    for (std::int64_t c = 1; c <= count; ++c) {
-                        items.emplace_back();
-                        ReadArtifact(category, items.back());
-                        if (pages)
-                            pages->CreateThumbnail(static_cast<int>(items.size() - 1), static_cast<int>(r),
-                                                   static_cast<int>(c));
-                    }
-                }
-            }
+            LoadCategory(items, pages, ResolveDataPath(dataDir, fileName));
             if (pages)
                 pages->FinishPage(static_cast<int>(items.size() - before));
         }

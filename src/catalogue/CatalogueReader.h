@@ -20,6 +20,9 @@ public:
     // The page's category file name as read, just before the file is opened. Only the tools
     // that report the index need it.
     virtual void CategoryFile(const std::string &) {}
+    // Before the records of each row, an empty row too (its number still counts). Only the
+    // tools that reproduce the files need it.
+    virtual void CreateRow(int /*row*/, int /*count*/) {}
     // After the record with this catalogue index is complete; row and column count from 1.
     virtual void CreateThumbnail(int index, int row, int column) = 0;
     // After the category file has been closed: the category's record count.
@@ -40,6 +43,11 @@ constexpr std::int64_t ThumbnailTop(int row) { return ThumbnailLeft(row); }
 // record being read is counted and keeps what was read). pages may be null. dataDir is the
 // folder that every data name is relative to; empty means the working folder.
 void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &dataDir = {});
+
+// Reads one category file (a path, not a data name), appending its records and telling pages
+// of each row and thumbnail; CreatePage, CategoryFile and FinishPage are the caller's. Throws
+// as LoadCatalogue does, leaving items as far as it got.
+void LoadCategory(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &path);
 
 // Reads one record's 23 values into a (already appended), in file order.
 class TByteReader;

@@ -25,14 +25,11 @@ namespace {
 
 constexpr int ClientWidth = 769;
 constexpr int ClientHeight = 553;
-constexpr int ThumbnailSide = 50;
-
-// Left or top edge of grid cell n (from 1) on a page. The cell number comes from a data file;
-// a huge one lands far outside the page instead of overflowing.
-int GridEdge(int n)
+// A page position from the grid; the cell number comes from a data file, so a huge one
+// lands far outside the page instead of overflowing an int.
+int OnPage(std::int64_t edge)
 {
-    const qint64 edge = 8 + 58 * (static_cast<qint64>(n) - 1);
-    return static_cast<int>(std::clamp<qint64>(edge, -100000, 100000));
+    return static_cast<int>(std::clamp<std::int64_t>(edge, -100000, 100000));
 }
 
 // A dialog created with the main window as owner for one use and released when the scope
@@ -254,7 +251,7 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
         return;
     const TArtifact *worn = index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
     FWorn[slot] = worn ? index : NoArtifact;
-    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSide));
+    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSize));
     image->SetHint(hint);
     Recalculate();
 }
@@ -361,7 +358,7 @@ void TMainForm::CreateThumbnail(int index, int row, int column)
     const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
     auto *thumbnail = new TImage(FLoadingPage);
     thumbnail->SetHint(FromCp1251(ThumbnailHint(artifact)));
-    thumbnail->setGeometry(GridEdge(column), GridEdge(row), ThumbnailSide, ThumbnailSide);
+    thumbnail->setGeometry(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row)), ThumbnailSize, ThumbnailSize);
     thumbnail->SetStretch(true);
     thumbnail->SetTag(index);
     connect(thumbnail, &TImage::MouseUp, this, [this, thumbnail](Qt::MouseButton button) {
@@ -369,7 +366,7 @@ void TMainForm::CreateThumbnail(int index, int row, int column)
     });
     thumbnail->show();
     // Last, so that a picture that fails leaves a complete thumbnail without a picture.
-    thumbnail->SetPicture(LoadJpegImage(ThumbnailPath(artifact), ThumbnailSide));
+    thumbnail->SetPicture(LoadJpegImage(ThumbnailPath(artifact), ThumbnailSize));
 }
 
 void TMainForm::FinishPage(int count)

@@ -55,27 +55,33 @@ QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251
 
 // ---------------------------------------------------------------- export
 
-// The same steps as the start-up load, but keeping every row, the empty ones at the end
-// included: the page steps only see rows that hold a record, and export must lose nothing.
+// The data set exactly as the files lay it out: the start-up load, with every row kept (empty
+// ones too) through the row step.
+class TDataSetReader : public ICataloguePages {
+public:
+    explicit TDataSetReader(TDataSet &data) : FData(data) {}
+    std::vector<TArtifact> &Items() { return FItems; }
+
+    void CreatePage(const std::string &caption) override { FData.Categories.push_back({caption, {}, {}}); }
+    void CategoryFile(const std::string &name) override { FData.Categories.back().FileName = name; }
+    void CreateRow(int, int) override { FData.Categories.back().Rows.emplace_back(); }
+    void CreateThumbnail(int index, int, int) override
+    {
+        FData.Categories.back().Rows.back().push_back(FItems[static_cast<std::size_t>(index)]);
+    }
+    void FinishPage(int) override {}
+    void ShowTotal(int) override {}
+
+private:
+    TDataSet &FData;
+    std::vector<TArtifact> FItems;
+};
+
 TDataSet ReadDataSet(const std::string &dataDir)
 {
     TDataSet data;
-    {
-        TTextReader index(ResolveDataPath(dataDir, CatalogueIndexName));
-        while (!index.Eof()) {
-            TCategoryData &category = data.Categories.emplace_back();
-            category.Caption = index.ReadLn();
-            category.FileName = index.ReadLn();
-            TByteReader file(ResolveDataPath(dataDir, category.FileName));
-            const std::int32_t rows = file.ReadInt();
-            for (std::int32_t r = 1; r <= rows; ++r) {
-                auto &row = category.Rows.emplace_back();
-                const std::int32_t count = file.ReadInt();
-                for (std::int32_t c = 1; c <= count; ++c)
-                    ReadArtifact(file, row.emplace_back());
-            }
-        }
-    }
+    TDataSetReader reader(data);
+    LoadCatalogue(reader.Items(), &reader, dataDir);
     LoadSets(data.Sets, dataDir);
     return data;
 }
@@ -664,28 +670,41 @@ private:
         }
     }
 
+    // The start-up reader of one category file; each record is checked as it completes. A
+    // record that a failure cuts short is named with what was read of it.
+    class TRecordChecker : public ICataloguePages {
+    public:
+        TRecordChecker(TChecker &checker, const QString &file) : FChecker(checker), FFile(file) {}
+        std::vector<TArtifact> Items;
+        void CreatePage(const std::string &) override {}
+        std::size_t Checked() const { return FChecked; }
+        void CreateThumbnail(int index, int, int) override
+        {
+            ++FChecked;
+            FChecker.CheckArtifact(FFile, FChecker.FArtifacts++, Items[static_cast<std::size_t>(index)]);
+        }
+        void FinishPage(int) override {}
+        void ShowTotal(int) override {}
+
+    private:
+        TChecker &FChecker;
+        QString FFile;
+        std::size_t FChecked = 0;
+    };
+
     void CheckCategory(const std::string &fileName)
     {
         const QString file = FromCp1251(fileName);
-        TArtifact *current = nullptr;
-        TArtifact a;
+        TRecordChecker records(*this, file);
         try {
-            TByteReader category(ResolveDataPath(FDataDir, fileName));
-            const std::int32_t rows = category.ReadInt();
-            for (std::int32_t r = 1; r <= rows; ++r) {
-                const std::int32_t count = category.ReadInt();
-                for (std::int32_t c = 1; c <= count; ++c) {
-                    a = TArtifact();
-                    current = &a;
-                    ReadArtifact(category, a);
-                    current = nullptr;
-                    CheckArtifact(file, FArtifacts++, a);
-                }
-            }
+            LoadCategory(records.Items, &records, ResolveDataPath(FDataDir, fileName));
         } catch (const std::exception &e) {
-            if (current)
-                Report(
-                    QStringLiteral("%1: record %2 %3: %4").arg(file).arg(FArtifacts++).arg(Quoted(a.Name), Message(e)));
+            // Every record but one cut short has been checked; that one is counted in Items.
+            if (records.Items.size() > records.Checked())
+                Report(QStringLiteral("%1: record %2 %3: %4")
+                           .arg(file)
+                           .arg(FArtifacts++)
+                           .arg(Quoted(records.Items.back().Name), Message(e)));
             else
                 Report(QStringLiteral("%1: %2").arg(file, Message(e)));
         }
