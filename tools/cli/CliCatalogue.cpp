@@ -3,7 +3,6 @@
 
 #include "CatalogueReader.h"
 #include "CliCommands.h"
-#include "ErrorBox.h"
 #include "SetsReader.h"
 
 #include <QJsonArray>
@@ -26,9 +25,6 @@ int ParseJsonSwitch(TCliArgs &args, bool &json)
         return ExitOk;
     return UsageError(QStringLiteral("%1: unknown argument \"%2\"").arg(args.Command, args.Rest.first()));
 }
-
-// The error box's text of whatever stopped a load, decoded for printing.
-QString LoadErrorText(const std::exception &e) { return FromCp1251(ErrorBoxText(e.what())); }
 
 struct TPageRecord {
     std::string Caption;
@@ -210,7 +206,7 @@ int RunList(TCliArgs args)
     try {
         LoadCatalogue(items, &pages, DataDirOf(args));
     } catch (const std::exception &e) {
-        error = LoadErrorText(e);
+        error = ErrorText(e);
     }
 
     if (json)
@@ -231,7 +227,7 @@ int RunSets(TCliArgs args)
     try {
         LoadSets(sets, DataDirOf(args));
     } catch (const std::exception &e) {
-        error = LoadErrorText(e);
+        error = ErrorText(e);
     }
 
     if (json) {

@@ -1,5 +1,7 @@
 #include "CliCommon.h"
 
+#include "ErrorBox.h"
+
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -36,6 +38,11 @@ int UsageError(const QString &message)
     PrintError(QStringLiteral("outfitter-cli: ") + message);
     std::fputs(UsageText().toUtf8().constData(), stderr);
     return ExitUsage;
+}
+
+QString ErrorText(const std::exception &error)
+{
+    return FromCp1251(ErrorBoxText(error.what()));
 }
 
 void PrintJson(const QJsonObject &object)

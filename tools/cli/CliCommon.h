@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <string>
 
 #include "Cp1251.h"
@@ -30,6 +31,9 @@ std::string DataDirOf(const TCliArgs &args);
 // Prints message and the usage to stderr, returns ExitUsage.
 int UsageError(const QString &message);
 QString UsageText();
+
+// A load error as the program's error box words it, decoded for output.
+QString ErrorText(const std::exception &error);
 
 void PrintJson(const QJsonObject &object);
 void PrintText(const QString &text); // UTF-8 to stdout

@@ -4,7 +4,6 @@
 #include "CatalogueReader.h"
 #include "CatalogueWriter.h"
 #include "CliCommands.h"
-#include "ErrorBox.h"
 #include "FileLayer.h"
 #include "JpegLoader.h"
 #include "OutfitRules.h"
@@ -613,8 +612,6 @@ public:
 private:
     void Report(const QString &line) { FProblems.append(line); }
 
-    static QString Message(const std::exception &e) { return FromCp1251(ErrorBoxText(e.what())); }
-
     // The error that loading this picture gives, as the program would show it; empty when it
     // loads. Pictures that several records share are decoded once.
     QString PictureError(const std::string &name)
@@ -626,7 +623,7 @@ private:
         try {
             LoadJpegFile(name, FDataDir);
         } catch (const std::exception &e) {
-            error = Message(e);
+            error = ErrorText(e);
         }
         FPictures.emplace(name, error);
         return error;
@@ -640,7 +637,7 @@ private:
             while (!index.Eof())
                 lines.push_back(index.ReadLn());
         } catch (const std::exception &e) {
-            Report(QStringLiteral("%1: %2").arg(QLatin1String(CatalogueIndexName), Message(e)));
+            Report(QStringLiteral("%1: %2").arg(QLatin1String(CatalogueIndexName), ErrorText(e)));
             return;
         }
         const std::size_t entries = (lines.size() + 1) / 2;
@@ -704,9 +701,9 @@ private:
                 Report(QStringLiteral("%1: record %2 %3: %4")
                            .arg(file)
                            .arg(FArtifacts++)
-                           .arg(Quoted(records.Items.back().Name), Message(e)));
+                           .arg(Quoted(records.Items.back().Name), ErrorText(e)));
             else
-                Report(QStringLiteral("%1: %2").arg(file, Message(e)));
+                Report(QStringLiteral("%1: %2").arg(file, ErrorText(e)));
         }
     }
 
@@ -737,7 +734,7 @@ private:
                 records.push_back(record);
             }
         } catch (const std::exception &e) {
-            Report(QStringLiteral("%1: record %2: %3").arg(file).arg(records.size()).arg(Message(e)));
+            Report(QStringLiteral("%1: record %2: %3").arg(file).arg(records.size()).arg(ErrorText(e)));
         }
         FSetRecords = static_cast<int>(records.size());
 
@@ -823,7 +820,7 @@ int RunExport(TCliArgs args)
     try {
         data = ReadDataSet(DataDirOf(args));
     } catch (const std::exception &e) {
-        PrintError(FromCp1251(ErrorBoxText(e.what())));
+        PrintError(ErrorText(e));
         return ExitLoadFailed;
     }
     const QByteArray json = DataSetJson(data);

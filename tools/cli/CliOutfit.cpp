@@ -8,7 +8,6 @@
 
 #include "CatalogueReader.h"
 #include "CliCommands.h"
-#include "ErrorBox.h"
 #include "OutfitRules.h"
 #include "SetsReader.h"
 #include "Totals.h"
@@ -30,7 +29,7 @@ bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
         if (withSets)
             LoadSets(data.Sets, DataDirOf(args));
     } catch (const std::exception &e) {
-        PrintError(FromCp1251(ErrorBoxText(e.what())));
+        PrintError(ErrorText(e));
         return false;
     }
     return true;
