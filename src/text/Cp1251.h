@@ -16,6 +16,21 @@ inline QString FromCp1251(const std::string &bytes)
     return decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+// Data written on Windows breaks lines with CR LF, some with a lone CR; Qt's widgets and a
+// terminal want LF.
+inline QString WithLfLineEnds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// A data text decoded, its line ends as LF.
+inline QString FromCp1251Lines(const std::string &bytes)
+{
+    return WithLfLineEnds(FromCp1251(bytes));
+}
+
 // Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
 inline std::string ToCp1251(const QString &text, bool *ok = nullptr)
 {

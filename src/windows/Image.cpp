@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "Cp1251.h"
+
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,9 +13,7 @@ namespace {
 // written, with each CR LF (or lone CR or LF) as a line break.
 QString ToolTipHtml(const QString &hint)
 {
-    QString lines = hint;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString html = lines.toHtmlEscaped();
+    QString html = WithLfLineEnds(hint).toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
 }

@@ -76,21 +76,13 @@ QLineEdit *TInfoForm::BonusEdit(int index) const
     return index >= 0 && index < StatCount ? edits[static_cast<std::size_t>(index)] : nullptr;
 }
 
-// Data written on Windows breaks lines with CR LF, some with a lone CR.
-static QString MemoLines(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 void TInfoForm::ShowArtifact(TArtifact a)
 {
     FUi->lbName->setText(FromCp1251(a.Name));
     FUi->lbName->adjustSize();
     FUi->edDurability->setText(QString::number(a.Durability));
     FUi->edLevel->setText(QString::number(a.Level));
-    FUi->mmDescr->setPlainText(MemoLines(FromCp1251(a.Description)) + QLatin1Char('\n'));
+    FUi->mmDescr->setPlainText(FromCp1251Lines(a.Description) + QLatin1Char('\n'));
     FUi->edOther->setText(FromCp1251(a.Other));
     for (int i = 0; i < ResourceCount; ++i)
         ResourceLabel(i)->setText(QString::number(a.Cost[i]));

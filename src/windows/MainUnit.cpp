@@ -47,13 +47,6 @@ private:
     QPointer<TDialog> FDialog;
 };
 
-QString MemoLine(const std::string &entry)
-{
-    QString line = FromCp1251(entry);
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return line;
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
@@ -240,7 +233,7 @@ void TMainForm::Recalculate()
 
     QStringList lines;
     for (const std::string &entry : totals.Other)
-        lines << MemoLine(entry);
+        lines << FromCp1251Lines(entry);
     mmOther->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

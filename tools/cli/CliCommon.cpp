@@ -60,14 +60,6 @@ void PrintError(const QString &text)
     Write((text + QLatin1Char('\n')).toUtf8(), stderr);
 }
 
-static QJsonArray IntArray(const auto &values)
-{
-    QJsonArray array;
-    for (auto v : values)
-        array.append(static_cast<qint64>(v));
-    return array;
-}
-
 QJsonObject ArtifactJson(const TArtifact &a, bool complete)
 {
     QJsonObject o;

@@ -39,6 +39,15 @@ void PrintJson(const QJsonObject &object);
 void PrintText(const QString &text); // UTF-8 to stdout
 void PrintError(const QString &text); // UTF-8 to stderr, with a line end
 
+// Whole numbers (stats, costs, bonuses) as a JSON array.
+QJsonArray IntArray(const auto &values)
+{
+    QJsonArray array;
+    for (auto v : values)
+        array.append(static_cast<qint64>(v));
+    return array;
+}
+
 // The keys of one catalogue item as "list" prints them, without the placement keys
 // (index, page, row, column, left, top). complete adds the derived keys.
 QJsonObject ArtifactJson(const TArtifact &a, bool complete);

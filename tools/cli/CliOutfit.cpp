@@ -52,27 +52,10 @@ QString Number(std::int64_t value)
     return QString::number(value);
 }
 
-// A data text for the terminal: decoded, with CR LF and lone CR as line ends.
-QString ForTerminal(const std::string &text)
-{
-    QString s = FromCp1251(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
 // A caption of the code tables ("Атака: "), decoded.
 QString Caption(std::string_view cp1251)
 {
     return FromCp1251(std::string(cp1251));
-}
-
-QJsonArray IntArray(const auto &values)
-{
-    QJsonArray array;
-    for (auto v : values)
-        array.append(static_cast<qint64>(v));
-    return array;
 }
 
 QJsonObject TotalsJson(const TTotals &t)
@@ -108,7 +91,7 @@ QString TotalsReport(const TTotals &t)
     r += QLatin1Char('\n');
     r += QStringLiteral("Прочее:\n");
     for (const std::string &entry : t.Other)
-        r += ForTerminal(entry) + QLatin1Char('\n');
+        r += FromCp1251Lines(entry) + QLatin1Char('\n');
     return r;
 }
 
@@ -121,11 +104,11 @@ std::int32_t GoldShown(const TArtifact &a)
 QString ShowReport(const TArtifact &a)
 {
     QString r;
-    r += ForTerminal(a.Name) + QLatin1Char('\n');
+    r += FromCp1251Lines(a.Name) + QLatin1Char('\n');
     r += QStringLiteral("Прочность: ") + Number(a.Durability) + QLatin1Char('\n');
     r += QStringLiteral("Уровень: ") + Number(a.Level) + QLatin1Char('\n');
-    r += QStringLiteral("Описание:\n") + ForTerminal(a.Description) + QLatin1Char('\n');
-    r += QStringLiteral("Прочее: ") + ForTerminal(a.Other) + QLatin1Char('\n');
+    r += QStringLiteral("Описание:\n") + FromCp1251Lines(a.Description) + QLatin1Char('\n');
+    r += QStringLiteral("Прочее: ") + FromCp1251Lines(a.Other) + QLatin1Char('\n');
     r += QLatin1Char('\n');
     for (int i = 0; i < ResourceCount; ++i)
         r += Caption(ResourceNames[i]) + Number(i == 0 ? GoldShown(a) : a.Cost[i]) + QLatin1Char('\n');
