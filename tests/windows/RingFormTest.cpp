@@ -1,11 +1,9 @@
-#include "DialogFixture.h"
+#include "GuiFixture.h"
 #include "RingUnit.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-
-#include <optional>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -38,11 +36,10 @@ QWidget *Focused(QWidget *dialog)
 
 Q_DECLARE_METATYPE(TAnswer)
 
-class RingFormTest : public QObject {
+class RingFormTest : public TGuiTest {
     Q_OBJECT
 
 private:
-    std::optional<TDialogFixture> F;
     QWidget FOwner;
 
 private slots:
@@ -52,18 +49,10 @@ private slots:
         FOwner.show();
     }
 
-    void init() { F.emplace(); }
-
-    void cleanup()
-    {
-        QVERIFY2(!F->Watchdog.Fired(), "the ring choice was left open");
-        F.reset();
-    }
-
     void opensCentredWithFocusOnUpperAndNoDefault()
     {
         TRingForm form(&FOwner);
-        WhenModal([this](QWidget *dialog) {
+        Watch().ExpectDialog([this](QWidget *dialog) {
             QPushButton *upper = Button(dialog, "btOK");
             QPushButton *lower = Button(dialog, "btCancel");
             QCOMPARE(Focused(dialog), upper);
@@ -98,7 +87,7 @@ private slots:
         QFETCH(TAnswer, answer);
         QFETCH(int, result);
         TRingForm form(&FOwner);
-        WhenModal([answer](QWidget *dialog) {
+        Watch().ExpectDialog([answer](QWidget *dialog) {
             QWidget *focused = Focused(dialog);
             QVERIFY(focused);
             switch (answer) {
@@ -140,12 +129,13 @@ private slots:
         QCOMPARE(form.exec(), result);
     }
 
-    // Runs last: exit() leaves every later event loop refusing to start until the
-    // application's own loop has run once.
+    // Runs last in its class: exit() leaves every later event loop refusing to start until the
+    // application's own loop has run once, so the test runs it once before it ends, and the
+    // classes that follow in the same program start clean.
     void applicationExitGivesLower()
     {
         TRingForm form(&FOwner);
-        WhenModal([](QWidget *) { QCoreApplication::exit(0); });
+        Watch().ExpectDialog([](QWidget *) { QCoreApplication::exit(0); });
         const int result = form.exec();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
@@ -153,10 +143,6 @@ private slots:
     }
 };
 
-int RunRingFormTests(int argc, char **argv)
-{
-    RingFormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+const TRegisterTest<RingFormTest> RegisterRingFormTest("RingFormTest");
 
 #include "RingFormTest.moc"

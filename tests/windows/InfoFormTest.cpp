@@ -1,5 +1,5 @@
-#include "DialogFixture.h"
 #include "FixtureWriter.h"
+#include "GuiFixture.h"
 #include "InfoUnit.h"
 #include "JpegLoader.h"
 
@@ -10,19 +10,17 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <optional>
-
 using namespace outfitter;
 using namespace outfitter::test;
 
 namespace {
 
 // An artifact whose full picture (red) and thumbnail (blue) both exist in the working folder.
-TArtifact Pictured(const TDialogFixture &f, const std::string &name = "Sword")
+TArtifact Pictured(const TTempFolder &folder, const std::string &name = "Sword")
 {
     TArtifact a = MakeArtifact(Cp1251(name), 6, "Arts\\sword.jpg");
-    f.Folder.Write(a.ImagePath, TinyJpeg(40, 30, 220, 20, 20));
-    f.Folder.Write(ThumbnailPath(a), TinyJpeg(8, 8, 20, 20, 220));
+    folder.Write(a.ImagePath, TinyJpeg(40, 30, 220, 20, 20));
+    folder.Write(ThumbnailPath(a), TinyJpeg(8, 8, 20, 20, 220));
     return a;
 }
 
@@ -40,11 +38,10 @@ QString Text(const QWidget &form, const char *name)
 
 } // namespace
 
-class InfoFormTest : public QObject {
+class InfoFormTest : public TGuiTest {
     Q_OBJECT
 
 private:
-    std::optional<TDialogFixture> F;
     QWidget FOwner;
 
 private slots:
@@ -54,17 +51,9 @@ private slots:
         FOwner.show();
     }
 
-    void init() { F.emplace(); }
-
-    void cleanup()
-    {
-        QVERIFY2(!F->Watchdog.Fired(), "the information dialog was left open");
-        F.reset();
-    }
-
     void showsEveryField()
     {
-        TArtifact a = Pictured(*F, "Меч судьбы");
+        TArtifact a = Pictured(Folder(), "Меч судьбы");
         a.Durability = 40;
         a.Level = 12;
         a.Description = Cp1251("Старый меч");
@@ -127,7 +116,7 @@ private slots:
         QFETCH(int, wood);
         QFETCH(int, repair);
         QFETCH(QString, shown);
-        TArtifact a = Pictured(*F);
+        TArtifact a = Pictured(Folder());
         a.Cost[0] = gold;
         a.Cost[1] = wood;
         a.Repair = repair;
@@ -156,7 +145,7 @@ private slots:
         QFETCH(int, repair);
         QFETCH(int, durability);
         QFETCH(QString, shown);
-        TArtifact a = Pictured(*F);
+        TArtifact a = Pictured(Folder());
         a.Cost[0] = gold;
         a.Repair = repair;
         a.Durability = durability;
@@ -181,7 +170,7 @@ private slots:
     {
         QFETCH(QByteArray, description);
         QFETCH(QStringList, lines);
-        TArtifact a = Pictured(*F);
+        TArtifact a = Pictured(Folder());
         a.Description = description.toStdString();
         TInfoForm form(&FOwner);
         form.ShowArtifact(a);
@@ -193,8 +182,8 @@ private slots:
     void enterClosesThroughOkAndEscapeDoesNot()
     {
         TInfoForm form(&FOwner);
-        form.ShowArtifact(Pictured(*F));
-        WhenModal([this](QWidget *dialog) {
+        form.ShowArtifact(Pictured(Folder()));
+        Watch().ExpectDialog([this](QWidget *dialog) {
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btOK"));
             QCOMPARE(QApplication::focusWidget(), ok);
@@ -226,7 +215,7 @@ private slots:
         QFETCH(QString, message);
         TArtifact a = MakeArtifact("Ring", 0, "Arts\\none.jpg");
         if (!bytes.isEmpty())
-            F->Folder.Write(a.ImagePath, bytes.toStdString());
+            Folder().Write(a.ImagePath, bytes.toStdString());
         TInfoForm form(&FOwner);
         try {
             form.ShowArtifact(a);
@@ -237,10 +226,6 @@ private slots:
     }
 };
 
-int RunInfoFormTests(int argc, char **argv)
-{
-    InfoFormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+const TRegisterTest<InfoFormTest> RegisterInfoFormTest("InfoFormTest");
 
 #include "InfoFormTest.moc"
