@@ -15,6 +15,15 @@ QImage ToQImage(const TRgbImage &image)
     return out;
 }
 
+QImage ToQImage(const TRgbaImage &image)
+{
+    QImage out(image.Width, image.Height, QImage::Format_RGBA8888);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 4;
+    for (int y = 0; y < image.Height; ++y)
+        std::memcpy(out.scanLine(y), image.Pixels.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
+    return out;
+}
+
 TRgbImage FromQImage(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
