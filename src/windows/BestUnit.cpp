@@ -13,31 +13,41 @@
 
 namespace outfitter {
 
-TBestForm::TBestForm(QWidget *owner, const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex,
-                     std::int32_t requiredLevel)
+TBestForm::TBestForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      FUi(std::make_unique<Ui::TBestForm>()), FItems(items), FWorn(worn), FSex(sex), FRequiredLevel(requiredLevel)
+      FUi(std::make_unique<Ui::TBestForm>())
 {
     FUi->setupUi(this);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(11);
     setFont(font);
+    FResult.fill(NoArtifact);
 
     // The validators let a minus sign through on its way to a number; btOKClick still checks.
     FUi->edLevel->setValidator(new QIntValidator(this));
     FUi->edGold->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), this));
-    FUi->btLevelWorn->setText(QStringLiteral("как у надетого: %1").arg(requiredLevel));
-    FUi->lbSex->setText(sex == SexWoman ? QStringLiteral("женский") : QStringLiteral("мужской"));
-    // Room for a two-line answer, and the size fixed once every text is in, so that the layout
-    // makes room for all of them.
+    // Room for a two-line answer.
     FUi->lbResult->setMinimumHeight(2 * FUi->lbResult->fontMetrics().lineSpacing());
-    setFixedSize(sizeHint());
 
     connect(FUi->btOK, &QPushButton::clicked, this, &TBestForm::btOKClick);
     connect(FUi->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FUi->btLevelWorn, &QPushButton::clicked, this, &TBestForm::btLevelWornClick);
     FUi->btOK->setFocus();
+    Prepare(FNoItems, FResult, SexMan, 1);
+}
+
+void TBestForm::Prepare(const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex,
+                        std::int32_t requiredLevel)
+{
+    FItems = &items;
+    FWorn = worn;
+    FSex = sex;
+    FRequiredLevel = requiredLevel;
+    FUi->btLevelWorn->setText(QStringLiteral("как у надетого: %1").arg(requiredLevel));
+    FUi->lbSex->setText(sex == SexWoman ? QStringLiteral("женский") : QStringLiteral("мужской"));
+    // Fixed once every text is in, so that the layout makes room for all of them.
+    setFixedSize(sizeHint());
 }
 
 TBestForm::~TBestForm() = default;
@@ -89,12 +99,13 @@ void TBestForm::btOKClick()
             if (FWorn[s] != NoArtifact)
                 query.Keep[s] = FWorn[s];
 
-    const TBestOutfit best = FindBestOutfit(FItems, query);
+    const TBestOutfit best = FindBestOutfit(*FItems, query);
     if (best.Error != TBestError::None) {
         const std::int32_t kept = best.ErrorSlot >= 0 ? FWorn[static_cast<std::size_t>(best.ErrorSlot)] : NoArtifact;
-        const QString name = kept >= 0 && static_cast<std::size_t>(kept) < FItems.size()
-                                 ? QStringLiteral("«%1»").arg(FromCp1251(FItems[static_cast<std::size_t>(kept)].Name))
-                                 : QStringLiteral("Надетый артефакт");
+        const QString name =
+            kept >= 0 && static_cast<std::size_t>(kept) < FItems->size()
+                ? QStringLiteral("«%1»").arg(FromCp1251((*FItems)[static_cast<std::size_t>(kept)].Name))
+                : QStringLiteral("Надетый артефакт");
         switch (best.Error) {
         case TBestError::KeptAboveLevel:
             Say(name + QStringLiteral(" требует уровень выше предела. Снимите флажок «Оставить надетое» "

@@ -25,11 +25,13 @@ class TBestForm : public QDialog {
     Q_OBJECT
 
 public:
-    // items and worn must outlive the dialog. sex is the hero's, which rules out the other
-    // sex's artifacts; requiredLevel, the level the worn outfit needs, is offered as the limit.
-    TBestForm(QWidget *owner, const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex,
-              std::int32_t requiredLevel);
+    explicit TBestForm(QWidget *owner);
     ~TBestForm() override;
+
+    // The outfit to improve, before exec(): the catalogue (which must outlive the dialog), the
+    // worn indexes, the hero's sex, which rules out the other sex's artifacts, and the level
+    // the worn outfit needs, offered as the limit.
+    void Prepare(const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex, std::int32_t requiredLevel);
 
     // The best outfit, once exec() has given Accepted.
     const TWorn &Result() const { return FResult; }
@@ -46,10 +48,11 @@ private:
     void Say(const QString &text);
 
     std::unique_ptr<Ui::TBestForm> FUi;
-    const std::vector<TArtifact> &FItems;
-    const TWorn &FWorn;
-    std::uint8_t FSex;
-    std::int32_t FRequiredLevel;
+    const std::vector<TArtifact> FNoItems;
+    const std::vector<TArtifact> *FItems = &FNoItems;
+    TWorn FWorn{};
+    std::uint8_t FSex = 0;
+    std::int32_t FRequiredLevel = 1;
     TWorn FResult{};
 };
 

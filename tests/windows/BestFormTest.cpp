@@ -44,11 +44,15 @@ TWorn Worn(std::initializer_list<std::pair<int, std::int32_t>> filled)
 
 template <class T> T *Child(QWidget *dialog, const char *name) { return dialog->findChild<T *>(QLatin1String(name)); }
 
-void Type(QWidget *dialog, const char *edit, const char *text)
+// Types the limits and sets the check box as a player would.
+void Fill(QWidget *dialog, const QString &level, const QString &gold, bool keep)
 {
-    QLineEdit *e = Child<QLineEdit>(dialog, edit);
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
+    for (const auto &[edit, text] : {std::pair{"edLevel", level}, std::pair{"edGold", gold}}) {
+        QLineEdit *e = Child<QLineEdit>(dialog, edit);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    Child<QCheckBox>(dialog, "cbxKeep")->setChecked(keep);
 }
 
 } // namespace
@@ -64,7 +68,8 @@ private:
     // Opens the dialog, lets answer fill it in and end it, and gives the modal result.
     int Run(const TWorn &worn, std::uint8_t sex, TWorn *result, std::function<void(QDialog *)> answer)
     {
-        TBestForm form(nullptr, FItems, worn, sex, 5);
+        TBestForm form(nullptr);
+        form.Prepare(FItems, worn, sex, 5);
         Watch().ExpectDialog(std::move(answer));
         const int code = form.exec();
         *result = form.Result();
@@ -74,7 +79,8 @@ private:
 private slots:
     void opensWithWeightsOfOneAndNoLimits()
     {
-        TBestForm form(nullptr, FItems, Worn({}), SexWoman, 7);
+        TBestForm form(nullptr);
+        form.Prepare(FItems, Worn({}), SexWoman, 7);
         for (int i = 0; i < StatCount; ++i) {
             QCOMPARE(form.WeightEdit(i)->value(), 1);
             QCOMPARE(form.WeightEdit(i)->minimum(), -MaxWeight);
@@ -93,22 +99,22 @@ private slots:
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
-        QTest::addColumn<int>("defenceWeight");
+        QTest::addColumn<bool>("defenceOnly");
         QTest::addColumn<bool>("keep");
         QTest::addColumn<TWorn>("worn");
         QTest::addColumn<TWorn>("best");
         QTest::newRow("no limits: one ring twice, the best helmet, boots")
             << 0 << ""
-            << "" << 1 << false << Worn({}) << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << false << Worn({}) << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}});
         QTest::newRow("level 2 and 300 gold leave the helmets out")
             << 0 << "2"
-            << "300" << 1 << false << Worn({}) << Worn({{0, 0}, {1, 0}, {8, 4}});
-        QTest::newRow("a woman weighing defence only: the diadem, and no boots for nothing")
+            << "300" << false << false << Worn({}) << Worn({{0, 0}, {1, 0}, {8, 4}});
+        QTest::newRow("a woman weighing defence 5, the rest 0: the diadem, and no boots for nothing")
             << 1 << ""
-            << "" << 5 << false << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
+            << "" << true << false << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
         QTest::newRow("kept: the defence ring stays in the upper slot")
             << 0 << ""
-            << "" << 1 << true << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << true << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
     }
 
     void handsBackTheBestOutfit()
@@ -116,20 +122,16 @@ private slots:
         QFETCH(int, sex);
         QFETCH(QString, level);
         QFETCH(QString, gold);
-        QFETCH(int, defenceWeight);
+        QFETCH(bool, defenceOnly);
         QFETCH(bool, keep);
         QFETCH(TWorn, worn);
         QFETCH(TWorn, best);
         TWorn result;
         const int code = Run(worn, static_cast<std::uint8_t>(sex), &result, [&](QDialog *dialog) {
-            const QByteArray levelText = level.toUtf8();
-            const QByteArray goldText = gold.toUtf8();
-            Type(dialog, "edLevel", levelText.constData());
-            Type(dialog, "edGold", goldText.constData());
-            if (sex == SexWoman)
+            Fill(dialog, level, gold, keep);
+            if (defenceOnly)
                 for (int i = 0; i < StatCount; ++i)
-                    static_cast<TBestForm *>(dialog)->WeightEdit(i)->setValue(i == 1 ? defenceWeight : 0);
-            Child<QCheckBox>(dialog, "cbxKeep")->setChecked(keep);
+                    static_cast<TBestForm *>(dialog)->WeightEdit(i)->setValue(i == 1 ? 5 : 0);
             QTest::mouseClick(Child<QPushButton>(dialog, "btOK"), Qt::LeftButton);
         });
         QCOMPARE(code, int(QDialog::Accepted));
@@ -162,11 +164,7 @@ private slots:
         QFETCH(QString, says);
         TWorn result;
         const int code = Run(worn, SexMan, &result, [&](QDialog *dialog) {
-            const QByteArray levelText = level.toUtf8();
-            const QByteArray goldText = gold.toUtf8();
-            Type(dialog, "edLevel", levelText.constData());
-            Type(dialog, "edGold", goldText.constData());
-            Child<QCheckBox>(dialog, "cbxKeep")->setChecked(keep);
+            Fill(dialog, level, gold, keep);
             QTest::keyClick(Child<QLineEdit>(dialog, "edGold"), Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             const QString text = Child<QLabel>(dialog, "lbResult")->text();

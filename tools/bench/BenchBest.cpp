@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-double MsSince(TClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
 // Prices, levels and bonuses spread like a real game's: dearer artifacts of higher levels give
 // more, with noise, so that no slot's choices are sorted by a single number.
 std::vector<TArtifact> Catalogue(int count)
@@ -73,11 +66,12 @@ void WriteCatalogue(const fs::path &dir, const std::vector<TArtifact> &items)
 
 template <typename Run> double MedianMs(int runs, Run run)
 {
+    using TClock = std::chrono::steady_clock;
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        const auto t = TClock::now();
+        const auto start = TClock::now();
         run();
-        ms.push_back(MsSince(t));
+        ms.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
