@@ -56,7 +56,9 @@ QString CommandHelp(const TCliCommand &command)
 {
     QString summary = QLatin1String(command.Summary);
     summary[0] = summary[0].toUpper();
-    return QStringLiteral("usage: outfitter-cli [--data DIR] %1 %2").arg(QLatin1String(command.Name), QLatin1String(command.Synopsis)).trimmed() +
+    return QStringLiteral("usage: outfitter-cli [--data DIR] %1 %2")
+               .arg(QLatin1String(command.Name), QLatin1String(command.Synopsis))
+               .trimmed() +
            QStringLiteral("\n%1.\n\n%2").arg(summary, QString::fromUtf8(command.Details));
 }
 
