@@ -7,6 +7,7 @@
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 
 #include "CatalogueReader.h"
+#include "HelpUnit.h"
 #include "SetsReader.h"
 #include "Totals.h"
 #include "ui_MainUnit.h"
@@ -55,6 +56,9 @@ public:
     void cbxRaceSexChange();
     void imgArtMouseUp(TImage *sender, Qt::MouseButton button);
     void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
+
+    // The desktop's opener of the help file; tests put their own here.
+    THelpOpener HelpOpener = OpenWithDesktop;
 
     const std::vector<TArtifact> &Items() const { return FItems; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
