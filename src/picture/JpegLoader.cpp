@@ -1,27 +1,12 @@
 #include "JpegLoader.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
-#include <jerror.h>
-
 #include "FileLayer.h"
+#include "JpegErrors.h"
+
+#include <jerror.h>
 
 namespace outfitter {
 namespace {
-
-struct TErrorManager {
-    jpeg_error_mgr Pub;
-    std::jmp_buf Jump;
-};
-
-extern "C" void JpegErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager *>(cinfo->err)->Jump, 1);
-}
-
-extern "C" void JpegOutputMessage(j_common_ptr) {}
 
 // Called by libjpeg as it consumes input, at least once a scan.
 extern "C" void JpegProgress(j_common_ptr cinfo)
@@ -49,11 +34,9 @@ void CmykToRgb(const JSAMPLE *cmyk, unsigned char *rgb, JDIMENSION width, bool i
 int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbImage &out)
 {
     jpeg_decompress_struct cinfo;
-    TErrorManager err;
+    TJpegErrorManager err;
     jpeg_progress_mgr progress;
-    cinfo.err = jpeg_std_error(&err.Pub);
-    err.Pub.error_exit = JpegErrorExit;
-    err.Pub.output_message = JpegOutputMessage;
+    UseJpegErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
     if (setjmp(err.Jump)) {
         const int code = err.Pub.msg_code;
         jpeg_destroy_decompress(&cinfo);

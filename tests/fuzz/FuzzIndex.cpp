@@ -2,10 +2,7 @@
 // and one cut short. The page steps must stay in order and agree with the records.
 
 #include "CatalogueWriter.h"
-#include "FileLayer.h"
 #include "FuzzSupport.h"
-
-#include <new>
 
 using namespace outfitter;
 using namespace outfitter::fuzz;
@@ -34,18 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)ready;
     WriteFile(CatalogueIndexName, std::string_view(reinterpret_cast<const char *>(data), size));
 
-    std::vector<TArtifact> items;
-    TCheckedPages pages(items);
-    bool threw = false;
-    try {
-        LoadCatalogue(items, &pages, DataFolder());
-    } catch (const TOutsideDataFolder &) {
-        return 0;
-    } catch (const EInOutError &) {
-        threw = true;
-    } catch (const std::bad_alloc &) {
-        threw = true;
-    }
-    pages.CheckEnd(threw);
+    LoadCheckedCatalogue();
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "FuzzSupport.h"
 #include "SetsReader.h"
 
-#include <new>
-
 using namespace outfitter;
 using namespace outfitter::fuzz;
 
@@ -19,22 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WriteFile("B.dat", files[2]);
     WriteFile(SetsFileName, files[3]);
 
-    std::vector<TArtifact> items;
+    if (LoadCheckedCatalogue() != TLoadOutcome::Loaded)
+        return 0;
     std::vector<TSetBonus> sets;
-    TCheckedPages pages(items);
-    bool threw = false;
-    try {
-        LoadCatalogue(items, &pages, DataFolder());
-    } catch (const TOutsideDataFolder &) {
-        return 0;
-    } catch (const EInOutError &) {
-        threw = true;
-    } catch (const std::bad_alloc &) {
-        threw = true;
-    }
-    pages.CheckEnd(threw);
-    if (threw)
-        return 0;
     try {
         LoadSets(sets, DataFolder());
     } catch (const EInOutError &) {

@@ -1,11 +1,14 @@
 #include "FuzzSupport.h"
 
+#include "FileLayer.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace outfitter::fuzz {
 
@@ -103,6 +106,24 @@ void TCheckedPages::CheckEnd(bool threw) const
     const auto complete = static_cast<std::size_t>(Thumbnails);
     Check(FItems.size() == complete || (threw && FItems.size() == complete + 1),
           "every record but a failed last one has its thumbnail");
+}
+
+TLoadOutcome LoadCheckedCatalogue()
+{
+    std::vector<TArtifact> items;
+    TCheckedPages pages(items);
+    bool threw = false;
+    try {
+        LoadCatalogue(items, &pages, DataFolder());
+    } catch (const TOutsideDataFolder &) {
+        return TLoadOutcome::Skipped;
+    } catch (const EInOutError &) {
+        threw = true;
+    } catch (const std::bad_alloc &) {
+        threw = true;
+    }
+    pages.CheckEnd(threw);
+    return threw ? TLoadOutcome::Failed : TLoadOutcome::Loaded;
 }
 
 std::vector<std::string_view> SplitInput(const std::uint8_t *data, std::size_t size, std::size_t count)

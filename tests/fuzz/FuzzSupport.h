@@ -53,6 +53,10 @@ private:
     int FRow = 0;
 };
 
+// Loads the catalogue of the data folder through TCheckedPages and checks how it ended.
+enum class TLoadOutcome { Loaded, Failed, Skipped };
+TLoadOutcome LoadCheckedCatalogue();
+
 // The input split at every "\n--\n" into at most count parts; missing parts are empty.
 std::vector<std::string_view> SplitInput(const std::uint8_t *data, std::size_t size, std::size_t count);
 

@@ -1,9 +1,8 @@
 #include "PictureWriter.h"
 
-#include <jpeglib.h>
+#include "JpegErrors.h"
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -11,23 +10,12 @@
 namespace outfitter::test {
 namespace {
 
-struct TErrorManager {
-    jpeg_error_mgr Pub;
-    std::jmp_buf Jump;
-};
-
-extern "C" void TestJpegErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager *>(cinfo->err)->Jump, 1);
-}
-
 // setjmp lives in a function without destructible objects; the row is the caller's.
 int Compress(const TJpegSpec &spec, const unsigned char *row, unsigned char **buffer, unsigned long *size)
 {
     jpeg_compress_struct cinfo;
-    TErrorManager err;
-    cinfo.err = jpeg_std_error(&err.Pub);
-    err.Pub.error_exit = TestJpegErrorExit;
+    TJpegErrorManager err;
+    UseJpegErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
     if (setjmp(err.Jump)) {
         const int code = err.Pub.msg_code;
         jpeg_destroy_compress(&cinfo);
