@@ -67,7 +67,7 @@ bool TApplication::event(QEvent *event)
 
 void ShowErrorBox(const std::exception &error)
 {
-    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error.what())));
+    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error)));
 }
 
 void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }

@@ -88,12 +88,17 @@ int UsageError(const QString &message)
 
 QString ErrorText(const std::exception &error)
 {
-    return FromCp1251(ErrorBoxText(error.what()));
+    return FromCp1251(ErrorBoxText(error));
 }
 
 void PrintJson(const QJsonObject &object)
 {
     Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout);
+}
+
+void PrintBytes(const QByteArray &bytes)
+{
+    Write(bytes, stdout);
 }
 
 void PrintText(const QString &text)

@@ -54,6 +54,7 @@ QString DataFolderProblem(const QString &dir);
 QString ErrorText(const std::exception &error);
 
 void PrintJson(const QJsonObject &object);
+void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text); // UTF-8 to stdout
 void PrintError(const QString &text); // UTF-8 to stderr, with a line end
 
