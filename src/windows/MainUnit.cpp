@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "Cp1251.h"
+#include "FormLook.h"
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPointer>
-#include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
@@ -72,18 +72,16 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     for (QLabel *label : {Label1, Label2, Label3})
         label->adjustSize();
 
-    // Read-only edits wear the grey of the system scroll-bar colour.
-    QPalette readOnly = edLevel->palette();
-    readOnly.setColor(QPalette::Base, QColor(200, 200, 200));
-    edLevel->setPalette(readOnly);
+    PaintReadOnly(edLevel);
     for (int i = 0; i < StatCount; ++i)
-        TotalEdit(i)->setPalette(readOnly);
+        PaintReadOnly(TotalEdit(i));
+    for (QComboBox *list : {cbxRace, cbxSex})
+        SetEntryHeight(list, ListEntryHeight);
 
     imgHero->SetPicture(BuiltInDoll());
     BindHandlers();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    CentreWhenShown(this);
 
     try {
         FormCreate();
