@@ -58,7 +58,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowIcon(WindowIcon());
 
     // The platform sans at 11 pixels stands in for the 8-point system font, bold 13 pixels
-    // for its bold 10-point captions.
+    // for its bold 10-point captions: that bitmap font is a Windows one, and pixel sizes keep
+    // the layout's text heights.
     QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     normal.setPixelSize(11);
     setFont(normal);
@@ -96,6 +97,7 @@ void TMainForm::BindHandlers()
     // Each handler runs through RunHandler, so an error leaving it reaches the error box.
     for (QComboBox *list : {cbxRace, cbxSex})
         connect(list, &QComboBox::activated, this, [this] { RunHandler([this] { cbxRaceSexChange(); }); });
+    // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
     for (int i = 0; i < StatCount; ++i)
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
     for (int slot = 0; slot < SlotCount; ++slot) {
@@ -328,9 +330,9 @@ void TMainForm::ShowInformation(const TArtifact &artifact)
     dialog->exec();
 }
 
-// Hands Readme.txt from the working folder to the desktop's opener, with no command line of
-// ours. A missing file is not handed on, so that no opener can complain about it: nothing is
-// shown either way.
+// Hands Readme.txt from the working folder to the desktop's opener for its type, with no
+// command line of ours, where Windows would have its shell "open" it. A missing file is not
+// handed on, so that no opener can complain about it: nothing is shown either way.
 void TMainForm::btHelpClick()
 {
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("Readme.txt"));
