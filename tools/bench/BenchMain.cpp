@@ -2,7 +2,8 @@
 // folder, then measures what start-up and a keystroke cost on it:
 //   - the floor: reading every data and thumbnail byte, and decoding every thumbnail;
 //   - LoadCatalogue alone, and the whole main window's creation (pages, thumbnails, pictures);
-//   - one ComputeTotals with nine slots worn, averaged over many runs.
+//   - one ComputeTotals with nine slots worn, averaged over many runs;
+//   - the best-outfit search on catalogues of its own (BenchBest.cpp).
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 
 #include "Application.h"
+#include "BenchBest.h"
 #include "CatalogueReader.h"
 #include "CatalogueWriter.h"
 #include "JpegLoader.h"
@@ -140,5 +142,7 @@ int main(int argc, char **argv)
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(dir, ec);
+
+    BenchBestOutfit();
     return 0;
 }
