@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-outfitter_install_missing
+# An X server and a window manager for the tests of captions and frames as a user sees them.
+outfitter_install_missing xvfb openbox x11-utils
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "Cp1251.h"
 #include "HelpUnit.h"
+#include "FormLook.h"
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
@@ -55,7 +56,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowIcon(WindowIcon());
 
     // The platform sans at 11 pixels stands in for the 8-point system font, bold 13 pixels
-    // for its bold 10-point captions.
+    // for its bold 10-point captions: that bitmap font is a Windows one, and pixel sizes keep
+    // the layout's text heights.
     QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     normal.setPixelSize(11);
     setFont(normal);
@@ -69,18 +71,16 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     for (QLabel *label : {Label1, Label2, Label3})
         label->adjustSize();
 
-    // Read-only edits wear the grey of the system scroll-bar colour.
-    QPalette readOnly = edLevel->palette();
-    readOnly.setColor(QPalette::Base, QColor(200, 200, 200));
-    edLevel->setPalette(readOnly);
+    PaintReadOnly(edLevel);
     for (int i = 0; i < StatCount; ++i)
-        TotalEdit(i)->setPalette(readOnly);
+        PaintReadOnly(TotalEdit(i));
+    for (QComboBox *list : {cbxRace, cbxSex})
+        SetEntryHeight(list, ListEntryHeight);
 
     imgHero->SetPicture(BuiltInDoll());
     BindHandlers();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    CentreWhenShown(this);
 
     try {
         FormCreate();
@@ -95,6 +95,7 @@ void TMainForm::BindHandlers()
     // Each handler runs through RunHandler, so an error leaving it reaches the error box.
     for (QComboBox *list : {cbxRace, cbxSex})
         connect(list, &QComboBox::activated, this, [this] { RunHandler([this] { cbxRaceSexChange(); }); });
+    // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
     for (int i = 0; i < StatCount; ++i)
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
     for (int slot = 0; slot < SlotCount; ++slot) {

@@ -73,8 +73,11 @@ protected:
 TPageControl::TPageControl(QWidget *parent)
     : QWidget(parent), FGroup(new QButtonGroup(this)), FStack(new QStackedWidget(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the page control and a click on a tab focuses it; a click on a page or on a
+    // picture there leaves the focus where it was, so typing goes on in the same field.
+    setFocusPolicy(Qt::TabFocus);
     FGroup->setExclusive(true);
+    connect(FGroup, &QButtonGroup::idPressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(FGroup, &QButtonGroup::idClicked, this, &TPageControl::SetActivePageIndex);
     LayoutTabs();
 }

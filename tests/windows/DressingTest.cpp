@@ -273,6 +273,7 @@ private slots:
     void refusesForbiddenArtifactsForEveryButton_data();
     void refusesForbiddenArtifactsForEveryButton();
     void leftClickWearsAndReplacesWithoutAsking();
+    void clickingPicturesLeavesTheFocusInTheEdit();
     void wornJpegLeavesNoSpeckAroundItsShape();
     void ringChoiceNamesTheSlot_data();
     void ringChoiceNamesTheSlot();
@@ -358,6 +359,44 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
     QCOMPARE(form->TotalEdit(1)->text(), QStringLiteral("1"));
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("10"));
     QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("1"));
+}
+
+void DressingTest::clickingPicturesLeavesTheFocusInTheEdit()
+{
+    auto form = Open();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit *attack = form->BaseEdit(0);
+    attack->setFocus();
+    attack->selectAll();
+    const auto click = [&form](QWidget *target, Qt::MouseButton button) {
+        QTest::mouseClick(form->windowHandle(), button, {}, target->mapTo(form.get(), target->rect().center()));
+    };
+    // The player types, puts on a helm, types on, looks at a ring's information, types on.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    click(Thumbnail(*form, Helm), Qt::LeftButton);
+    QCOMPARE(form->Worn(), Worn({{2, Helm}}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    TInfoSeen seen;
+    Watch().ExpectDialog(AnswerInfo(seen));
+    click(Thumbnail(*form, Ring), Qt::RightButton);
+    QVERIFY(seen.Ended);
+    // As the window manager hands the activation back to the owner of a closed dialog.
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Taking the helm off again and a click on the page between the thumbnails keep it there too.
+    click(form->SlotImage(2), Qt::LeftButton);
+    click(Thumbnail(*form, Helm)->parentWidget(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), attack);
+    QCOMPARE(attack->text(), QStringLiteral("123"));
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("123"));
+
+    // A tab takes the focus, as a tab control does.
+    auto *pages = Find<TPageControl>(*form, "pctlGearlist");
+    click(pages->TabButton(1), Qt::LeftButton);
+    QCOMPARE(pages->ActivePageIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), pages);
 }
 
 void DressingTest::wornJpegLeavesNoSpeckAroundItsShape()

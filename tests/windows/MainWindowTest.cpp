@@ -4,12 +4,14 @@
 #include "Application.h"
 #include "GuiFixture.h"
 #include "Image.h"
+#include "InfoUnit.h"
 #include "MainUnit.h"
 #include "PageControl.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +92,8 @@ private slots:
     void helpOpensReadmeFromTheWorkingFolder();
     void tabKeyFollowsTheFocusOrder();
     void noCaptionIsClipped();
+    void readOnlyFieldsOfBothWindowsShareOneGrey();
+    void listEntriesAreThirteenPixelsHigh();
 };
 
 void MainWindowTest::startsUpOnCompleteData()
@@ -413,6 +417,53 @@ void MainWindowTest::noCaptionIsClipped()
             QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= field.width(),
                      qPrintable(
                          QStringLiteral("%1: %2 in %3").arg(list->objectName(), list->itemText(i)).arg(field.width())));
+    }
+}
+
+// The colour shown inside an edit, beside its text, in a picture of its window.
+QColor FieldColour(const QImage &shown, QLineEdit *edit)
+{
+    return shown.pixelColor(edit->mapTo(edit->window(), QPoint(edit->width() - 5, edit->height() / 2)));
+}
+
+void MainWindowTest::readOnlyFieldsOfBothWindowsShareOneGrey()
+{
+    Watch().ExpectBox(); // no data: the window as laid out
+    TMainForm form;
+    TInfoForm info(&form);
+    const QColor grey(200, 200, 200);
+    const QImage main = form.grab().toImage();
+    const QImage dialog = info.grab().toImage();
+    QList<QLineEdit *> readOnly = {Find<QLineEdit>(form, "edLevel")};
+    for (int i = 0; i < StatCount; ++i) {
+        readOnly << form.TotalEdit(i);
+        QCOMPARE(FieldColour(main, form.BaseEdit(i)), QColor(Qt::white));
+    }
+    for (QLineEdit *edit : readOnly)
+        QCOMPARE(FieldColour(main, edit), grey);
+    readOnly = {Find<QLineEdit>(info, "edDurability"), Find<QLineEdit>(info, "edLevel")};
+    for (int i = 0; i < StatCount; ++i)
+        readOnly << info.BonusEdit(i);
+    for (QLineEdit *edit : readOnly)
+        QVERIFY2(FieldColour(dialog, edit) == grey, qPrintable(edit->objectName()));
+    // The other properties stay in the window colour, as the description does.
+    QCOMPARE(FieldColour(dialog, Find<QLineEdit>(info, "edOther")), QColor(Qt::white));
+}
+
+void MainWindowTest::listEntriesAreThirteenPixelsHigh()
+{
+    Watch().ExpectBox();
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char *name : {"cbxRace", "cbxSex"}) {
+        auto *list = Find<QComboBox>(form, name);
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(view->visualRect(list->model()->index(row, 0)).height(), 13);
+        list->hidePopup();
     }
 }
 
