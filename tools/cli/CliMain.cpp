@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("list"), RunList},     {QStringLiteral("sets"), RunSets},
         {QStringLiteral("totals"), RunTotals}, {QStringLiteral("show"), RunShow},
         {QStringLiteral("export"), RunExport}, {QStringLiteral("build"), RunBuild},
-        {QStringLiteral("check"), RunCheck},
+        {QStringLiteral("check"), RunCheck},   {QStringLiteral("outfit"), RunOutfit},
+        {QStringLiteral("find"), RunFind},
     };
     const auto it = commands.find(args.Command);
     if (it == commands.end())
