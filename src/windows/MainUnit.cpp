@@ -104,7 +104,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         ShowErrorBox(error);
     }
     pctlGearlist->SetActivePageIndex(0);
-    FHistory.Reset(OutfitState());
+    FHistory.Reset(Shown());
     UpdateCommands();
 }
 
@@ -474,17 +474,27 @@ TOutfitState TMainForm::OutfitState() const
     return state;
 }
 
+TShownOutfit TMainForm::Shown() const
+{
+    TShownOutfit shown{OutfitState(), imgHero->Picture(), {}, {}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
+        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    }
+    return shown;
+}
+
 void TMainForm::Step(const std::function<void()> &action)
 {
-    FHistory.Record(OutfitState());
+    FHistory.Record(Shown());
     try {
         action();
     } catch (...) {
-        FHistory.Record(OutfitState());
+        FHistory.Record(Shown());
         UpdateCommands();
         throw;
     }
-    FHistory.Record(OutfitState());
+    FHistory.Record(Shown());
     UpdateCommands();
 }
 
@@ -498,19 +508,46 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
         cbxSex->setCurrentIndex(FSex);
         imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
     }
-    for (int i = 0; i < StatCount; ++i) {
-        const QString text = QString::fromStdString(state.Base[static_cast<std::size_t>(i)]);
-        if (BaseEdit(i)->text() != text) {
-            const QSignalBlocker quiet(BaseEdit(i));
-            BaseEdit(i)->setText(text);
-        }
-    }
+    ShowBaseTexts(state.Base);
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[slot];
         if (FWorn[slot] == index)
             continue;
         const bool known = index >= 0 && index < ItemCount();
         PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(FItems[static_cast<std::size_t>(index)])) : QString());
+    }
+    Recalculate();
+}
+
+// Quietly: the one recalculation comes when the whole state is shown.
+void TMainForm::ShowBaseTexts(const TBaseInput &base)
+{
+    for (int i = 0; i < StatCount; ++i) {
+        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        if (BaseEdit(i)->text() != text) {
+            const QSignalBlocker quiet(BaseEdit(i));
+            BaseEdit(i)->setText(text);
+        }
+    }
+}
+
+void TMainForm::ShowOutfit(const TShownOutfit &shown)
+{
+    const TOutfitState &state = shown.State;
+    FRace = state.Race;
+    FSex = state.Sex;
+    cbxRace->setCurrentIndex(FRace);
+    cbxSex->setCurrentIndex(FSex);
+    // Pictures are shared, not copied: handing back the same one costs nothing.
+    if (shown.Doll.cacheKey() != imgHero->Picture().cacheKey())
+        imgHero->SetPicture(shown.Doll);
+    ShowBaseTexts(state.Base);
+    FWorn = state.Worn;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        TImage *image = SlotImage(slot);
+        if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
+            image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
+        image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
     }
     Recalculate();
 }
@@ -534,24 +571,26 @@ void TMainForm::UpdateCommands()
     if (!FUndoAction)
         return;
     // Text typed into a base-stat edit since the last step is a step waiting to be recorded.
-    const bool typed = OutfitState() != FHistory.Current();
+    const bool typed = OutfitState() != FHistory.Current().State;
     FUndoAction->setEnabled(FHistory.CanUndo() || typed);
     FRedoAction->setEnabled(FHistory.CanRedo() && !typed);
 }
 
 void TMainForm::UndoClick()
 {
-    FHistory.Record(OutfitState());
-    if (FHistory.CanUndo())
+    FHistory.Record(Shown());
+    if (FHistory.CanUndo()) {
         ShowOutfit(FHistory.Undo());
+    }
     UpdateCommands();
 }
 
 void TMainForm::RedoClick()
 {
-    FHistory.Record(OutfitState());
-    if (FHistory.CanRedo())
+    FHistory.Record(Shown());
+    if (FHistory.CanRedo()) {
         ShowOutfit(FHistory.Redo());
+    }
     UpdateCommands();
 }
 

@@ -19,6 +19,7 @@
 #include "Totals.h"
 #include "ui_MainUnit.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
@@ -42,6 +43,17 @@ namespace outfitter {
 class TFindBar;
 class TFindShade;
 class TImage;
+
+// An outfit state as the window showed it: the pictures and hints go with it, so that undo
+// brings back the very screen (the built-in doll before any choice, slots that never showed the
+// empty-slot picture, a picture whose file failed) without reading a file again.
+struct TShownOutfit {
+    TOutfitState State;
+    QImage Doll;
+    std::array<QImage, SlotCount> Slots;
+    std::array<QString, SlotCount> Hints;
+};
+inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
 class TMainForm : public QWidget, public ICataloguePages, private Ui::TMainForm {
     Q_OBJECT
@@ -136,6 +148,10 @@ private:
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
     // that changes, then Recalculate. Records nothing.
     void ShowOutfit(const TOutfitState &state);
+    // Shows a state the history kept, pictures and hints as they were.
+    void ShowOutfit(const TShownOutfit &shown);
+    void ShowBaseTexts(const TBaseInput &base);
+    TShownOutfit Shown() const;
     void UpdateCommands();
     // Dims, marks and counts what the find bar's query found, on every page.
     void FindQueryChanged();
@@ -155,7 +171,7 @@ private:
 
     TPageMap FPageMap;
     std::vector<QRect> FThumbnailRects; // per catalogue index, on its page
-    TOutfitHistory FHistory;
+    TStepHistory<TShownOutfit> FHistory;
     QMenu *FOutfitMenu = nullptr;
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;
