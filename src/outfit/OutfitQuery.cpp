@@ -129,9 +129,8 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
 bool Holds(const TQueryTerm &term, const TArtifact &a)
 {
     if (term.IsWord)
-        return FoldCp1251(a.Name).find(term.Word) != std::string::npos ||
-               FoldCp1251(a.Description).find(term.Word) != std::string::npos ||
-               FoldCp1251(a.Other).find(term.Word) != std::string::npos;
+        return ContainsFolded(a.Name, term.Word) || ContainsFolded(a.Description, term.Word) ||
+               ContainsFolded(a.Other, term.Word);
     const std::int64_t value = FieldValue(term, a);
     switch (term.Op) {
     case TQueryOp::Less:

@@ -132,66 +132,87 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+namespace {
+
+unsigned char FoldByte(unsigned char b)
+{
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
+        return static_cast<unsigned char>(b + 0x20);
+    if (b == 0xA8 || b == 0xB8) // Ё, ё
+        return 0xE5;            // е
+    switch (b) {                // the capitals of the other Cyrillic letters Windows-1251 holds
+    case 0x80:
+        return 0x90;
+    case 0x81:
+        return 0x83;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8D:
+        return 0x9D;
+    case 0x8E:
+        return 0x9E;
+    case 0x8F:
+        return 0x9F;
+    case 0xA1:
+        return 0xA2;
+    case 0xA3:
+        return 0xBC;
+    case 0xA5:
+        return 0xB4;
+    case 0xAA:
+        return 0xBA;
+    case 0xAF:
+        return 0xBF;
+    case 0xB2:
+        return 0xB3;
+    case 0xBD:
+        return 0xBE;
+    default:
+        return b;
+    }
+}
+
+const std::array<unsigned char, 256> &FoldTable()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = FoldByte(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 std::string FoldCp1251(std::string_view cp1251)
 {
+    const auto &table = FoldTable();
     std::string out(cp1251);
-    for (char &ch : out) {
-        const auto b = static_cast<unsigned char>(ch);
-        unsigned char folded = b;
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
-            folded = static_cast<unsigned char>(b + 0x20);
-        else if (b == 0xA8 || b == 0xB8) // Ё, ё
-            folded = 0xE5;               // е
-        else
-            switch (b) { // the capitals of the other Cyrillic letters Windows-1251 holds
-            case 0x80:
-                folded = 0x90;
-                break;
-            case 0x81:
-                folded = 0x83;
-                break;
-            case 0x8A:
-                folded = 0x9A;
-                break;
-            case 0x8C:
-                folded = 0x9C;
-                break;
-            case 0x8D:
-                folded = 0x9D;
-                break;
-            case 0x8E:
-                folded = 0x9E;
-                break;
-            case 0x8F:
-                folded = 0x9F;
-                break;
-            case 0xA1:
-                folded = 0xA2;
-                break;
-            case 0xA3:
-                folded = 0xBC;
-                break;
-            case 0xA5:
-                folded = 0xB4;
-                break;
-            case 0xAA:
-                folded = 0xBA;
-                break;
-            case 0xAF:
-                folded = 0xBF;
-                break;
-            case 0xB2:
-                folded = 0xB3;
-                break;
-            case 0xBD:
-                folded = 0xBE;
-                break;
-            default:
-                break;
-            }
-        ch = static_cast<char>(folded);
-    }
+    for (char &ch : out)
+        ch = static_cast<char>(table[static_cast<unsigned char>(ch)]);
     return out;
+}
+
+bool ContainsFolded(std::string_view cp1251, std::string_view folded)
+{
+    if (folded.empty())
+        return true;
+    const auto &table = FoldTable();
+    const auto first = static_cast<unsigned char>(folded[0]);
+    for (std::size_t i = 0; i + folded.size() <= cp1251.size(); ++i) {
+        if (table[static_cast<unsigned char>(cp1251[i])] != first)
+            continue;
+        std::size_t k = 1;
+        while (k < folded.size() &&
+               table[static_cast<unsigned char>(cp1251[i + k])] == static_cast<unsigned char>(folded[k]))
+            ++k;
+        if (k == folded.size())
+            return true;
+    }
+    return false;
 }
 
 } // namespace outfitter

@@ -25,4 +25,8 @@ bool IsValidUtf8(std::string_view text);
 // so that a search ignores case and does not care which of the two letters was typed.
 std::string FoldCp1251(std::string_view cp1251);
 
+// True when the folded cp1251 contains folded (already folded); a search that folds as it goes,
+// without a copy of the text, since it runs over the whole catalogue on every keystroke.
+bool ContainsFolded(std::string_view cp1251, std::string_view folded);
+
 } // namespace outfitter
