@@ -290,7 +290,7 @@ std::string JsonQuote(std::string_view text)
         default:
             if (c < 0x20) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04X", c);
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
                 out += escaped;
             } else {
                 out += ch;

@@ -13,23 +13,7 @@ using namespace outfitter::test;
 
 namespace {
 
-// Items and pages as the catalogue load would give them from these categories.
-struct TCatalogue {
-    std::vector<TArtifact> Items;
-    TPageMap Pages;
-
-    explicit TCatalogue(const std::vector<TCategory> &categories)
-    {
-        for (const TCategory &c : categories) {
-            Pages.CreatePage(c.Caption);
-            for (const auto &row : c.Rows)
-                for (const TArtifact &a : row) {
-                    Pages.CreateThumbnail(static_cast<int>(Items.size()), 1, 1);
-                    Items.push_back(a);
-                }
-        }
-    }
-};
+using TCatalogue = TLoadedCategories;
 
 TOutfitState Dressed()
 {

@@ -12,24 +12,15 @@ using namespace outfitter::test;
 namespace {
 
 // The outfit fixture's five artifacts (see OutfitFixture.h) and a sixth whose name holds ё.
-struct TQueryFixture {
-    std::vector<TArtifact> Items;
-    TPageMap Pages;
+std::vector<TCategory> QueryCategories()
+{
+    std::vector<TCategory> categories = OutfitFixtureCategories();
+    categories.push_back({Cp1251("Плащи"), "cloaks.dat", {{MakeArtifact(Cp1251("Зелёный плащ"), 4)}}});
+    return categories;
+}
 
-    TQueryFixture()
-    {
-        std::vector<TCategory> categories = OutfitFixtureCategories();
-        TArtifact cloak = MakeArtifact(Cp1251("Зелёный плащ"), 4);
-        categories.push_back({Cp1251("Плащи"), "cloaks.dat", {{cloak}}});
-        for (const TCategory &c : categories) {
-            Pages.CreatePage(c.Caption);
-            for (const auto &row : c.Rows)
-                for (const TArtifact &a : row) {
-                    Pages.CreateThumbnail(static_cast<int>(Items.size()), 1, 1);
-                    Items.push_back(a);
-                }
-        }
-    }
+struct TQueryFixture : TLoadedCategories {
+    TQueryFixture() : TLoadedCategories(QueryCategories()) {}
 };
 
 std::vector<std::int32_t> Find(const TQueryFixture &f, const std::string &utf8)

@@ -28,14 +28,6 @@
 namespace outfitter::test {
 namespace {
 
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 QList<TImage *> Thumbnails(TPageControl *pages, int page)
 {
     return pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly);

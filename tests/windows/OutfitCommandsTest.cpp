@@ -62,26 +62,6 @@ void WriteOutfitData(const TTempFolder &folder)
     WriteDolls(folder);
 }
 
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-TImage *Thumbnail(TMainForm &form, int index)
-{
-    auto *pages = Find<TPageControl>(form, "pctlGearlist");
-    for (int page = 0; page < pages->PageCount(); ++page)
-        for (TImage *thumbnail : pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly))
-            if (thumbnail->Tag() == index) {
-                pages->SetActivePageIndex(page);
-                return thumbnail;
-            }
-    qFatal("no thumbnail %d", index);
-}
-
 void ClickThumbnail(TMainForm &form, int index) { QTest::mouseClick(Thumbnail(form, index), Qt::LeftButton); }
 
 // A shortcut, pressed while the main window is the active one (a closed dialog may have left

@@ -24,6 +24,7 @@ namespace {
 struct TLoaded {
     std::vector<TArtifact> Items;
     std::vector<TSetBonus> Sets;
+    TPageMap Pages;
 };
 
 // Loads as start-up does: the catalogue, then (when asked) Sets.dat; the first failure stops
@@ -31,7 +32,7 @@ struct TLoaded {
 bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
 {
     try {
-        LoadCatalogue(data.Items, nullptr, DataDirOf(args));
+        LoadCatalogue(data.Items, &data.Pages, DataDirOf(args));
         if (withSets)
             LoadSets(data.Sets, DataDirOf(args));
     } catch (const std::exception &e) {
@@ -153,15 +154,9 @@ int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
         return ExitLoadFailed;
     }
     TLoaded data;
-    TPageMap pages;
-    try {
-        LoadCatalogue(data.Items, &pages, DataDirOf(args));
-        LoadSets(data.Sets, DataDirOf(args));
-    } catch (const std::exception &e) {
-        PrintError(ErrorText(e));
+    if (!LoadData(args, true, data))
         return ExitLoadFailed;
-    }
-    const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, pages);
+    const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, data.Pages);
     const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
     const auto names = [](const std::vector<std::string> &list) {
         QJsonArray array;
@@ -319,14 +314,11 @@ int RunOutfit(TCliArgs args)
         }
     }
 
-    std::vector<TArtifact> items;
-    TPageMap pages;
-    try {
-        LoadCatalogue(items, &pages, DataDirOf(args));
-    } catch (const std::exception &e) {
-        PrintError(ErrorText(e));
+    TLoaded data;
+    if (!LoadData(args, false, data))
         return ExitLoadFailed;
-    }
+    const std::vector<TArtifact> &items = data.Items;
+    const TPageMap &pages = data.Pages;
     if (const std::optional<QString> error = WornFromArgs(QStringLiteral("outfit"), outfit, items.size(), state.Worn))
         return UsageError(*error);
     for (std::size_t k = 0; k < state.Base.size(); ++k)
@@ -359,14 +351,11 @@ int RunFind(TCliArgs args)
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
     const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
 
-    std::vector<TArtifact> items;
-    TPageMap pages;
-    try {
-        LoadCatalogue(items, &pages, DataDirOf(args));
-    } catch (const std::exception &e) {
-        PrintError(ErrorText(e));
+    TLoaded data;
+    if (!LoadData(args, false, data))
         return ExitLoadFailed;
-    }
+    const std::vector<TArtifact> &items = data.Items;
+    const TPageMap &pages = data.Pages;
     const TFound found = FindInCatalogue(query, items, pages);
     if (json) {
         QJsonArray pageCounts;
