@@ -35,6 +35,7 @@ public:
     }
 
     bool FocusShown = false;
+    bool Marked = false; // a find left nothing on this page
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,7 +60,9 @@ protected:
         painter.drawPath(shape);
 
         // Captions are drawn as read: no accelerator, so an ampersand stays an ampersand.
-        painter.setPen(hot ? pal.color(QPalette::Link) : pal.color(QPalette::WindowText));
+        painter.setPen(hot      ? pal.color(QPalette::Link)
+                       : Marked ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                                : pal.color(QPalette::WindowText));
         const QRect textBox = rect().adjusted(TabPadding, isChecked() ? 0 : 2, -TabPadding, 0);
         painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
         if (FocusShown && isChecked()) {
@@ -121,6 +124,19 @@ void TPageControl::SetActivePageIndex(int index)
     FStack->setCurrentIndex(index);
     FTabs[static_cast<std::size_t>(index)]->setChecked(true);
     LayoutTabs();
+}
+
+void TPageControl::SetTabMarked(int index, bool marked)
+{
+    if (index < 0 || index >= PageCount() || FTabs[static_cast<std::size_t>(index)]->Marked == marked)
+        return;
+    FTabs[static_cast<std::size_t>(index)]->Marked = marked;
+    FTabs[static_cast<std::size_t>(index)]->update();
+}
+
+bool TPageControl::TabMarked(int index) const
+{
+    return index >= 0 && index < PageCount() && FTabs[static_cast<std::size_t>(index)]->Marked;
 }
 
 QAbstractButton *TPageControl::TabButton(int index) const

@@ -33,6 +33,10 @@ public:
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
 
+    // A marked tab shows its caption greyed: the find bar marks the pages without a match.
+    void SetTabMarked(int index, bool marked);
+    bool TabMarked(int index) const;
+
     QAbstractButton *TabButton(int index) const;
     int TabRowCount() const { return FRowCount; }
 

@@ -106,27 +106,6 @@ void WriteDressData(const TTempFolder &folder)
     WriteDolls(folder);
 }
 
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// The thumbnail of a catalogue index, on its page brought to the front.
-TImage *Thumbnail(TMainForm &form, int index)
-{
-    auto *pages = Find<TPageControl>(form, "pctlGearlist");
-    for (int page = 0; page < pages->PageCount(); ++page)
-        for (TImage *thumbnail : pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly))
-            if (thumbnail->Tag() == index) {
-                pages->SetActivePageIndex(page);
-                return thumbnail;
-            }
-    qFatal("no thumbnail %d", index);
-}
-
 void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(Thumbnail(form, index), button);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QUrl>
@@ -28,14 +29,6 @@
 
 namespace outfitter::test {
 namespace {
-
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 QList<TImage *> Thumbnails(TPageControl *pages, int page)
 {
@@ -370,10 +363,10 @@ void MainWindowTest::tabKeyFollowsTheFocusOrder()
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QStringList expected = {"cbxRace",      "cbxSex",    "edAttack",    "edAttack_",    "edDefence", "edDefence_",
-                                  "edPower",      "edPower_",  "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
-                                  "edMorale",     "edMorale_", "edIni",       "edIni_",       "edLevel",   "btHelp",
-                                  "pctlGearlist", "mmOther",   "cbxRace"};
+    const QStringList expected = {"cbxRace",  "cbxSex",       "edAttack",    "edAttack_",    "edDefence", "edDefence_",
+                                  "edPower",  "edPower_",     "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
+                                  "edMorale", "edMorale_",    "edIni",       "edIni_",       "edLevel",   "btHelp",
+                                  "btOutfit", "pctlGearlist", "mmOther",     "cbxRace"};
     Find<QComboBox>(form, "cbxRace")->setFocus();
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -387,7 +380,7 @@ void MainWindowTest::noCaptionIsClipped()
 {
     Watch().ExpectBox(); // no data: the captions are those of the layout
     TMainForm form;
-    for (QLabel *label : form.findChildren<QLabel *>()) {
+    for (QLabel *label : form.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         const QFontMetrics metrics(label->font());
         const QRect needed =
             label->wordWrap() ? metrics.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
@@ -407,6 +400,19 @@ void MainWindowTest::noCaptionIsClipped()
     }
     auto *help = Find<QPushButton>(form, "btHelp");
     QVERIFY(help->fontMetrics().horizontalAdvance(help->text()) + 12 <= help->width());
+    // The outfit button keeps to the free strip below the combat cost: it covers no other
+    // control, and its caption and drop-down arrow fit.
+    auto *outfit = Find<QPushButton>(form, "btOutfit");
+    QVERIFY(QRect(8, 196, 163, 26).contains(outfit->geometry()));
+    for (QWidget *other : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == outfit || other->isHidden() || !other->geometry().intersects(outfit->geometry()),
+                 qPrintable(QStringLiteral("btOutfit lies over ") + other->objectName()));
+    QStyleOptionButton option;
+    option.initFrom(outfit);
+    option.features |= QStyleOptionButton::HasMenu;
+    const int arrow = outfit->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, outfit);
+    QVERIFY(outfit->fontMetrics().horizontalAdvance(outfit->text()) + arrow + 12 <= outfit->width());
+    QVERIFY(outfit->fontMetrics().height() + 6 <= outfit->height());
     for (QComboBox *list : form.findChildren<QComboBox *>()) {
         QStyleOptionComboBox option;
         option.initFrom(list);
