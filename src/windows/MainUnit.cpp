@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Artwork.h"
+#include "BestUnit.h"
 #include "Cp1251.h"
 #include "HelpUnit.h"
 #include "FormLook.h"
@@ -409,6 +410,8 @@ void TMainForm::CreateOutfitCommands()
                      [this] { TakeAllOffClick(); });
     AddOutfitSeparator();
     AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindClick(); });
+    AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
+                     [this] { BestClick(); });
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
@@ -595,6 +598,17 @@ void TMainForm::TakeAllOffClick()
             if (FWorn[slot] != NoArtifact)
                 ClearSlot(slot);
     });
+}
+
+void TMainForm::BestClick()
+{
+    TOneUse<TBestForm> dialog(this);
+    // The level a worn outfit needs does not depend on the base stats.
+    dialog->Prepare(FItems, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const TWorn best = dialog->Result();
+    ApplyOutfit(best);
 }
 
 void TMainForm::SaveOutfitClick()

@@ -115,6 +115,8 @@ public:
     void RedoClick();
     void TakeAllOffClick();
     void FindClick();
+    // The best outfit for a level, a budget and stat weights, put on as one undo step.
+    void BestClick();
     void FindNext(bool forward);
     void FindClose();
     const TFound &Found() const { return FFound; }

@@ -2,6 +2,7 @@
 // press it, plus the menu itself on the button and on the doll.
 
 #include "Application.h"
+#include "BestUnit.h"
 #include "FindBar.h"
 #include "GuiFixture.h"
 #include "Image.h"
@@ -152,6 +153,7 @@ private slots:
     void baseEditKeepsItsOwnUndoWhileFocused();
     void takeAllOffIsOneUndoStep();
     void findDimsCountsAndStepsThroughMatches();
+    void bestOutfitDressesTheHeroAsOneUndoStep();
 };
 
 void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown()
@@ -164,7 +166,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
                                    "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F"}));
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F",
+                                   "Подобрать комплект…\tCtrl+B"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {
@@ -425,6 +428,31 @@ void OutfitCommandsTest::findDimsCountsAndStepsThroughMatches()
     // Closed, Esc and F3 are free again and change nothing.
     Press(*form, Qt::Key_F3);
     QCOMPARE(pages->ActivePageIndex(), 0);
+}
+
+void OutfitCommandsTest::bestOutfitDressesTheHeroAsOneUndoStep()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Boots);
+    const QStringList before = Screen(*form);
+    // All weights 1, no limits, a man: the luck ring in both ring slots (2 + 2) beats the power
+    // ring, the helm beats the diadem that only a woman may wear, and the boots stay.
+    Watch().ExpectDialog([](QDialog *dialog) {
+        auto *best = qobject_cast<TBestForm *>(dialog);
+        if (!best) {
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(best->findChild<QPushButton *>(QStringLiteral("btOK")), Qt::LeftButton);
+    });
+    Press(*form, Qt::CTRL | Qt::Key_B);
+    QCOMPARE(Watch().DialogsStillExpected(), 0);
+    const TWorn expected = {LuckRing, LuckRing, Helm, -1, -1, -1, -1, -1, Boots};
+    QCOMPARE(form->Worn(), expected);
+    QCOMPARE(form->TotalEdit(4)->text(), QStringLiteral("4"));
+    QCOMPARE(form->SlotImage(0)->Hint(), form->SlotImage(1)->Hint());
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Screen(*form), before);
 }
 
 } // namespace
