@@ -1,6 +1,7 @@
 #include "CliCommon.h"
 
 #include "ErrorBox.h"
+#include "Prices.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -7,8 +7,9 @@
 #include "FileLayer.h"
 #include "JpegLoader.h"
 #include "JsonValue.h"
-#include "OutfitRules.h"
+#include "OutfitState.h"
 #include "SetsReader.h"
+#include "Totals.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -50,6 +51,8 @@ struct TDataSet {
     std::vector<TCategoryData> Categories;
     std::vector<TSetBonus> Sets;
 };
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
 
@@ -745,7 +748,7 @@ private:
                            .arg(where)
                            .arg(previous->Count));
             // For sets 1 to 3 the full-set bonus replaces the bonus just before it on the list.
-            if (s.SetIndex >= 1 && s.SetIndex <= 3 && s.Count == SlotCount && !(follows && previous->Count < s.Count))
+            if (IsFullSetRecord(s) && !(follows && previous->Count < s.Count))
                 Report(QStringLiteral("%1: the full-set record must come right after its set's record with the next "
                                       "lower count")
                            .arg(where));
@@ -755,16 +758,14 @@ private:
 
     void CheckPicturesOfTheDoll()
     {
-        static const char *const Races[RaceCount] = {"Рыцарь", "Некромант",   "Маг",  "Эльф",
-                                                     "Варвар", "Темный эльф", "Демон"};
         for (int race = 0; race < RaceCount; ++race)
             for (const std::uint8_t sex : {SexMan, SexWoman}) {
                 const std::string name = DollPicture(race, sex);
                 const QString error = PictureError(name);
                 if (!error.isEmpty())
                     Report(QStringLiteral("%1: doll picture (%2, %3): %4")
-                               .arg(FromCp1251(name), QString::fromUtf8(Races[race]),
-                                    sex == SexWoman ? QStringLiteral("Женщина") : QStringLiteral("Мужчина"), error));
+                               .arg(FromCp1251(name), Utf8(RaceCaptions[static_cast<std::size_t>(race)]),
+                                    Utf8(SexCaptions[sex]), error));
             }
         const QString error = PictureError(EmptySlotPicture);
         if (!error.isEmpty())
