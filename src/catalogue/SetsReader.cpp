@@ -19,7 +19,7 @@ TSetBonus DecodeSetRecord(const char *record)
     return s;
 }
 
-void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
+void ReadSetRecords(const std::string &dataDir, const std::function<void(const char *record, bool complete)> &take)
 {
     TRecordReader file(ResolveDataPath(dataDir, SetsFileName), SetRecordSize);
     while (!file.Eof()) {
@@ -27,12 +27,17 @@ void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
         try {
             file.Read(record.data());
         } catch (const EInOutError &) {
-            // The short record counts, holding what the read returned and zeros after it.
-            sets.push_back(DecodeSetRecord(record.data()));
+            take(record.data(), false);
             throw;
         }
-        sets.push_back(DecodeSetRecord(record.data()));
+        take(record.data(), true);
     }
+}
+
+void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
+{
+    // The short record counts, holding what the read returned and zeros after it.
+    ReadSetRecords(dataDir, [&sets](const char *record, bool) { sets.push_back(DecodeSetRecord(record)); });
 }
 
 } // namespace outfitter

@@ -87,6 +87,8 @@ int UsageError(const QString &message)
     return ExitUsage;
 }
 
+QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
+
 QString ErrorText(const std::exception &error)
 {
     return FromCp1251(ErrorBoxText(error));

@@ -53,6 +53,9 @@ QString DataFolderProblem(const QString &dir);
 // A load error as the program's error box words it, decoded for output.
 QString ErrorText(const std::exception &error);
 
+// A data text (Windows-1251) in double quotes, as the reports name records and files.
+QString Quoted(const std::string &cp1251);
+
 void PrintJson(const QJsonObject &object);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text); // UTF-8 to stdout
