@@ -12,8 +12,7 @@ TSetBonus DecodeSetRecord(const char *record)
     const auto *b = reinterpret_cast<const unsigned char *>(record);
     TSetBonus s;
     s.SetIndex = b[0];
-    s.Count = static_cast<std::int32_t>(std::uint32_t{b[4]} | std::uint32_t{b[5]} << 8 | std::uint32_t{b[6]} << 16 |
-                                        std::uint32_t{b[7]} << 24);
+    s.Count = DecodeInt32(record + 4);
     const std::size_t length = std::min<std::size_t>(b[8], SetTextCapacity);
     s.Text.assign(record + 9, length);
     return s;

@@ -53,6 +53,9 @@ QString DataFolderProblem(const QString &dir);
 // A load error as the program's error box words it, decoded for output.
 QString ErrorText(const std::exception &error);
 
+// A whole number as the reports print it.
+inline QString Number(qint64 value) { return QString::number(value); }
+
 // A data text (Windows-1251) in double quotes, as the reports name records and files.
 QString Quoted(const std::string &cp1251);
 

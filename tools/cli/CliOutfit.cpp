@@ -49,11 +49,6 @@ std::optional<long long> ParseInt(const QString &text)
 
 namespace {
 
-QString Number(std::int64_t value)
-{
-    return QString::number(value);
-}
-
 // A caption of the code tables ("Атака: "), decoded.
 QString Caption(std::string_view cp1251)
 {
