@@ -1,8 +1,7 @@
 #include "Application.h"
 
 #include "Artwork.h"
-#include "Cp1251.h"
-#include "ErrorBox.h"
+#include "ErrorText.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -67,7 +66,7 @@ bool TApplication::event(QEvent *event)
 
 void ShowErrorBox(const std::exception &error)
 {
-    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error)));
+    ShowBox(QMessageBox::Critical, ErrorText(error));
 }
 
 void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }

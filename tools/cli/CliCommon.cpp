@@ -1,6 +1,5 @@
 #include "CliCommon.h"
 
-#include "ErrorBox.h"
 #include "Prices.h"
 
 #include <QFile>
@@ -88,11 +87,6 @@ int UsageError(const QString &message)
 }
 
 QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
-
-QString ErrorText(const std::exception &error)
-{
-    return FromCp1251(ErrorBoxText(error));
-}
 
 void PrintJson(const QJsonObject &object)
 {

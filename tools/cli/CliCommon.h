@@ -13,6 +13,7 @@
 
 #include "Cp1251.h"
 #include "DataUnit.h"
+#include "ErrorText.h"
 
 namespace outfitter::cli {
 
@@ -49,9 +50,6 @@ QString CommandHelp(const TCliCommand &command);
 // Why dir cannot serve as the data folder ("no such folder", "not a folder", ...), or an empty
 // text when it can.
 QString DataFolderProblem(const QString &dir);
-
-// A load error as the program's error box words it, decoded for output.
-QString ErrorText(const std::exception &error);
 
 // A whole number as the reports print it.
 inline QString Number(qint64 value) { return QString::number(value); }
