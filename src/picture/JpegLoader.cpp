@@ -27,8 +27,9 @@ extern "C" void JpegErrorExit(j_common_ptr cinfo)
 extern "C" void JpegOutputMessage(j_common_ptr) {}
 
 // The one function that holds setjmp: it declares no object with a destructor, so the jump
-// back skips nothing. Returns 0, or the decoder's message number on failure.
-int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbImage &out)
+// back skips nothing. Returns 0, or the decoder's message number on failure. Without out it
+// stops where the pixels would begin: a file of several scans is set up without reading them.
+int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbImage *out)
 {
     jpeg_decompress_struct cinfo;
     TErrorManager err;
@@ -52,17 +53,23 @@ int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbIma
         cinfo.scale_num = 1;
         cinfo.scale_denom = denom;
     }
+    if (!out)
+        cinfo.buffered_image = jpeg_has_multiple_scans(&cinfo);
     jpeg_start_decompress(&cinfo);
     if (static_cast<unsigned long long>(cinfo.output_width) * cinfo.output_height > MaxPixels ||
         cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return JERR_IMAGE_TOO_BIG;
     }
-    out.Width = static_cast<int>(cinfo.output_width);
-    out.Height = static_cast<int>(cinfo.output_height);
-    out.Pixels.assign(static_cast<std::size_t>(out.Width) * out.Height * 3, 0);
+    if (!out) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
+    out->Width = static_cast<int>(cinfo.output_width);
+    out->Height = static_cast<int>(cinfo.output_height);
+    out->Pixels.assign(static_cast<std::size_t>(out->Width) * out->Height * 3, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.Pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.Width * 3;
+        JSAMPROW row = out->Pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->Width * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -70,15 +77,24 @@ int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbIma
     return 0;
 }
 
+void ThrowIfFailed(int code)
+{
+    if (code != 0)
+        throw EPictureError("JPEG error #" + std::to_string(code));
+}
+
 } // namespace
 
 TRgbImage DecodeJpeg(const unsigned char *data, std::size_t size, int minSide)
 {
     TRgbImage image;
-    const int code = DecodeInto(data, size, minSide, image);
-    if (code != 0)
-        throw EPictureError("JPEG error #" + std::to_string(code));
+    ThrowIfFailed(DecodeInto(data, size, minSide, &image));
     return image;
+}
+
+void CheckJpeg(const unsigned char *data, std::size_t size, int minSide)
+{
+    ThrowIfFailed(DecodeInto(data, size, minSide, nullptr));
 }
 
 std::vector<unsigned char> ReadPictureFile(const std::string &name, const std::string &dataDir)
@@ -108,6 +124,12 @@ TRgbImage LoadJpegFile(const std::string &name, const std::string &dataDir, int 
 {
     const std::vector<unsigned char> bytes = ReadPictureFile(name, dataDir);
     return DecodeJpeg(bytes.data(), bytes.size(), minSide);
+}
+
+void CheckJpegFile(const std::string &name, const std::string &dataDir, int minSide)
+{
+    const std::vector<unsigned char> bytes = ReadPictureFile(name, dataDir);
+    CheckJpeg(bytes.data(), bytes.size(), minSide);
 }
 
 } // namespace outfitter

@@ -6,7 +6,9 @@
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
+#include "JpegLoader.h"
 #include "OutfitRules.h"
+#include "PageControl.h"
 #include "RingUnit.h"
 
 #include <QDesktopServices>
@@ -46,6 +48,14 @@ public:
 private:
     QPointer<TDialog> FDialog;
 };
+
+// A keystroke changes one or two read-outs; the others are left alone rather than written
+// with the text they already show.
+template <class TControl> void SetText(TControl *control, const QString &text)
+{
+    if (control->text() != text)
+        control->setText(text);
+}
 
 } // namespace
 
@@ -222,19 +232,22 @@ void TMainForm::Recalculate()
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
     FSetWorn = totals.SetWorn;
 
-    edLevel->setText(QString::number(totals.Level));
+    SetText(edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
-        TotalEdit(i)->setText(QString::number(totals.Stats[static_cast<std::size_t>(i)]));
+        SetText(TotalEdit(i), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
     for (int k = 0; k < ResourceCount; ++k)
-        ResourceLabel(k)->setText(QString::number(totals.Resources[static_cast<std::size_t>(k)]));
-    lbRepair->setText(QString::number(totals.Repair));
-    lbOneCombat->setText(QString::number(totals.Combat));
-    lbAllGold->setText(QString::number(totals.GoldTotal));
+        SetText(ResourceLabel(k), QString::number(totals.Resources[static_cast<std::size_t>(k)]));
+    SetText(lbRepair, QString::number(totals.Repair));
+    SetText(lbOneCombat, QString::number(totals.Combat));
+    SetText(lbAllGold, QString::number(totals.GoldTotal));
 
-    QStringList lines;
-    for (const std::string &entry : totals.Other)
-        lines << FromCp1251Lines(entry);
-    mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+    if (totals.Other != FOtherShown) {
+        QStringList lines;
+        for (const std::string &entry : totals.Other)
+            lines << FromCp1251Lines(entry);
+        mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+        FOtherShown = totals.Other;
+    }
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)
@@ -272,9 +285,9 @@ void TMainForm::cbxRaceSexChange()
     }
 }
 
-void TMainForm::imgArtMouseUp(TImage *sender, Qt::MouseButton button)
+void TMainForm::imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button)
 {
-    const int index = sender->Tag();
+    const int index = sender.Tag();
     if (index < 0 || index >= ItemCount())
         return;
     const TArtifact &artifact = FItems[static_cast<std::size_t>(index)];
@@ -288,7 +301,7 @@ void TMainForm::imgArtMouseUp(TImage *sender, Qt::MouseButton button)
         if (std::optional<std::uint8_t> slot = TargetSlot(artifact)) {
             if (IsRingSlot(*slot))
                 slot = RingSlotFromResult(AskRingSlot());
-            PutInSlot(*slot, index, sender->Hint());
+            PutInSlot(*slot, index, sender.Hint());
         }
     } else if (button == Qt::RightButton) {
         ShowInformation(artifact);
@@ -343,23 +356,22 @@ void TMainForm::btHelpClick()
 void TMainForm::CreatePage(const std::string &caption)
 {
     FLoadingCaption = FromCp1251(caption);
-    FLoadingPage = pctlGearlist->AddPage(FLoadingCaption);
+    FLoadingPage = new TThumbnailGrid(*this);
+    pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
+    connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        RunHandler([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+    });
 }
 
 void TMainForm::CreateThumbnail(int index, int row, int column)
 {
     const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
-    auto *thumbnail = new TImage(FLoadingPage);
-    thumbnail->SetHint(FromCp1251(ThumbnailHint(artifact)));
-    thumbnail->setGeometry(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row)), ThumbnailSize, ThumbnailSize);
-    thumbnail->SetStretch(true);
-    thumbnail->SetTag(index);
-    connect(thumbnail, &TImage::MouseUp, this, [this, thumbnail](Qt::MouseButton button) {
-        RunHandler([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
-    });
-    thumbnail->show();
-    // Last, so that a picture that fails leaves a complete thumbnail without a picture.
-    thumbnail->SetPicture(LoadJpegImage(ThumbnailPath(artifact), ThumbnailSize));
+    const int cell = FLoadingPage->Add(index, QPoint(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row))));
+    // Last, so that a picture that fails leaves a complete thumbnail without a picture. Only
+    // the file and its header are read now, which is where a load can fail; the grid decodes
+    // the pixels when it first paints the thumbnail.
+    CheckJpegFile(ThumbnailPath(artifact), {}, ThumbnailSize);
+    FLoadingPage->ExpectPicture(cell);
 }
 
 void TMainForm::FinishPage(int count)
@@ -368,5 +380,12 @@ void TMainForm::FinishPage(int count)
 }
 
 void TMainForm::ShowTotal(int total) { lbAllArts->setText(QString::number(total)); }
+
+QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItems.at(static_cast<std::size_t>(tag)))); }
+
+QImage TMainForm::PictureOf(int tag) const
+{
+    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), ThumbnailSize);
+}
 
 } // namespace outfitter

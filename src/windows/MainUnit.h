@@ -1,13 +1,15 @@
 #pragma once
 // The main window. Data flows one way through it:
-//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps)
-//              -> LoadSets -> Recalculate
+//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps;
+//                 each thumbnail's file header is read now, its pixels when it is first
+//                 painted) -> LoadSets -> Recalculate
 //   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 
 #include "CatalogueReader.h"
 #include "SetsReader.h"
+#include "ThumbnailGrid.h"
 #include "Totals.h"
 #include "ui_MainUnit.h"
 
@@ -25,7 +27,7 @@ namespace outfitter {
 
 class TImage;
 
-class TMainForm : public QWidget, public ICataloguePages, private Ui::TMainForm {
+class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource, private Ui::TMainForm {
     Q_OBJECT
 
 public:
@@ -49,11 +51,11 @@ public:
     void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
     void ClearSlot(std::uint8_t slot);
 
-    // Event handlers, bound by the constructor (and the thumbnails' by CreateThumbnail).
+    // Event handlers, bound by the constructor (and the thumbnails' by CreatePage).
     void btHelpClick();
     void edAttackChange();
     void cbxRaceSexChange();
-    void imgArtMouseUp(TImage *sender, Qt::MouseButton button);
+    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
     void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
 
     const std::vector<TArtifact> &Items() const { return FItems; }
@@ -69,6 +71,10 @@ public:
     void CreateThumbnail(int index, int row, int column) override;
     void FinishPage(int count) override;
     void ShowTotal(int total) override;
+
+    // The thumbnails' hints and pictures, by catalogue index.
+    QString HintOf(int tag) const override;
+    QImage PictureOf(int tag) const override;
 
 private:
     void FormCreate();
@@ -88,8 +94,11 @@ private:
     std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
     // The page being filled while the catalogue loads, and its caption as read.
-    QWidget *FLoadingPage = nullptr;
+    TThumbnailGrid *FLoadingPage = nullptr;
     QString FLoadingCaption;
+    // The memo's entries as last written, so that a keystroke that changes none of them
+    // leaves the memo alone.
+    std::vector<std::string> FOtherShown;
 };
 
 } // namespace outfitter

@@ -35,6 +35,7 @@ public:
     }
 
     bool FocusShown = false;
+    bool Marked = false;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -62,6 +63,8 @@ protected:
         painter.setPen(hot ? pal.color(QPalette::Link) : pal.color(QPalette::WindowText));
         const QRect textBox = rect().adjusted(TabPadding, isChecked() ? 0 : 2, -TabPadding, 0);
         painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
+        if (Marked)
+            painter.fillRect(QRectF(box.left() + 3, box.bottom() - 3, box.width() - 6, 2), pal.color(QPalette::Highlight));
         if (FocusShown && isChecked()) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
@@ -79,12 +82,13 @@ TPageControl::TPageControl(QWidget *parent)
     LayoutTabs();
 }
 
-QWidget *TPageControl::AddPage(const QString &caption)
+QWidget *TPageControl::AddPage(const QString &caption, QWidget *page)
 {
     auto *tab = new TTabButton(caption, this);
     FGroup->addButton(tab, static_cast<int>(FTabs.size()));
     FTabs.push_back(tab);
-    auto *page = new QWidget;
+    if (!page)
+        page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(FTabs.size()));
     FStack->addWidget(page);
     tab->show();
@@ -120,14 +124,34 @@ void TPageControl::SetActivePageIndex(int index)
     LayoutTabs();
 }
 
+void TPageControl::SetTabMarked(int index, bool marked)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    FTabs[static_cast<std::size_t>(index)]->Marked = marked;
+    FTabs[static_cast<std::size_t>(index)]->update();
+}
+
+bool TPageControl::TabMarked(int index) const
+{
+    return index >= 0 && index < PageCount() && FTabs[static_cast<std::size_t>(index)]->Marked;
+}
+
 QAbstractButton *TPageControl::TabButton(int index) const
 {
     return index >= 0 && index < PageCount() ? FTabs[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void TPageControl::LayoutTabs()
+{
+    FLayoutPending = !isVisible();
+    if (!FLayoutPending)
+        DoLayoutTabs();
+}
+
 // Tabs fill rows from the left; a tab that does not fit starts the next row. When there is
 // more than one row, each row is stretched to the full width, as multi-line tabs are.
-void TPageControl::LayoutTabs()
+void TPageControl::DoLayoutTabs()
 {
     const int available = std::max(1, width() - 2 * Margin);
     const int rowHeight = fontMetrics().height() + 6;
@@ -180,6 +204,13 @@ void TPageControl::LayoutTabs()
 }
 
 void TPageControl::resizeEvent(QResizeEvent *) { LayoutTabs(); }
+
+void TPageControl::showEvent(QShowEvent *)
+{
+    if (FLayoutPending)
+        DoLayoutTabs();
+    FLayoutPending = false;
+}
 
 // The pages' face in the window colour, the active tab's colour, framed light above and
 // left and dark below and right.

@@ -110,12 +110,12 @@ template <class T> T *Find(QWidget &form, const char *name)
 }
 
 // The thumbnail of a catalogue index, on its page brought to the front.
-TImage *Thumbnail(TMainForm &form, int index)
+TThumbnail Thumbnail(TMainForm &form, int index)
 {
     auto *pages = Find<TPageControl>(form, "pctlGearlist");
     for (int page = 0; page < pages->PageCount(); ++page)
-        for (TImage *thumbnail : pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly))
-            if (thumbnail->Tag() == index) {
+        for (const TThumbnail &thumbnail : Thumbnails(pages, page))
+            if (thumbnail.Tag() == index) {
                 pages->SetActivePageIndex(page);
                 return thumbnail;
             }
@@ -124,7 +124,7 @@ TImage *Thumbnail(TMainForm &form, int index)
 
 void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(Thumbnail(form, index), button);
+    test::ClickThumbnail(Thumbnail(form, index), button);
 }
 
 void ClickSlot(TMainForm &form, int slot, Qt::MouseButton button = Qt::LeftButton)
@@ -334,7 +334,7 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
 
     ClickThumbnail(*form, Helm);
     QCOMPARE(form->Worn(), Worn({{2, Helm}}));
-    QCOMPARE(head->Hint(), Thumbnail(*form, Helm)->Hint());
+    QCOMPARE(head->Hint(), Thumbnail(*form, Helm).Hint());
     QCOMPARE(head->Picture().size(), QSize(50, 50));
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
     QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("3"));
@@ -347,7 +347,7 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
 
     ClickThumbnail(*form, ManHelm); // the same slot: replaced, nothing asks
     QCOMPARE(form->Worn(), Worn({{2, ManHelm}}));
-    QCOMPARE(head->Hint(), Thumbnail(*form, ManHelm)->Hint());
+    QCOMPARE(head->Hint(), Thumbnail(*form, ManHelm).Hint());
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("0"));
     QCOMPARE(form->TotalEdit(1)->text(), QStringLiteral("1"));
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("10"));
@@ -376,7 +376,7 @@ void DressingTest::ringChoiceNamesTheSlot()
     QVERIFY(seen.Ended);
     QVERIFY(NoDialogLeft(*form));
     QCOMPARE(form->Worn(), Worn({{slot, Ring}}));
-    QCOMPARE(form->SlotImage(slot)->Hint(), Thumbnail(*form, Ring)->Hint());
+    QCOMPARE(form->SlotImage(slot)->Hint(), Thumbnail(*form, Ring).Hint());
     QVERIFY(!form->SlotImage(1 - slot)->HasPicture());
     QCOMPARE(form->TotalEdit(2)->text(), QStringLiteral("3"));
 }
@@ -590,7 +590,7 @@ void DressingTest::raceChangeSwapsOnlyTheDoll()
     QVERIFY(!doll->Transparent());
     QCOMPARE(form->Worn(), worn);
     QCOMPARE(ReadOuts(*form), readOuts);
-    QCOMPARE(form->SlotImage(2)->Hint(), Thumbnail(*form, ManHelm)->Hint());
+    QCOMPARE(form->SlotImage(2)->Hint(), Thumbnail(*form, ManHelm).Hint());
 
     Pick(*form, "cbxRace", 6);
     QCOMPARE(doll->Picture().size(), DollSize(6, 0));

@@ -106,6 +106,22 @@ void WriteSampleData(const TTempFolder &folder, const TSampleData &data)
     WriteDolls(folder);
 }
 
+QList<TThumbnail> Thumbnails(const TPageControl *pages, int page)
+{
+    QList<TThumbnail> thumbnails;
+    if (const auto *grid = qobject_cast<const TThumbnailGrid *>(pages->Page(page)))
+        for (int cell = 0; cell < grid->Count(); ++cell)
+            thumbnails << grid->Thumbnail(cell);
+    return thumbnails;
+}
+
+void ClickThumbnail(const TThumbnail &thumbnail, Qt::MouseButton button)
+{
+    // The grid is the page the thumbnail lies on; a click only reads from it.
+    auto *grid = const_cast<TThumbnailGrid *>(thumbnail.Grid());
+    QTest::mouseClick(grid, button, {}, thumbnail.Geometry().center());
+}
+
 QString AlwaysBonusText() { return QStringLiteral("Бонус всегда"); }
 
 QSize DollSize(int race, int sex) { return {120 + race, 150 + 10 * sex}; }

@@ -1,0 +1,170 @@
+#include "ThumbnailGrid.h"
+
+#include "Image.h"
+#include "JpegLoader.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace outfitter {
+namespace {
+constexpr int FrameWidth = 2;  // of the current cell's frame, drawn in the gap around it
+constexpr int FadeAlpha = 170; // of the window colour laid over a dimmed picture
+} // namespace
+
+int TThumbnail::Tag() const { return FGrid->Tag(FCell); }
+QString TThumbnail::Hint() const { return FGrid->Hint(FCell); }
+QRect TThumbnail::Geometry() const { return FGrid->Geometry(FCell); }
+bool TThumbnail::HasPicture() const { return FGrid->HasPicture(FCell); }
+
+TThumbnailGrid::TThumbnailGrid(const IThumbnailSource &source, QWidget *parent) : QWidget(parent), FSource(source)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+int TThumbnailGrid::Add(int tag, QPoint at)
+{
+    TCell cell;
+    cell.Tag = tag;
+    cell.Place = at;
+    FCells.push_back(std::move(cell));
+    return Count() - 1;
+}
+
+void TThumbnailGrid::ExpectPicture(int cell)
+{
+    FCells.at(static_cast<std::size_t>(cell)).State = TPicture::Waiting;
+    UpdateCell(cell);
+}
+
+int TThumbnailGrid::CellAt(QPoint point) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Geometry(i).contains(point))
+            return i;
+    return -1;
+}
+
+bool TThumbnailGrid::HasPicture(int cell) const
+{
+    return At(cell).State == TPicture::Waiting || At(cell).State == TPicture::Decoded;
+}
+
+bool TThumbnailGrid::Decoded(int cell) const { return At(cell).State == TPicture::Decoded; }
+
+void TThumbnailGrid::SetDimmed(int cell, bool dimmed)
+{
+    TCell &c = FCells.at(static_cast<std::size_t>(cell));
+    if (c.Dimmed == dimmed)
+        return;
+    c.Dimmed = dimmed;
+    UpdateCell(cell);
+}
+
+void TThumbnailGrid::SetCurrent(int cell)
+{
+    if (cell < 0 || cell >= Count())
+        cell = -1;
+    if (cell == FCurrent)
+        return;
+    if (FCurrent >= 0)
+        UpdateCell(FCurrent);
+    FCurrent = cell;
+    if (FCurrent >= 0)
+        UpdateCell(FCurrent);
+}
+
+void TThumbnailGrid::UpdateCell(int cell)
+{
+    update(Geometry(cell).adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth));
+}
+
+// The header was read when the thumbnail was added; what fails now lies in the scans, which
+// is no failure: the cell just stays empty.
+void TThumbnailGrid::Decode(TCell &cell)
+{
+    try {
+        cell.Picture = FSource.PictureOf(cell.Tag);
+        cell.State = cell.Picture.isNull() ? TPicture::Undecodable : TPicture::Decoded;
+    } catch (const EPictureError &) {
+        cell.State = TPicture::Undecodable;
+    }
+}
+
+bool TThumbnailGrid::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The tooltip's text is built only now, for the one thumbnail under the mouse.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int cell = CellAt(help->pos());
+    const QString hint = cell >= 0 ? Hint(cell) : QString();
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), ToolTipHtml(hint), this, Geometry(cell));
+    }
+    return true;
+}
+
+// Cells are painted in the order they were added, so a later one lies over an earlier one,
+// and only cells the paint reaches are decoded: those beyond the page's edge never are.
+void TThumbnailGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect dirty = event->rect();
+    QColor fade = palette().color(QPalette::Window);
+    fade.setAlpha(FadeAlpha);
+    for (int i = 0; i < Count(); ++i) {
+        TCell &cell = FCells[static_cast<std::size_t>(i)];
+        const QRect place = Geometry(i);
+        const QRect outer = place.adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth);
+        if (!outer.intersects(dirty))
+            continue;
+        if (cell.State == TPicture::Waiting)
+            Decode(cell);
+        if (cell.State == TPicture::Decoded) {
+            painter.drawImage(place, cell.Picture);
+            if (cell.Dimmed)
+                painter.fillRect(place, fade);
+        }
+        if (i == FCurrent) {
+            const QColor mark = palette().color(QPalette::Highlight);
+            painter.fillRect(outer.left(), outer.top(), outer.width(), FrameWidth, mark);
+            painter.fillRect(outer.left(), place.bottom() + 1, outer.width(), FrameWidth, mark);
+            painter.fillRect(outer.left(), place.top(), FrameWidth, place.height(), mark);
+            painter.fillRect(place.right() + 1, place.top(), FrameWidth, place.height(), mark);
+        }
+    }
+}
+
+void TThumbnailGrid::mousePressEvent(QMouseEvent *event)
+{
+    // As with a control of its own, the first button pressed picks the thumbnail, which keeps
+    // the mouse until every button is up.
+    if (!FPressed)
+        FPressedCell = CellAt(event->position().toPoint());
+    FPressed |= event->button();
+    event->accept();
+}
+
+void TThumbnailGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    event->accept();
+    if (button == Qt::NoButton || !(FPressed & button))
+        return;
+    FPressed &= ~Qt::MouseButtons(button);
+    const int cell = FPressedCell;
+    if (!FPressed)
+        FPressedCell = -1;
+    if (cell >= 0 && (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton))
+        emit MouseUp(Thumbnail(cell), button);
+}
+
+} // namespace outfitter
