@@ -127,7 +127,21 @@ void TMainForm::FormCreate()
     FRace = 0;
     FSex = 0;
     FWorn.fill(NoArtifact);
-    LoadCatalogue(FItems, this);
+    {
+        FChecks.emplace();
+        const struct TDone {
+            std::optional<TPictureChecks> &Checks;
+            ~TDone() { Checks.reset(); }
+        } done{FChecks};
+        try {
+            LoadCatalogue(FItems, this);
+        } catch (...) {
+            // Whatever stopped the load mid-page, a thumbnail before that point whose header
+            // failed stops it first, and its error is the one shown.
+            SettlePage();
+            throw;
+        }
+    }
     LoadSets(FSets);
     Recalculate();
 }
@@ -366,16 +380,33 @@ void TMainForm::CreatePage(const std::string &caption)
 void TMainForm::CreateThumbnail(int index, int row, int column)
 {
     const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
-    const int cell = FLoadingPage->Add(index, QPoint(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row))));
-    // Last, so that a picture that fails leaves a complete thumbnail without a picture. Only
-    // the file and its header are read now, which is where a load can fail; the grid decodes
-    // the pixels when it first paints the thumbnail.
-    CheckJpegFile(ThumbnailPath(artifact), {}, ThumbnailSize);
-    FLoadingPage->ExpectPicture(cell);
+    FPending.push_back({index, QPoint(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row)))});
+    // Only the file and its header are read at start-up, which is where a load can fail; the
+    // grid decodes the pixels when it first paints the thumbnail.
+    FChecks->Add(ThumbnailPath(artifact), ThumbnailSize);
+}
+
+// Checking each header in turn would have stopped at the first that failed, leaving that
+// thumbnail on its page without a picture and nothing after it: neither thumbnails nor
+// records, whose reading ran ahead meanwhile.
+void TMainForm::SettlePage()
+{
+    std::exception_ptr error;
+    const int failed = FChecks->Settle(error);
+    const std::size_t kept = failed < 0 ? FPending.size() : static_cast<std::size_t>(failed) + 1;
+    for (std::size_t i = 0; i < kept; ++i)
+        FLoadingPage->Add(FPending[i].Tag, FPending[i].Place, static_cast<int>(i) != failed);
+    const int lastTag = kept > 0 ? FPending[kept - 1].Tag : -1;
+    FPending.clear();
+    if (failed >= 0) {
+        FItems.resize(static_cast<std::size_t>(lastTag) + 1);
+        std::rethrow_exception(error);
+    }
 }
 
 void TMainForm::FinishPage(int count)
 {
+    SettlePage();
     pctlGearlist->SetPageCaption(pctlGearlist->PageCount() - 1, FLoadingCaption + QStringLiteral(" (%1)").arg(count));
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The main window. Data flows one way through it:
 //   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps;
-//                 each thumbnail's file header is read now, its pixels when it is first
-//                 painted) -> LoadSets -> Recalculate
+//                 each thumbnail's file header is read now, on a second thread while the
+//                 catalogue reads on, its pixels when it is first painted)
+//              -> LoadSets -> Recalculate
 //   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 
 #include "CatalogueReader.h"
+#include "PictureChecks.h"
 #include "SetsReader.h"
 #include "ThumbnailGrid.h"
 #include "Totals.h"
@@ -17,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,9 @@ public:
 
 private:
     void FormCreate();
+    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
+    // the first that failed; then the load ends with that error.
+    void SettlePage();
     void BindHandlers();
     // The artifact worn in the slot, or null for an empty slot.
     const TArtifact *WornArtifact(std::uint8_t slot) const;
@@ -93,9 +99,16 @@ private:
     std::uint8_t FSex = 0;
     std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
-    // The page being filled while the catalogue loads, and its caption as read.
+    // The page being filled while the catalogue loads, its caption as read, and its
+    // thumbnails whose headers are being read.
+    struct TPendingThumbnail {
+        int Tag;
+        QPoint Place;
+    };
     TThumbnailGrid *FLoadingPage = nullptr;
     QString FLoadingCaption;
+    std::vector<TPendingThumbnail> FPending;
+    std::optional<TPictureChecks> FChecks;
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;

@@ -64,7 +64,8 @@ protected:
         const QRect textBox = rect().adjusted(TabPadding, isChecked() ? 0 : 2, -TabPadding, 0);
         painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
         if (Marked)
-            painter.fillRect(QRectF(box.left() + 3, box.bottom() - 3, box.width() - 6, 2), pal.color(QPalette::Highlight));
+            painter.fillRect(QRectF(box.left() + 3, box.bottom() - 3, box.width() - 6, 2),
+                             pal.color(QPalette::Highlight));
         if (FocusShown && isChecked()) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));

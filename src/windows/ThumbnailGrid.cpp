@@ -25,19 +25,15 @@ TThumbnailGrid::TThumbnailGrid(const IThumbnailSource &source, QWidget *parent) 
     setFocusPolicy(Qt::NoFocus);
 }
 
-int TThumbnailGrid::Add(int tag, QPoint at)
+int TThumbnailGrid::Add(int tag, QPoint at, bool picture)
 {
     TCell cell;
     cell.Tag = tag;
     cell.Place = at;
+    cell.State = picture ? TPicture::Waiting : TPicture::None;
     FCells.push_back(std::move(cell));
+    UpdateCell(Count() - 1);
     return Count() - 1;
-}
-
-void TThumbnailGrid::ExpectPicture(int cell)
-{
-    FCells.at(static_cast<std::size_t>(cell)).State = TPicture::Waiting;
-    UpdateCell(cell);
 }
 
 int TThumbnailGrid::CellAt(QPoint point) const

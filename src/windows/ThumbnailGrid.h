@@ -60,10 +60,9 @@ public:
 
     explicit TThumbnailGrid(const IThumbnailSource &source, QWidget *parent = nullptr);
 
-    // Adds a thumbnail without a picture, its top-left corner at this point; returns its cell.
-    int Add(int tag, QPoint at);
-    // The cell's picture file opened and its header read: the cell shows the picture from now on.
-    void ExpectPicture(int cell);
+    // Adds a thumbnail, its top-left corner at this point; returns its cell. With a picture
+    // (its file opened and its header read) the cell shows it once painted, else it stays empty.
+    int Add(int tag, QPoint at, bool picture);
 
     int Count() const { return static_cast<int>(FCells.size()); }
     TThumbnail Thumbnail(int cell) const { return {this, cell}; }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -224,23 +225,28 @@ void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<int>("brokenTag");
     QTest::addColumn<QString>("brokenHint");
+    QTest::addColumn<bool>("cutAfter"); // the category file also ends inside a later record
     const QString helm2 = QStringLiteral("Images/helm2.jpgs");
     const QStringList helmsCut = {QStringLiteral("Шлемы")};
     const QString capHint = QStringLiteral("Колпак\r\nПрочность: 0");
     const std::string good = TinyJpeg();
     QTest::newRow("missing file") << helm2 << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.")
-                                  << helmsCut << 1 << capHint;
+                                  << helmsCut << 1 << capHint << false;
+    // Records are read on while headers are checked; the thumbnail still stops the load first.
+    QTest::newRow("missing, its category file cut short after it")
+        << helm2 << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.") << helmsCut << 1 << capHint
+        << true;
     QTest::newRow("not a JPEG") << helm2 << QByteArray("plain text, not a picture")
-                                << QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI) << helmsCut << 1 << capHint;
+                                << QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI) << helmsCut << 1 << capHint
+                                << false;
     QTest::newRow("header without its scan")
         << helm2 << QByteArray::fromStdString(good.substr(0, ScanStart(good)))
-        << QStringLiteral("JPEG error #%1.").arg(JERR_SOF_NO_SOS) << helmsCut << 1 << capHint;
+        << QStringLiteral("JPEG error #%1.").arg(JERR_SOF_NO_SOS) << helmsCut << 1 << capHint << false;
     // The first page is complete, though nothing of it was decoded when loading stopped.
     QTest::newRow("missing on a later page")
-        << QStringLiteral("Images/ring2.jpgs") << QByteArray()
-        << QStringLiteral("Cannot open file Images\\ring2.jpgs.")
+        << QStringLiteral("Images/ring2.jpgs") << QByteArray() << QStringLiteral("Cannot open file Images\\ring2.jpgs.")
         << QStringList({QStringLiteral("Шлемы (3)"), QStringLiteral("Кольца")}) << 4
-        << QStringLiteral("Кольцо 2\r\nПрочность: 0");
+        << QStringLiteral("Кольцо 2\r\nПрочность: 0") << false;
 }
 
 void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame()
@@ -251,8 +257,11 @@ void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame()
     QFETCH(QStringList, captions);
     QFETCH(int, brokenTag);
     QFETCH(QString, brokenHint);
+    QFETCH(bool, cutAfter);
     WriteSampleData(Folder(), SampleData());
     QVERIFY(QFile::remove(file));
+    if (cutAfter)
+        QVERIFY(QFile::resize(QStringLiteral("helm.dat"), QFileInfo(QStringLiteral("helm.dat")).size() - 3));
     if (!thumbnail.isEmpty())
         Folder().Write(file.toStdString(), thumbnail.toStdString());
     Watch().ExpectBox();
@@ -310,7 +319,8 @@ void MainWindowTest::thumbnailBrokenPastItsHeaderIsNoFailure()
     const QList<TThumbnail> helms = Thumbnails(pages, 0);
     QVERIFY(ShowsSamplePicture(shown, helms[0]));
     const QRect cut = helms[1].Geometry();
-    QCOMPARE(shown.pixelColor(cut.topLeft() + QPoint(2, 2)), shown.pixelColor(helms[0].Geometry().topLeft() + QPoint(2, 2)));
+    QCOMPARE(shown.pixelColor(cut.topLeft() + QPoint(2, 2)),
+             shown.pixelColor(helms[0].Geometry().topLeft() + QPoint(2, 2)));
     QVERIFY(!ShowsSamplePicture(shown, helms[2]));
 }
 
