@@ -2,15 +2,9 @@
 
 #include "JpegLoader.h"
 
-#include <algorithm>
-
 namespace outfitter {
 
-TPictureChecks::TPictureChecks(int workers)
-{
-    for (int i = 0; i < std::max(1, workers); ++i)
-        FWorkers.emplace_back([this] { Work(); });
-}
+TPictureChecks::TPictureChecks() : FWorker([this] { Work(); }) {}
 
 TPictureChecks::~TPictureChecks()
 {
@@ -18,74 +12,69 @@ TPictureChecks::~TPictureChecks()
         const std::lock_guard<std::mutex> hold(FLock);
         FStop = true;
     }
-    FQueued.notify_all();
-    for (std::thread &worker : FWorkers)
-        worker.join();
+    FWake.notify_all();
+    FWorker.join();
 }
 
-void TPictureChecks::Add(std::string name, int minSide)
+void TPictureChecks::Add(std::string name, int minSide) { FChecks.push_back({std::move(name), minSide, nullptr}); }
+
+void TPictureChecks::RunChecks()
 {
-    bool wake = false;
-    {
-        const std::lock_guard<std::mutex> hold(FLock);
-        FChecks.push_back({std::move(name), minSide, nullptr});
-        wake = FIdle > 0;
+    for (std::size_t at = FNext.fetch_add(1); at < FChecks.size(); at = FNext.fetch_add(1)) {
+        TCheck &check = FChecks[at];
+        try {
+            CheckJpegFile(check.Name, {}, check.MinSide);
+        } catch (...) {
+            check.Error = std::current_exception();
+        }
     }
-    if (wake)
-        FQueued.notify_one();
 }
 
-bool TPictureChecks::RunNext(std::unique_lock<std::mutex> &lock)
-{
-    if (FNext >= FChecks.size())
-        return false;
-    const std::size_t at = FNext++;
-    // The vector may grow meanwhile: copy what the check needs and store the outcome by number.
-    const std::string name = FChecks[at].Name;
-    const int minSide = FChecks[at].MinSide;
-    lock.unlock();
-    std::exception_ptr error;
-    try {
-        CheckJpegFile(name, {}, minSide);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    lock.lock();
-    FChecks[at].Error = error;
-    if (++FDone == FChecks.size())
-        FAllDone.notify_all();
-    return true;
-}
-
+// The worker joins a round only while it is open: one it wakes too late for is over, and
+// the checks it named may be gone.
 void TPictureChecks::Work()
 {
+    unsigned served = 0;
     std::unique_lock<std::mutex> lock(FLock);
-    while (!FStop) {
-        if (RunNext(lock))
-            continue;
-        ++FIdle;
-        FQueued.wait(lock, [this] { return FStop || FNext < FChecks.size(); });
-        --FIdle;
+    for (;;) {
+        FWake.wait(lock, [&] { return FStop || (FOpen && FRound != served); });
+        if (FStop)
+            return;
+        served = FRound;
+        FWorkerIn = true;
+        lock.unlock();
+        RunChecks();
+        lock.lock();
+        FWorkerIn = false;
+        FLeft.notify_all();
     }
 }
 
 int TPictureChecks::Settle(std::exception_ptr &error)
 {
-    std::unique_lock<std::mutex> lock(FLock);
-    while (RunNext(lock)) {
-    }
-    FAllDone.wait(lock, [this] { return FDone == FChecks.size(); });
-    int failed = -1;
     error = nullptr;
-    for (std::size_t i = 0; i < FChecks.size(); ++i)
+    if (FChecks.empty())
+        return -1;
+    FNext = 0;
+    {
+        const std::lock_guard<std::mutex> hold(FLock);
+        ++FRound;
+        FOpen = true;
+    }
+    FWake.notify_one();
+    RunChecks();
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        FOpen = false;
+        FLeft.wait(lock, [this] { return !FWorkerIn; });
+    }
+    int failed = -1;
+    for (std::size_t i = 0; i < FChecks.size() && failed < 0; ++i)
         if (FChecks[i].Error) {
             failed = static_cast<int>(i);
             error = FChecks[i].Error;
-            break;
         }
     FChecks.clear();
-    FNext = 0;
-    FDone = 0;
     return failed;
 }
 

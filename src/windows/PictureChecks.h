@@ -1,10 +1,11 @@
 #pragma once
-// Opens picture files and reads their JPEG headers on worker threads, so that start-up
-// checks a page's thumbnails while the catalogue reads on. Checks are numbered in the order
-// they were added; whoever added them asks, at a point of its choosing, for the first one
-// that failed, and can thus stop exactly where checking each in turn would have stopped.
-// Standard C++ only; the threads live as long as the object.
+// Opens picture files and reads their JPEG headers two at a time: start-up queues the
+// thumbnails of a page as it reads them, then settles the page, the waiting thread and a
+// worker sharing the checks. Checks are numbered in the order they were added, so the
+// caller learns which was the first to fail and can stop exactly where checking each in
+// turn would have stopped. Standard C++ only; the worker lives as long as the object.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -17,16 +18,15 @@ namespace outfitter {
 
 class TPictureChecks {
 public:
-    // At least one worker; the thread that waits works too.
-    explicit TPictureChecks(int workers = 1);
+    TPictureChecks();
     ~TPictureChecks();
     TPictureChecks(const TPictureChecks &) = delete;
     TPictureChecks &operator=(const TPictureChecks &) = delete;
 
     // Queues a check of the picture named as the data names it (CheckJpegFile's rules).
     void Add(std::string name, int minSide);
-    // Runs the queued checks to the end, this thread helping, then forgets them all. Returns
-    // the number of the first that failed, or -1, and its error in error.
+    // Runs the queued checks, then forgets them. Returns the number of the first that
+    // failed, or -1, and its error in error.
     int Settle(std::exception_ptr &error);
 
 private:
@@ -37,18 +37,19 @@ private:
     };
 
     void Work();
-    // Runs the next queued check with the lock given up meanwhile; false when none is left.
-    bool RunNext(std::unique_lock<std::mutex> &lock);
+    // Takes checks until none is left; each is taken by one thread only.
+    void RunChecks();
 
+    std::vector<TCheck> FChecks; // grows and shrinks only while no round is open
+    std::atomic<std::size_t> FNext{0};
     std::mutex FLock;
-    std::condition_variable FQueued;
-    std::condition_variable FAllDone;
-    std::vector<TCheck> FChecks;
-    std::size_t FNext = 0; // the first check nobody has taken yet
-    std::size_t FDone = 0;
-    int FIdle = 0; // workers waiting for a check
+    std::condition_variable FWake;
+    std::condition_variable FLeft;
+    unsigned FRound = 0;    // the number of the round now or last open
+    bool FOpen = false;     // the worker may join round FRound
+    bool FWorkerIn = false; // the worker is taking checks
     bool FStop = false;
-    std::vector<std::thread> FWorkers;
+    std::thread FWorker;
 };
 
 } // namespace outfitter
