@@ -65,6 +65,26 @@ std::int32_t ReadBaseStat(const std::string &text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a)
+{
+    std::array<std::int64_t, ResourceCount> share{};
+    for (int i = 0; i < ResourceCount; ++i)
+        share[i] = a.Cost[i];
+    // Repair x 2.5 stays exact in 64 bits; only the finished sums are clamped.
+    if (a.Cost[0] == 0)
+        share[0] = RoundDivHalfEven(std::int64_t{a.Repair} * 5, 2);
+    return share;
+}
+
+std::int64_t GoldShare(const TArtifact &a)
+{
+    const auto share = ResourceShare(a);
+    std::int64_t gold = 0;
+    for (int i = 0; i < ResourceCount; ++i)
+        gold += share[i] * ResourcePrices[i];
+    return gold;
+}
+
 TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                       const TBaseTexts &baseTexts)
 {
@@ -89,12 +109,9 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
             stats[i] += a.Bonus[i];
         if (a.Level > t.Level)
             t.Level = a.Level;
+        const auto share = ResourceShare(a);
         for (int i = 0; i < ResourceCount; ++i)
-            resources[i] += a.Cost[i];
-        // Only the gold cost is tested here, unlike CombatCost, which tests the whole price.
-        // Repair x 2.5 stays exact in 64 bits; only the finished sum is clamped.
-        if (a.Cost[0] == 0)
-            resources[0] += RoundDivHalfEven(std::int64_t{a.Repair} * 5, 2);
+            resources[i] += share[i];
         repair += a.Repair;
         combat += CombatCost(a);
     }

@@ -36,6 +36,15 @@ struct TTotals {
 // outside the 32-bit range, gives 0.
 std::int32_t ReadBaseStat(const std::string &text);
 
+// What one worn artifact adds to the resource totals: its costs, with the repair gold standing
+// in for a gold cost of 0. Only the gold cost is tested, unlike CombatCost, which tests the
+// whole price.
+std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a);
+
+// The artifact's share of the outfit's gold total, unclamped: the gold total is the sum of
+// these shares over the worn artifacts, clamped once into 32 bits.
+std::int64_t GoldShare(const TArtifact &a);
+
 // Sums run in 64 bits and are clamped into 32 bits at the end. A worn index outside the
 // catalogue counts as an empty slot, a worn piece with a set number above 12 counts towards
 // no set, and a set-bonus record with such a number never applies, so no input reads

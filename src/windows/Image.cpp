@@ -1,8 +1,9 @@
 #include "Image.h"
 
+#include "ColourKey.h"
 #include "Cp1251.h"
+#include "JpegImage.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -50,9 +51,9 @@ void TImage::Prepare()
     } else if (!FTransparent) {
         FDrawn = QPixmap::fromImage(FPicture);
     } else {
-        const QImage opaque = FPicture.convertToFormat(QImage::Format_RGB32);
-        FDrawn = QPixmap::fromImage(opaque);
-        FDrawn.setMask(FDrawn.createMaskFromColor(opaque.pixelColor(0, opaque.height() - 1), Qt::MaskInColor));
+        // Keyed once here, not in paint: the result is a pixmap with alpha, which a stretched
+        // picture scales smoothly, edges included.
+        FDrawn = QPixmap::fromImage(ToQImage(KeyOut(FromQImage(FPicture))));
     }
     update();
 }

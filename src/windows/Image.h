@@ -1,8 +1,9 @@
 #pragma once
 // A picture control: draws one picture at its own size from the top-left corner or stretched
-// over the whole control, optionally leaving out every pixel of the colour of the picture's
-// lower-left pixel so that whatever lies below shows through. It carries an integer tag and
-// a hint shown as a tooltip, and reports the release of a mouse button pressed over it.
+// over the whole control, optionally transparent where the colour key (ColourKey.h) finds the
+// background of the colour of the picture's lower-left pixel, so that whatever lies below
+// shows through. It carries an integer tag and a hint shown as a tooltip, and reports the
+// release of a mouse button pressed over it.
 
 #include <QImage>
 #include <QPixmap>
@@ -65,7 +66,7 @@ private:
     bool FTransparent = false;
     QString FHint;
     QImage FPicture;
-    QPixmap FDrawn; // the picture as painted: with its mask when transparent
+    QPixmap FDrawn; // the picture as painted: keyed, with alpha, when transparent
     Qt::MouseButtons FPressed;
 };
 

@@ -6,14 +6,23 @@
 
 namespace outfitter {
 
-QImage ToQImage(const TRgbImage &image)
+namespace {
+
+// Rows without padding into a QImage, whose rows may have some.
+template <class TImage> QImage RowsToQImage(const TImage &image, QImage::Format format, int bytesPerPixel)
 {
-    QImage out(image.Width, image.Height, QImage::Format_RGB888);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 3;
+    QImage out(image.Width, image.Height, format);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * bytesPerPixel;
     for (int y = 0; y < image.Height; ++y)
         std::memcpy(out.scanLine(y), image.Pixels.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
     return out;
 }
+
+} // namespace
+
+QImage ToQImage(const TRgbImage &image) { return RowsToQImage(image, QImage::Format_RGB888, 3); }
+
+QImage ToQImage(const TRgbaImage &image) { return RowsToQImage(image, QImage::Format_RGBA8888, 4); }
 
 TRgbImage FromQImage(const QImage &image)
 {

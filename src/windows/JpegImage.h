@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "ColourKey.h"
 #include "JpegLoader.h"
 
 namespace outfitter {
 
 QImage ToQImage(const TRgbImage &image);
 TRgbImage FromQImage(const QImage &image);
+// With its alpha channel.
+QImage ToQImage(const TRgbaImage &image);
 
 // A picture drawn with Qt, as JPEG file bytes encoded by libjpeg.
 std::string EncodeQImage(const QImage &image, int quality = 90, bool fullChroma = false);

@@ -10,6 +10,7 @@
 #include "MainUnit.h"
 #include "PageControl.h"
 #include "RingUnit.h"
+#include "ShapePicture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,7 +21,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace outfitter::test {
 namespace {
@@ -96,6 +99,8 @@ void WriteDressData(const TTempFolder &folder)
     WriteCatalogue(folder, categories);
     WritePictures(folder, categories);
     folder.Write("Images\\helm.jpgs", FramedJpeg(50, 10, Qt::white, Qt::red));
+    // As ordinary data has it: quality 75, halved chroma.
+    folder.Write("Images\\boots.jpgs", EncodeJpeg(ShapeOnKey({255, 255, 255}), 75));
     WriteSets(folder, {});
     folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
     WriteDolls(folder);
@@ -268,6 +273,7 @@ private slots:
     void refusesForbiddenArtifactsForEveryButton_data();
     void refusesForbiddenArtifactsForEveryButton();
     void leftClickWearsAndReplacesWithoutAsking();
+    void wornJpegLeavesNoSpeckAroundItsShape();
     void ringChoiceNamesTheSlot_data();
     void ringChoiceNamesTheSlot();
     void sameRingInBothSlotsCountsTwice();
@@ -352,6 +358,31 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
     QCOMPARE(form->TotalEdit(1)->text(), QStringLiteral("1"));
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("10"));
     QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("1"));
+}
+
+void DressingTest::wornJpegLeavesNoSpeckAroundItsShape()
+{
+    auto form = Open();
+    const QRect feet = form->SlotImage(8)->geometry();
+    const QImage before = form->grab(feet).toImage();
+    ClickThumbnail(*form, Boots);
+    const QImage after = form->grab(feet).toImage();
+    int covered = 0;
+    for (int y = 0; y < ShapeSide; ++y)
+        for (int x = 0; x < ShapeSide; ++x) {
+            const QColor was = before.pixelColor(x, y), is = after.pixelColor(x, y);
+            const int change = std::max({std::abs(is.red() - was.red()), std::abs(is.green() - was.green()),
+                                         std::abs(is.blue() - was.blue())});
+            const QString at = QStringLiteral("%1,%2: %3 over %4").arg(x).arg(y).arg(is.name(), was.name());
+            // Off the shape the doll shows: as it was from two pixels off, nearly so next to it.
+            if (OutsideShape(x, y) >= 2)
+                QVERIFY2(change == 0, qPrintable(at));
+            else if (OutsideShape(x, y) >= 0.75)
+                QVERIFY2(change <= 64, qPrintable(at));
+            else if (OutsideShape(x, y) <= -1.5 && change > 0)
+                ++covered;
+        }
+    QVERIFY(covered > 500);
 }
 
 void DressingTest::ringChoiceNamesTheSlot_data()

@@ -1,8 +1,9 @@
 // Draws the program's built-in pictures: the window and program icons, the fourteen row
-// icons and the built-in doll. The results are committed under src/windows/art; run the
-// `art` target to draw them again after changing this file.
+// icons and the built-in doll (by the painter of the demo's dolls, tools/paint). The results
+// are committed under src/windows/art; run the `art` target to draw them again after
+// changing this file or the doll painter.
 
-#include "JpegImage.h"
+#include "Painting.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,10 +21,11 @@
 
 namespace {
 
+using namespace outfitter::paint;
+
 using TDraw = std::function<void(QPainter &)>;
 
 const QColor RowBackground(214, 211, 206);
-const QColor Outline(40, 32, 24);
 
 // Draws in a size x size box of logical units at four times the final resolution, then
 // scales down: smoother edges than drawing small.
@@ -40,19 +42,6 @@ QImage Render(int pixels, double units, const QColor &background, const TDraw &d
     }
     return big.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
-
-QPen Line(const QColor &c, double w = 0.8) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
-
-QLinearGradient Metal(QPointF a, QPointF b, const QColor &light, const QColor &dark)
-{
-    QLinearGradient g(a, b);
-    g.setColorAt(0, light);
-    g.setColorAt(0.55, light.darker(125));
-    g.setColorAt(1, dark);
-    return g;
-}
-
-void Polygon(QPainter &p, std::initializer_list<QPointF> points) { p.drawPolygon(QPolygonF(QList<QPointF>(points))); }
 
 // --- row icons, 24 units ---------------------------------------------------------------------
 
@@ -386,146 +375,6 @@ void ProgramPicture(QPainter &p)
     Helmet(p);
 }
 
-// --- the doll, 170 x 200 ----------------------------------------------------------------------
-
-void Limb(QPainter &p, QPointF from, QPointF to, double width, const QColor &colour)
-{
-    p.setPen(QPen(Outline, width + 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
-}
-
-void Doll(QPainter &p)
-{
-    QLinearGradient wall(0, 0, 0, 200);
-    wall.setColorAt(0, QColor(206, 196, 176));
-    wall.setColorAt(1, QColor(160, 146, 122));
-    p.fillRect(QRectF(0, 0, 170, 200), wall);
-    // Faint outlines of the nine slot cells, where the slot pictures will lie.
-    p.setPen(QPen(QColor(120, 104, 80, 110), 1, Qt::DashLine));
-    p.setBrush(QColor(255, 255, 255, 22));
-    for (const int x : {0, 60, 120})
-        for (const int y : {0, 75, 150})
-            p.drawRoundedRect(QRectF(x + 1.5, y + 1.5, 47, 47), 4, 4);
-
-    const QColor steel(175, 182, 195);
-    // Cape behind the shoulders, reaching into the back cell.
-    p.setPen(Line(QColor(60, 10, 10), 1.2));
-    p.setBrush(Metal({55, 60}, {125, 170}, QColor(170, 35, 35), QColor(90, 15, 15)));
-    QPainterPath cape;
-    cape.moveTo(62, 58);
-    cape.cubicTo(90, 52, 110, 56, 118, 62);
-    cape.cubicTo(132, 100, 140, 135, 144, 168);
-    cape.cubicTo(120, 174, 100, 170, 85, 166);
-    cape.cubicTo(70, 170, 50, 172, 30, 168);
-    cape.cubicTo(36, 130, 48, 95, 62, 58);
-    p.drawPath(cape);
-
-    // Legs: greaves and boots.
-    Limb(p, {76, 122}, {72, 172}, 13, steel);
-    Limb(p, {94, 122}, {98, 172}, 13, steel);
-    p.setPen(Line(Outline, 1.2));
-    p.setBrush(QColor(80, 55, 35));
-    p.drawRoundedRect(QRectF(60, 168, 20, 14), 4, 4);
-    p.drawRoundedRect(QRectF(90, 168, 20, 14), 4, 4);
-    p.setBrush(QColor(215, 175, 60));
-    p.drawEllipse(QPointF(74, 146), 4, 4);
-    p.drawEllipse(QPointF(96, 146), 4, 4);
-
-    // Arms: the right hand (our left) holds a sword, the left hand a shield.
-    Limb(p, {62, 66}, {46, 102}, 11, steel);
-    Limb(p, {46, 102}, {40, 134}, 10, steel);
-    Limb(p, {108, 66}, {124, 102}, 11, steel);
-    Limb(p, {124, 102}, {128, 130}, 10, steel);
-
-    // Sword, pointing up past the ring cells.
-    p.setPen(Line(Outline, 1));
-    p.setBrush(Metal({24, 0}, {31, 0}, QColor(250, 252, 255), QColor(120, 130, 145)));
-    Polygon(p, {{25, 130}, {25, 62}, {28, 54}, {31, 62}, {31, 130}});
-    p.setBrush(QColor(215, 175, 60));
-    p.drawRoundedRect(QRectF(17, 129, 22, 5), 2, 2);
-    p.setBrush(QColor(90, 50, 25));
-    p.drawRect(QRectF(25.5, 134, 5, 12));
-    p.setBrush(QColor(215, 175, 60));
-    p.drawEllipse(QPointF(28, 148), 3.2, 3.2);
-    p.setBrush(QColor(120, 85, 60));
-    p.drawEllipse(QPointF(38, 136), 6, 5.5);
-
-    // Breastplate with a belt.
-    p.setPen(Line(Outline, 1.3));
-    p.setBrush(Metal({62, 56}, {110, 124}, QColor(235, 238, 244), QColor(110, 118, 132)));
-    QPainterPath chest;
-    chest.moveTo(64, 58);
-    chest.cubicTo(75, 54, 95, 54, 106, 58);
-    chest.cubicTo(110, 80, 108, 104, 104, 124);
-    chest.lineTo(66, 124);
-    chest.cubicTo(62, 104, 60, 80, 64, 58);
-    p.drawPath(chest);
-    p.setPen(Line(QColor(90, 98, 112), 1));
-    p.drawLine(QPointF(85, 60), QPointF(85, 112));
-    p.setPen(Line(Outline, 1));
-    p.setBrush(QColor(95, 60, 30));
-    p.drawRect(QRectF(65, 110, 40, 7));
-    p.setBrush(QColor(215, 175, 60));
-    p.drawRect(QRectF(81, 109, 8, 9));
-    // Shoulder plates.
-    p.setBrush(Metal({50, 52}, {70, 74}, QColor(235, 238, 244), QColor(110, 118, 132)));
-    p.drawEllipse(QPointF(60, 64), 11, 9);
-    p.setBrush(Metal({100, 52}, {120, 74}, QColor(235, 238, 244), QColor(110, 118, 132)));
-    p.drawEllipse(QPointF(110, 64), 11, 9);
-
-    // Shield on the left arm, in the left-hand cell.
-    p.setPen(Line(Outline, 1.3));
-    p.setBrush(Metal({112, 118}, {152, 186}, QColor(235, 238, 244), QColor(110, 118, 132)));
-    QPainterPath shield;
-    shield.moveTo(112, 120);
-    shield.lineTo(152, 120);
-    shield.cubicTo(152, 152, 144, 170, 132, 186);
-    shield.cubicTo(120, 170, 112, 152, 112, 120);
-    p.drawPath(shield);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 70, 160));
-    QPainterPath field;
-    field.moveTo(116, 124);
-    field.lineTo(148, 124);
-    field.cubicTo(148, 150, 141, 166, 132, 180);
-    field.cubicTo(123, 166, 116, 150, 116, 124);
-    p.drawPath(field);
-    p.setBrush(QColor(230, 190, 60));
-    p.drawRect(QRectF(129.5, 124, 5, 52));
-    p.drawRect(QRectF(117, 138, 30, 5));
-
-    // Neck, head and helmet with a plume.
-    p.setPen(Line(Outline, 1));
-    p.setBrush(QColor(140, 146, 158));
-    p.drawRect(QRectF(78, 44, 14, 14));
-    p.setPen(Line(QColor(100, 10, 10), 1));
-    p.setBrush(QColor(190, 30, 30));
-    QPainterPath plume;
-    plume.moveTo(85, 10);
-    plume.cubicTo(92, 0, 106, 2, 112, 12);
-    plume.cubicTo(104, 8, 96, 10, 90, 16);
-    plume.closeSubpath();
-    p.drawPath(plume);
-    p.setPen(Line(Outline, 1.3));
-    p.setBrush(Metal({68, 10}, {102, 50}, QColor(245, 247, 250), QColor(100, 110, 125)));
-    QPainterPath helm;
-    helm.moveTo(69, 46);
-    helm.lineTo(69, 28);
-    helm.cubicTo(69, 16, 76, 10, 85, 10);
-    helm.cubicTo(94, 10, 101, 16, 101, 28);
-    helm.lineTo(101, 46);
-    helm.cubicTo(95, 50, 75, 50, 69, 46);
-    p.drawPath(helm);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(25, 25, 35));
-    p.drawRoundedRect(QRectF(72, 27, 26, 4), 2, 2);
-    p.setPen(Line(Outline, 1));
-    p.setBrush(QColor(215, 175, 60));
-    p.drawRect(QRectF(83.5, 16, 3, 28));
-}
-
 bool WritePng(const QString &path, const QImage &image)
 {
     if (image.save(path, "PNG"))
@@ -534,9 +383,8 @@ bool WritePng(const QString &path, const QImage &image)
     return false;
 }
 
-bool WriteJpeg(const QString &path, const QImage &image)
+bool WriteJpeg(const QString &path, const std::string &bytes)
 {
-    const std::string bytes = outfitter::EncodeQImage(image, 92);
     std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file)
@@ -576,12 +424,6 @@ int main(int argc, char **argv)
                        Render(size, 48, Qt::transparent, Helmet));
     ok &= WritePng(out.filePath(QStringLiteral("icons/program.png")), Render(32, 48, Qt::transparent, ProgramPicture));
 
-    QImage doll(170, 200, QImage::Format_RGB32);
-    {
-        QPainter p(&doll);
-        p.setRenderHint(QPainter::Antialiasing);
-        Doll(p);
-    }
-    ok &= WriteJpeg(out.filePath(QStringLiteral("pictures/doll.jpg")), doll);
+    ok &= WriteJpeg(out.filePath(QStringLiteral("pictures/doll.jpg")), EncodeDoll(DrawDoll(0, false)));
     return ok ? 0 : 1;
 }

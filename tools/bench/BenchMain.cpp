@@ -16,9 +16,11 @@
 //     process's peak resident memory at that point;
 //   - Recalculate with nine artifacts worn, after a keystroke that changes one total.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
-// as a share of that size's floor.
+// as a share of that size's floor. Last, the best-outfit search on catalogues of its own
+// (BenchBest.cpp).
 
 #include "Application.h"
+#include "BenchBest.h"
 #include "CatalogueReader.h"
 #include "CatalogueWriter.h"
 #include "JpegImage.h"
@@ -388,7 +390,11 @@ int RunTable(int argc, char **argv)
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(root, ec);
-    return failed ? 1 : 0;
+    if (failed)
+        return 1;
+    std::printf("\n");
+    BenchBestOutfit();
+    return 0;
 }
 
 } // namespace

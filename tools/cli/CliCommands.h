@@ -11,5 +11,7 @@ int RunShow(TCliArgs args);
 int RunExport(TCliArgs args);
 int RunBuild(TCliArgs args);
 int RunCheck(TCliArgs args);
+int RunBest(TCliArgs args);
+QString BestUsage();
 
 } // namespace outfitter::cli

@@ -30,7 +30,9 @@ QString UsageText()
         "  show INDEX [--json]                            one artifact, as its information dialog shows it\n"
         "  export [-o FILE.json]                          the whole data set as JSON\n"
         "  build SOURCE.json OUTDIR                       write the data files from JSON\n"
-        "  check                                          report every problem of the data set\n");
+        "  check                                          report every problem of the data set\n"
+        "  best [--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--json]\n"
+        "                                                 the strongest outfit within the limits\n");
 }
 
 int UsageError(const QString &message)

@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("totals"), RunTotals}, {QStringLiteral("show"), RunShow},
         {QStringLiteral("export"), RunExport}, {QStringLiteral("build"), RunBuild},
         {QStringLiteral("check"), RunCheck},
+        {QStringLiteral("best"), RunBest},
     };
     const auto it = commands.find(args.Command);
     if (it == commands.end())

@@ -8,20 +8,13 @@
 
 #include "CatalogueReader.h"
 #include "CliCommands.h"
+#include "CliOutfit.h"
 #include "OutfitRules.h"
 #include "SetsReader.h"
 #include "Totals.h"
 
 namespace outfitter::cli {
-namespace {
 
-struct TLoaded {
-    std::vector<TArtifact> Items;
-    std::vector<TSetBonus> Sets;
-};
-
-// Loads as start-up does: the catalogue, then (when asked) Sets.dat; the first failure stops
-// the loading and its error-box text goes to stderr.
 bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
 {
     try {
@@ -35,7 +28,6 @@ bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
     return true;
 }
 
-// A plain decimal integer, optionally negative; no blanks, no plus sign.
 std::optional<long long> ParseInt(const QString &text)
 {
     const qsizetype digitsFrom = text.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -47,6 +39,8 @@ std::optional<long long> ParseInt(const QString &text)
     return text.toLongLong();
 }
 
+namespace {
+
 QString Number(std::int64_t value)
 {
     return QString::number(value);
@@ -57,6 +51,8 @@ QString Caption(std::string_view cp1251)
 {
     return FromCp1251(std::string(cp1251));
 }
+
+} // namespace
 
 QJsonObject TotalsJson(const TTotals &t)
 {
@@ -94,6 +90,8 @@ QString TotalsReport(const TTotals &t)
         r += FromCp1251Lines(entry) + QLatin1Char('\n');
     return r;
 }
+
+namespace {
 
 // The gold label of the information dialog: the repair equivalent stands in for a gold cost of 0.
 std::int32_t GoldShown(const TArtifact &a)

@@ -1,13 +1,15 @@
 // outfitter-demoart SOURCE.json OUTDIR: draws the pictures of the demo data set. For each
 // artifact of the JSON a 200 x 200 full picture and its 50 x 50 thumbnail (shape by slot,
-// colour by set), the fourteen 170 x 200 dolls and the empty-slot picture, all written as
-// JPEG through libjpeg. Needs no display: it draws on the offscreen platform.
+// colour by set), the fourteen 170 x 200 dolls (the knight man is the program's built-in doll)
+// and the empty-slot picture, all written as JPEG through libjpeg. Needs no display: it draws
+// on the offscreen platform.
 
 #include "Cp1251.h"
 #include "DataUnit.h"
 #include "FileLayer.h"
 #include "JpegImage.h"
 #include "OutfitRules.h"
+#include "Painting.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -33,11 +35,10 @@
 namespace {
 
 using namespace outfitter;
+using paint::Metal;
 
 constexpr int FullSide = 200;
 constexpr int ThumbSide = 50;
-constexpr int DollWidth = 170;
-constexpr int DollHeight = 200;
 
 // One colour per set number, far enough apart to tell the sets apart on a catalogue page.
 const QColor SetColours[SetNumberCount] = {
@@ -63,18 +64,24 @@ QColor Accent(const QString &name)
     return QColor::fromHsv(static_cast<int>(hash % 360), 150 + static_cast<int>(hash / 360 % 80), 230);
 }
 
-void WriteJpeg(const QImage &picture, const std::string &outDir, const std::string &name)
+void WriteFile(const std::string &bytes, const std::string &outDir, const std::string &name)
 {
-    // At full quality the flat backgrounds stay flat after decoding: the window draws slot
-    // pictures transparently in their lower-left colour, and each pixel that the JPEG noise
-    // moves off that colour would show over the doll.
-    const std::string bytes = EncodeQImage(picture, 100, true);
     const std::filesystem::path path = ResolveDataPath(outDir, name);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         Fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(path.string().c_str())));
+}
+
+// Thumbnails and the empty-slot picture at quality 75 with halved chroma, as ordinary data
+// is saved: the window's colour key copes with that noise.
+constexpr int ThumbQuality = 75;
+constexpr int FullQuality = 90;
+
+void WriteJpeg(const QImage &picture, int quality, const std::string &outDir, const std::string &name)
+{
+    WriteFile(EncodeQImage(picture, quality), outDir, name);
 }
 
 // ---------------------------------------------------------------- artifacts
@@ -86,10 +93,11 @@ void DrawRing(QPainter &p, const QColor &body, const QColor &accent)
 {
     p.setPen(QPen(body.darker(170), 2.5));
     p.setBrush(body);
-    QPainterPath band;
-    band.addEllipse(QPointF(50, 56), 26, 24);
-    band.addEllipse(QPointF(50, 56), 16, 14);
-    p.drawPath(band);
+    p.drawEllipse(QPointF(50, 56), 26, 24);
+    // The inside of the band fills the hole: a hole of key colour, enclosed by the ring,
+    // would stay opaque over the doll.
+    p.setBrush(Metal({34, 42}, {66, 70}, body.darker(190), body.darker(130)));
+    p.drawEllipse(QPointF(50, 56), 16, 14);
     p.setBrush(accent);
     QPolygonF gem{{50, 18}, {62, 30}, {50, 42}, {38, 30}};
     p.drawPolygon(gem);
@@ -116,8 +124,8 @@ void DrawHelm(QPainter &p, const QColor &body, const QColor &accent)
 
 void DrawAmulet(QPainter &p, const QColor &body, const QColor &accent)
 {
-    p.setPen(QPen(body.darker(170), 1.5));
-    p.setBrush(body.lighter(120));
+    p.setPen(QPen(body.darker(170), 2));
+    p.setBrush(body);
     for (int i = 0; i <= 10; ++i) {
         const double t = i / 10.0;
         const double x = 24 + 52 * t;
@@ -178,10 +186,14 @@ void DrawWeapon(QPainter &p, const QColor &body, const QColor &accent)
     p.save();
     p.translate(52, 50);
     p.rotate(45);
-    p.setPen(QPen(QColor(60, 60, 70), 2));
-    p.setBrush(QColor(0xdd, 0xe2, 0xea));
+    // Steel a good deal darker than the pale key, with a light ridge inside the outline.
+    p.setPen(QPen(QColor(50, 50, 60), 2.5));
+    p.setBrush(Metal({-5, 0}, {5, 0}, QColor(200, 208, 220), QColor(120, 128, 142)));
     QPolygonF blade{{-5, -40}, {0, -46}, {5, -40}, {5, 12}, {-5, 12}};
     p.drawPolygon(blade);
+    p.setPen(QPen(QColor(235, 240, 248), 1.2));
+    p.drawLine(QPointF(0, -40), QPointF(0, 8));
+    p.setPen(QPen(QColor(50, 50, 60), 2));
     p.setBrush(body);
     p.drawRect(QRectF(-16, 12, 32, 7));
     p.drawRect(QRectF(-4, 19, 8, 16));
@@ -322,267 +334,25 @@ QImage FullPicture(const TArtSpec &a)
     return image;
 }
 
-// ---------------------------------------------------------------- dolls
+// ---------------------------------------------------------------- empty slot
 
-struct TRaceLook {
-    QColor Skin;
-    QColor Garment;
-    QColor Trim;
-    QColor Hair;
-};
-
-const TRaceLook RaceLooks[RaceCount] = {
-    {QColor(0xf0, 0xc8, 0xa0), QColor(0xb8, 0xc0, 0xcc), QColor(0x2c, 0x4f, 0x9e), QColor(0x9a, 0x62, 0x30)}, // knight
-    {QColor(0xc8, 0xd0, 0xc0), QColor(0x2b, 0x2b, 0x2b), QColor(0x5f, 0xaa, 0x5f),
-     QColor(0x10, 0x10, 0x10)}, // necromancer
-    {QColor(0xf0, 0xc8, 0xa0), QColor(0x5b, 0x3a, 0x9a), QColor(0xf2, 0xd0, 0x40), QColor(0xb0, 0x40, 0x20)}, // mage
-    {QColor(0xf5, 0xd5, 0xb5), QColor(0x3f, 0x8f, 0x4f), QColor(0x8a, 0x5a, 0x2a), QColor(0xe8, 0xd0, 0x70)}, // elf
-    {QColor(0xc8, 0x8a, 0x5a), QColor(0x8a, 0x5a, 0x30), QColor(0xe0, 0xd8, 0xc0),
-     QColor(0x8a, 0x2a, 0x10)}, // barbarian
-    {QColor(0x7a, 0x6a, 0x9a), QColor(0x1e, 0x1e, 0x2a), QColor(0xa0, 0x50, 0xd0),
-     QColor(0xf0, 0xf0, 0xf0)}, // dark elf
-    {QColor(0xb8, 0x3a, 0x2a), QColor(0x20, 0x10, 0x10), QColor(0xf0, 0x80, 0x20), QColor(0x18, 0x08, 0x08)}, // demon
-};
-
-enum ERace { Knight, Necromancer, Mage, Elf, Barbarian, DarkElf, Demon };
-
-void DrawEars(QPainter &p, const TRaceLook &look)
-{
-    p.setBrush(look.Skin);
-    p.drawPolygon(QPolygonF{{71, 30}, {58, 18}, {72, 38}});
-    p.drawPolygon(QPolygonF{{99, 30}, {112, 18}, {98, 38}});
-}
-
-void DrawHorns(QPainter &p, const QColor &colour)
-{
-    p.setBrush(colour);
-    QPainterPath left;
-    left.moveTo(74, 18);
-    left.quadTo(60, 14, 58, 0);
-    left.quadTo(68, 10, 79, 14);
-    left.closeSubpath();
-    QPainterPath right;
-    right.moveTo(96, 18);
-    right.quadTo(110, 14, 112, 0);
-    right.quadTo(102, 10, 91, 14);
-    right.closeSubpath();
-    p.drawPath(left);
-    p.drawPath(right);
-}
-
-// The hero stands so that each slot cell of the window lies over the part it dresses: the
-// head under the head cell, the torso under the body cell, the feet under the shoes cell
-// and the hands in the two lower corners.
-QImage Doll(int race, bool woman)
-{
-    const TRaceLook &look = RaceLooks[race];
-    QImage image(DollWidth, DollHeight, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, DollHeight);
-    sky.setColorAt(0, woman ? QColor(0x6a, 0x4a, 0x6e) : QColor(0x44, 0x56, 0x74));
-    sky.setColorAt(1, woman ? QColor(0x2a, 0x1c, 0x30) : QColor(0x1a, 0x22, 0x30));
-    p.fillRect(image.rect(), sky);
-
-    // Faint outlines of the nine slot cells.
-    p.setPen(QPen(QColor(255, 255, 255, 45), 1));
-    p.setBrush(QColor(255, 255, 255, 14));
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            p.drawRoundedRect(QRectF(column * 60 + 1.5, row * 75 + 1.5, 47, 47), 5, 5);
-
-    const QPen outline(QColor(0, 0, 0, 160), 1.5);
-    p.setPen(outline);
-
-    if (race == Demon) { // the tail, behind everything
-        p.setPen(QPen(look.Skin.darker(120), 5, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath tail;
-        tail.moveTo(98, 120);
-        tail.cubicTo(130, 130, 120, 150, 150, 140);
-        p.drawPath(tail);
-        p.setPen(outline);
-        p.setBrush(look.Skin.darker(120));
-        p.drawPolygon(QPolygonF{{148, 134}, {158, 139}, {149, 146}});
-    }
-
-    // Long hair falls behind the shoulders.
-    if (woman) {
-        p.setBrush(look.Hair);
-        QPainterPath hair;
-        hair.moveTo(68, 26);
-        hair.cubicTo(62, 50, 62, 70, 66, 82);
-        hair.lineTo(104, 82);
-        hair.cubicTo(108, 70, 108, 50, 102, 26);
-        hair.closeSubpath();
-        p.drawPath(hair);
-    }
-
-    // Arms reach down to the two hand cells.
-    const double shoulder = woman ? 10 : 0;
-    for (const int side : {-1, 1}) {
-        const QPointF from(85 + side * (27 - shoulder), 68);
-        const QPointF to(85 + side * 60, 172);
-        const bool bareArms = race == Barbarian;
-        p.setPen(QPen(bareArms ? look.Skin : look.Garment, 13, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(from, to);
-        p.setPen(outline);
-        p.setBrush(look.Skin);
-        p.drawEllipse(to, 7, 7);
-    }
-
-    // Legs, or a long skirt.
-    p.setPen(outline);
-    if (woman) {
-        p.setBrush(look.Garment.darker(115));
-        QPainterPath skirt;
-        skirt.moveTo(72, 112);
-        skirt.lineTo(98, 112);
-        skirt.lineTo(114, 184);
-        skirt.quadTo(85, 190, 56, 184);
-        skirt.closeSubpath();
-        p.drawPath(skirt);
-        p.setBrush(look.Trim);
-        p.drawRect(QRectF(60, 176, 50, 5));
-    } else {
-        p.setBrush(look.Garment.darker(125));
-        p.drawRect(QRectF(69, 118, 13, 70));
-        p.drawRect(QRectF(88, 118, 13, 70));
-    }
-    p.setBrush(QColor(0x3a, 0x2a, 0x1e));
-    p.drawEllipse(QRectF(64, 184, 20, 10));
-    p.drawEllipse(QRectF(86, 184, 20, 10));
-
-    // Torso.
-    p.setBrush(race == Barbarian ? look.Skin : look.Garment);
-    QPainterPath torso;
-    torso.moveTo(58 + shoulder, 62);
-    torso.lineTo(112 - shoulder, 62);
-    torso.lineTo(102 - shoulder / 2, 122);
-    torso.lineTo(68 + shoulder / 2, 122);
-    torso.closeSubpath();
-    p.drawPath(torso);
-    switch (race) {
-    case Knight: // tabard
-        p.setBrush(look.Trim);
-        p.drawRect(QRectF(77, 64, 16, 58));
-        p.setPen(QPen(QColor(0xf2, 0xd0, 0x40), 2));
-        p.drawLine(QPointF(85, 74), QPointF(85, 96));
-        p.drawLine(QPointF(79, 82), QPointF(91, 82));
-        p.setPen(outline);
-        break;
-    case Necromancer: // bone emblem
-        p.setBrush(QColor(0xe8, 0xe4, 0xd8));
-        p.drawEllipse(QPointF(85, 86), 7, 7);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(82, 85), 1.8, 1.8);
-        p.drawEllipse(QPointF(88, 85), 1.8, 1.8);
-        break;
-    case Mage: // stars on the robe
-        p.setBrush(look.Trim);
-        for (const QPointF c : {QPointF(76, 78), QPointF(94, 92), QPointF(80, 108)})
-            p.drawEllipse(c, 2.5, 2.5);
-        break;
-    case Barbarian: // fur vest
-        p.setBrush(look.Garment);
-        p.drawRect(QRectF(62 + shoulder, 62, 12, 58));
-        p.drawRect(QRectF(96 - shoulder, 62, 12, 58));
-        break;
-    default: // a belt with a buckle
-        p.setBrush(look.Trim);
-        p.drawRect(QRectF(70 + shoulder / 2, 108, 30 - shoulder, 6));
-        break;
-    }
-
-    // Neck and head.
-    p.setBrush(look.Skin);
-    p.drawRect(QRectF(80, 46, 10, 16));
-    if (race == Elf || race == DarkElf)
-        DrawEars(p, look);
-    p.drawEllipse(QPointF(85, 32), 14, 17);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPointF(80, 31), 1.8, 1.8);
-    p.drawEllipse(QPointF(90, 31), 1.8, 1.8);
-    p.setPen(QPen(QColor(0, 0, 0, 140), 1.2));
-    p.drawLine(QPointF(81, 41), QPointF(89, 41));
-    p.setPen(outline);
-
-    // Headgear and hair on top.
-    switch (race) {
-    case Knight: {
-        p.setBrush(look.Garment);
-        QPainterPath helm;
-        helm.moveTo(70, 26);
-        helm.cubicTo(70, 6, 100, 6, 100, 26);
-        helm.closeSubpath();
-        p.drawPath(helm);
-        p.setBrush(QColor(0xc0, 0x30, 0x30));
-        p.drawEllipse(QRectF(82, 0, 8, 12));
-        break;
-    }
-    case Necromancer: {
-        p.setBrush(look.Garment);
-        QPainterPath hood;
-        hood.moveTo(66, 48);
-        hood.cubicTo(62, 6, 108, 6, 104, 48);
-        hood.lineTo(98, 48);
-        hood.cubicTo(100, 20, 70, 20, 72, 48);
-        hood.closeSubpath();
-        p.drawPath(hood);
-        break;
-    }
-    case Mage:
-        p.setBrush(look.Garment);
-        p.drawPolygon(QPolygonF{{66, 22}, {104, 22}, {88, 0}});
-        p.setBrush(look.Trim);
-        p.drawRect(QRectF(68, 19, 34, 4));
-        if (!woman) { // a white beard
-            p.setBrush(QColor(0xf0, 0xf0, 0xf0));
-            p.drawPolygon(QPolygonF{{74, 38}, {96, 38}, {85, 60}});
-        }
-        break;
-    case Barbarian:
-        p.setBrush(QColor(0x90, 0x90, 0x98));
-        {
-            QPainterPath helm;
-            helm.moveTo(70, 24);
-            helm.cubicTo(70, 8, 100, 8, 100, 24);
-            helm.closeSubpath();
-            p.drawPath(helm);
-        }
-        DrawHorns(p, QColor(0xf0, 0xea, 0xd8));
-        break;
-    case Demon:
-        DrawHorns(p, QColor(0x30, 0x20, 0x20));
-        break;
-    default: // the elves: hair over the brow
-        p.setBrush(look.Hair);
-        {
-            QPainterPath fringe;
-            fringe.moveTo(71, 30);
-            fringe.cubicTo(70, 10, 100, 10, 99, 30);
-            fringe.quadTo(85, 20, 71, 30);
-            p.drawPath(fringe);
-        }
-        break;
-    }
-    return image;
-}
-
-// The empty-slot picture: a black field, the colour that the main window makes transparent
-// (its lower-left pixel), with a thin grey frame and cross kept clear of the corner. Black and
-// grey carry no colour, and JPEG noise below black is cut off, so nearly every pixel off the
-// frame decodes to exact black and the doll shows through.
+// The empty-slot picture: the four corners of a cell, drawn faintly on the key colour (its
+// lower-left pixel). The corners stay open, so the key inside the cell joins the background
+// and the doll shows through there as well: an enclosed patch of key colour stays opaque.
 QImage EmptySlot()
 {
     QImage image(ThumbSide, ThumbSide, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    image.fill(Qt::white);
     QPainter p(&image);
-    p.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 2));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(92, 82, 70), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(8, 8, 32, 32));
-    p.drawLine(QPoint(24, 16), QPoint(24, 32));
-    p.drawLine(QPoint(16, 24), QPoint(32, 24));
+    constexpr double Near = 4, Far = ThumbSide - 4, Arm = 9;
+    for (const double x : {Near, Far})
+        for (const double y : {Near, Far}) {
+            const double dx = x == Near ? Arm : -Arm, dy = y == Near ? Arm : -Arm;
+            p.drawPolyline(QPolygonF{{x, y + dy}, {x, y}, {x + dx, y}});
+        }
     return image;
 }
 
@@ -639,15 +409,15 @@ int main(int argc, char *argv[])
     const std::string outDir = QFile::encodeName(args[2]).toStdString();
     try {
         for (const TArtSpec &a : ReadArtifacts(args[1])) {
-            WriteJpeg(FullPicture(a), outDir, a.Image);
+            WriteJpeg(FullPicture(a), FullQuality, outDir, a.Image);
             TArtifact named;
             named.ImagePath = a.Image;
-            WriteJpeg(Thumbnail(a), outDir, ThumbnailPath(named));
+            WriteJpeg(Thumbnail(a), ThumbQuality, outDir, ThumbnailPath(named));
         }
         for (int race = 0; race < RaceCount; ++race)
             for (const std::uint8_t sex : {SexMan, SexWoman})
-                WriteJpeg(Doll(race, sex == SexWoman), outDir, DollPicture(race, sex));
-        WriteJpeg(EmptySlot(), outDir, EmptySlotPicture);
+                WriteFile(paint::EncodeDoll(paint::DrawDoll(race, sex == SexWoman)), outDir, DollPicture(race, sex));
+        WriteJpeg(EmptySlot(), ThumbQuality, outDir, EmptySlotPicture);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "outfitter-demoart: %s\n", e.what());
         return 1;
