@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and the demo data set, and starts the program
-# on that data set: build/demo becomes its working directory, where it finds Gearlist.dat,
-# the category files, Sets.dat, the pictures and Readme.txt.
+# on that data set: build/demo, given as its argument, becomes its working directory, where it
+# finds Gearlist.dat, the category files, Sets.dat, the pictures and Readme.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -16,5 +16,4 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "run.sh: no display to show the window on; run it from a desktop session." >&2
     exit 1
 fi
-cd build/demo
-exec ../bin/outfitter
+exec build/bin/outfitter build/demo

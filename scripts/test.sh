@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, runs every test, then builds and
-# runs the whole suite again under the address and undefined-behaviour sanitizers.
+# runs the whole suite again under the address and undefined-behaviour sanitizers; last, runs
+# each fuzz target briefly so that they keep building and running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,4 +23,6 @@ export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+echo "== fuzz targets, a few seconds each (scripts/fuzz.sh SECONDS fuzzes longer)"
+scripts/fuzz.sh 5
 echo "All tests passed in both trees."

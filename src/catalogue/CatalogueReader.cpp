@@ -31,6 +31,8 @@ void LoadCategory(std::vector<TArtifact> &items, ICataloguePages *pages, const s
         if (pages)
             pages->CreateRow(static_cast<int>(r), static_cast<int>(count));
         for (std::int64_t c = 1; c <= count; ++c) {
+            if (items.size() >= MaxCatalogueRecords)
+                throw EOutOfMemory();
             items.emplace_back();
             ReadArtifact(category, items.back());
             if (pages)

@@ -4,6 +4,7 @@
 
 #include "DataUnit.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
 };
 
 inline constexpr const char *CatalogueIndexName = "Gearlist.dat";
+
+// The most records one load may hold: far above any real catalogue (the demo set has about a
+// hundred, merged fan sets some thousands), yet only about 200 MB. An index can name one
+// category file any number of times, so a few KB of data could otherwise ask for any amount of
+// memory. Reaching it fails as memory running out would.
+inline constexpr std::size_t MaxCatalogueRecords = 1'000'000;
 
 // Where a thumbnail stands on its page: 50 x 50 pixels in a grid of 58-pixel steps, the
 // first at (8, 8). 64 bits, since a row or column number may be as large as the file says.

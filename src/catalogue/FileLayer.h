@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ public:
 
 private:
     int FCode;
+};
+
+// An allocation the load refuses to make, as if memory had run out: the catalogue's ceiling.
+inline constexpr const char *OutOfMemoryMessage = "Out of memory";
+class EOutOfMemory : public std::bad_alloc {
+public:
+    const char *what() const noexcept override { return OutOfMemoryMessage; }
 };
 
 // The run-time's own code for a read past the end of a file.

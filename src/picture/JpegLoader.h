@@ -22,6 +22,24 @@ struct TRgbImage {
     std::vector<unsigned char> Pixels;
 };
 
+// What one picture may cost, whatever its file declares. The program's pictures are 50 x 50
+// thumbnails, 200 x 200 full pictures and 170 x 200 dolls; ten times the largest side leaves
+// room for any picture someone means to show. A larger declared side is refused from the
+// header alone, before libjpeg allocates anything for the image ("JPEG error #41", libjpeg's
+// "image too big"), so the decoded result is at most 4 megapixels, 12 MB of RGB.
+inline constexpr unsigned MaxJpegSide = 2048;
+// libjpeg's own working memory. Its largest part is the coefficient buffer of a progressive
+// or multi-scan file, 2 bytes per sample of every component: 32 MB for a 4-component picture
+// of the largest size. Whatever needs more fails as libjpeg's "no backing store" error (#49).
+inline constexpr long MaxJpegDecoderMemory = 40l * 1024 * 1024;
+// Real progressive files have about ten scans. Each scan is a pass over the whole
+// coefficient buffer, so thousands of tiny scans would cost seconds: the scan after this
+// many fails as libjpeg's "invalid scan script" error (#19).
+inline constexpr int MaxJpegScans = 100;
+// Larger picture files are not read ("Cannot open file"): a picture of the largest size
+// needs a few MB even at the highest quality.
+inline constexpr std::size_t MaxJpegFileBytes = 16u * 1024 * 1024;
+
 // Decodes a JPEG held in memory. With minSide > 0 the decoder may scale down by 1/2, 1/4 or
 // 1/8 as long as both sides stay at least minSide: much faster for thumbnails.
 TRgbImage DecodeJpeg(const unsigned char *data, std::size_t size, int minSide = 0);

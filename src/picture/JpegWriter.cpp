@@ -1,35 +1,20 @@
 #include "JpegWriter.h"
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
+#include "JpegErrors.h"
 
-#include <jpeglib.h>
+#include <csetjmp>
+#include <cstdlib>
 
 namespace outfitter {
 namespace {
-
-struct TErrorManager {
-    jpeg_error_mgr Pub;
-    std::jmp_buf Jump;
-};
-
-extern "C" void JpegWriterErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager *>(cinfo->err)->Jump, 1);
-}
-
-extern "C" void JpegWriterOutputMessage(j_common_ptr) {}
 
 // As in the loader, setjmp lives in a function without destructible objects. The output
 // buffer is libjpeg's malloc'ed memory; the caller copies and frees it.
 int EncodeInto(const TRgbImage &image, int quality, bool fullChroma, unsigned char **buffer, unsigned long *size)
 {
     jpeg_compress_struct cinfo;
-    TErrorManager err;
-    cinfo.err = jpeg_std_error(&err.Pub);
-    err.Pub.error_exit = JpegWriterErrorExit;
-    err.Pub.output_message = JpegWriterOutputMessage;
+    TJpegErrorManager err;
+    UseJpegErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
     if (setjmp(err.Jump)) {
         const int code = err.Pub.msg_code;
         jpeg_destroy_compress(&cinfo);

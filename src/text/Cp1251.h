@@ -32,6 +32,19 @@ inline QString FromCp1251Lines(const std::string &bytes)
     return WithLfLineEnds(FromCp1251(bytes));
 }
 
+// A text file we did not write ourselves, such as the help file: UTF-8 when its bytes are
+// valid UTF-8 (a byte-order mark dropped), else Windows-1251, the encoding of the data files.
+// Windows-1251 text with its Cyrillic letters is practically never valid UTF-8, so the test
+// tells the two apart. Line ends as LF.
+inline QString FromUtf8OrCp1251(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return FromCp1251Lines(bytes.toStdString());
+    return WithLfLineEnds(text);
+}
+
 // Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
 inline std::string ToCp1251(const QString &text, bool *ok = nullptr)
 {

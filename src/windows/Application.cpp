@@ -4,9 +4,12 @@
 #include "Cp1251.h"
 #include "ErrorBox.h"
 
+#include <QFile>
 #include <QMessageBox>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace outfitter {
 namespace {
@@ -64,7 +67,27 @@ bool TApplication::event(QEvent *event)
 
 void ShowErrorBox(const std::exception &error)
 {
-    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error.what())));
+    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error)));
+}
+
+void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }
+
+QString EnterDataFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::current_path(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return {};
+    QString reason;
+    if (error == std::errc::no_such_file_or_directory)
+        reason = QStringLiteral("такой папки нет");
+    else if (error == std::errc::not_a_directory)
+        reason = QStringLiteral("это не папка");
+    else if (error == std::errc::permission_denied)
+        reason = QStringLiteral("нет прав на вход в неё");
+    else
+        reason = QString::fromLocal8Bit(error.message());
+    return QStringLiteral("Не удаётся открыть папку данных «%1»: %2.").arg(folder, reason);
 }
 
 void ShowMessageBox(const QString &text) { ShowBox(QMessageBox::NoIcon, text); }

@@ -30,6 +30,13 @@ protected:
 // message (Windows-1251 or ASCII) with the full-stop rule applied.
 void ShowErrorBox(const std::exception &error);
 
+// The error box for a text of our own, shown as it is.
+void ShowErrorBox(const QString &text);
+
+// Makes folder the working folder, where every data file is looked for. Returns the message
+// that says why it could not, or an empty text when it did.
+QString EnterDataFolder(const QString &folder);
+
 // The simple message box: the application title, one OK button, no icon.
 void ShowMessageBox(const QString &text);
 

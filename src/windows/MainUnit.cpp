@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "Cp1251.h"
+#include "HelpUnit.h"
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
@@ -11,13 +12,9 @@
 #include "PageControl.h"
 #include "RingUnit.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPointer>
 #include <QScreen>
-#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -357,15 +354,7 @@ void TMainForm::ShowInformation(const TArtifact &artifact)
     dialog->exec();
 }
 
-// Hands Readme.txt from the working folder to the desktop's opener, with no command line of
-// ours. A missing file is not handed on, so that no opener can complain about it: nothing is
-// shown either way.
-void TMainForm::btHelpClick()
-{
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("Readme.txt"));
-    if (QFileInfo(path).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void TMainForm::btHelpClick() { ShowHelp(this, HelpOpener); }
 
 void TMainForm::CreatePage(const std::string &caption)
 {

@@ -1,14 +1,15 @@
 #pragma once
 // The main window. Data flows one way through it:
 //   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps;
-//                 each thumbnail's file header is read now, on a second thread while the
-//                 catalogue reads on, its pixels when it is first painted)
+//                 each thumbnail's file header is read now, a page's two at a time once
+//                 its records are read; its pixels when it is first painted)
 //              -> LoadSets -> Recalculate
 //   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 
 #include "CatalogueReader.h"
+#include "HelpUnit.h"
 #include "PictureChecks.h"
 #include "SetsReader.h"
 #include "ThumbnailGrid.h"
@@ -60,6 +61,9 @@ public:
     void cbxRaceSexChange();
     void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
     void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
+
+    // The desktop's opener of the help file; tests put their own here.
+    THelpOpener HelpOpener = OpenWithDesktop;
 
     const std::vector<TArtifact> &Items() const { return FItems; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }

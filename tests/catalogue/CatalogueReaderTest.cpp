@@ -1,6 +1,7 @@
 #include "CatalogueReader.h"
 
 #include "CatalogueWriter.h"
+#include "ErrorBox.h"
 #include "FileLayer.h"
 #include "FixtureWriter.h"
 #include "Unprivileged.h"
@@ -300,6 +301,46 @@ TEST(LoadCatalogueTest, FailureKeepsWhatWasLoadedBeforeIt)
         EXPECT_EQ(r.Items.size(), c.items);
         EXPECT_EQ(OpenFileCount(), openBefore);
     }
+}
+
+// Counts the page steps, for loads too large to write each one down.
+class TPageCount : public ICataloguePages {
+public:
+    void CreatePage(const std::string &) override { ++Pages; }
+    void CreateThumbnail(int, int, int) override { ++Thumbnails; }
+    void FinishPage(int) override { ++Finished; }
+    void ShowTotal(int) override { TotalShown = true; }
+
+    int Pages = 0, Thumbnails = 0, Finished = 0;
+    bool TotalShown = false;
+};
+
+TEST(LoadCatalogueTest, AnIndexNamingOneFileOverAndOverStopsAtTheCeilingAsOutOfMemory)
+{
+    // A few KB of index, a thousand records a time: the ceiling falls at the start of a page.
+    const int perFile = 1000;
+    const int copies = static_cast<int>(MaxCatalogueRecords) / perFile + 2;
+    TTempFolder folder;
+    folder.Write("A.dat", OneRow(std::vector<std::string>(perFile, RawRecord("A"))));
+    std::string index;
+    for (int i = 0; i < copies; ++i)
+        index += "P\r\nA.dat\r\n";
+    folder.Write("Gearlist.dat", index);
+
+    std::vector<TArtifact> items;
+    TPageCount pages;
+    try {
+        LoadCatalogue(items, &pages, folder.Str());
+        FAIL() << "loaded " << items.size() << " records";
+    } catch (const std::bad_alloc &e) {
+        EXPECT_EQ(ErrorBoxText(e), "Out of memory.");
+    }
+    EXPECT_EQ(items.size(), MaxCatalogueRecords);
+    EXPECT_EQ(pages.Thumbnails, static_cast<int>(MaxCatalogueRecords));
+    // The page that would pass the ceiling was begun and stays bare, as after any failure.
+    EXPECT_EQ(pages.Pages, copies - 1);
+    EXPECT_EQ(pages.Finished, copies - 2);
+    EXPECT_FALSE(pages.TotalShown);
 }
 
 TEST(LoadCatalogueTest, RecordCutInsideItsValuesKeepsTheValuesReadBeforeTheCut)

@@ -1,7 +1,10 @@
 #include "ErrorBox.h"
 
+#include "FileLayer.h"
+
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,14 @@ TEST(ErrorBoxTextTest, AddsAFullStopOnlyAfterACharacterAboveTheFullStop)
     };
     for (const auto &[message, text] : cases)
         EXPECT_EQ(ErrorBoxText(message), text) << message;
+}
+
+TEST(ErrorBoxTextTest, AnyAllocationFailureReadsOutOfMemory)
+{
+    EXPECT_EQ(ErrorBoxText(std::bad_alloc()), "Out of memory.");
+    EXPECT_EQ(ErrorBoxText(std::bad_array_new_length()), "Out of memory.");
+    EXPECT_EQ(ErrorBoxText(EOutOfMemory()), "Out of memory.");
+    EXPECT_EQ(ErrorBoxText(EInOutError(2, "File not found")), "File not found.");
 }
 
 } // namespace

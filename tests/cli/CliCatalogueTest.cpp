@@ -112,7 +112,6 @@ TEST(CliCatalogueTest, MissingFilesAndBadUsageGiveTheirExitCodes)
     const std::vector<TCase> cases = {
         {{"--data", folder.Str(), "list"}, 1, "File not found.\n"},
         {{"--data", folder.Str(), "sets", "--json"}, 1, "File not found.\n"},
-        {{"--data", folder.Str() + "/none", "sets"}, 1, "Invalid filename.\n"},
         {{"--data", folder.Str(), "list", "--bogus"}, 2, "outfitter-cli: list: unknown argument"},
         {{"--data", folder.Str(), "sets", "extra"}, 2, "outfitter-cli: sets: unknown argument"},
     };

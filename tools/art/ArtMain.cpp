@@ -393,6 +393,23 @@ bool WriteJpeg(const QString &path, const std::string &bytes)
     return false;
 }
 
+// The program icon for the desktop's menu, in the sizes of the hicolor theme:
+// OUTDIR/16x16/apps/ICON_NAME.png and so on.
+bool WriteHicolorIcons(const QString &outDir, const QString &name)
+{
+    bool ok = true;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(outDir).arg(size);
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
+            return false;
+        }
+        ok &=
+            WritePng(QStringLiteral("%1/%2.png").arg(folder, name), Render(size, 48, Qt::transparent, ProgramPicture));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -400,8 +417,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--hicolor")
+        return WriteHicolorIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: outfitter-art OUTDIR\n");
+        std::fprintf(stderr, "usage: outfitter-art OUTDIR\n"
+                             "       outfitter-art --hicolor OUTDIR ICON_NAME\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));

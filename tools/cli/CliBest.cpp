@@ -59,21 +59,6 @@ QString BestReport(const TWorn &worn, const std::vector<TArtifact> &items, std::
 
 } // namespace
 
-QString BestUsage()
-{
-    return QStringLiteral(
-        "usage: outfitter-cli [--data DIR] best [--level N] [--gold N] [--sex 0|1] [--weight STAT=W]...\n"
-        "                                       [--keep SLOT=INDEX]... [--json]\n"
-        "The outfit with the highest sum over the stats of weight x bonus sum; ties go to the smaller\n"
-        "gold total, then the smaller per-combat cost, then the smaller vector of worn indexes.\n"
-        "  --level N          every worn artifact needs at most level N\n"
-        "  --gold N           the gold total (as totals computes it) is at most N\n"
-        "  --sex 0|1          0 man (default): no FONLY artifacts; 1 woman: no MONLY artifacts\n"
-        "  --weight STAT=W    stat 0..6 (attack .. initiative) weighs W, -1000000..1000000; default 1\n"
-        "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty); it must fit the limits\n"
-        "Set bonuses do not enter the score. Exit 1 when no outfit meets the limits.\n");
-}
-
 int RunBest(TCliArgs args)
 {
     bool json = false;

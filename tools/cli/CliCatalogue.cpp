@@ -6,9 +6,11 @@
 #include "SetsReader.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -70,13 +72,14 @@ public:
         const TPageRecord &p = Pages[page];
         return p.Finished ? p.Caption + " (" + std::to_string(CountOf(page)) + ")" : p.Caption;
     }
-    // The page holding a record: the last page whose first record is at or before it.
+    // The page holding a record: the last page whose first record is at or before it. Pages'
+    // first records never decrease, so a binary search finds it: an index naming one file a
+    // thousand times must not make the listing cost pages x records.
     int PageOf(int index) const
     {
-        int page = -1;
-        for (std::size_t k = 0; k < Pages.size() && Pages[k].First <= index; ++k)
-            page = static_cast<int>(k);
-        return page;
+        const auto after = std::upper_bound(Pages.begin(), Pages.end(), index,
+                                            [](int i, const TPageRecord &p) { return i < p.First; });
+        return static_cast<int>(after - Pages.begin()) - 1;
     }
     // A record is complete exactly when its thumbnail was made.
     const TPlacement *PlacementOf(int index) const
@@ -92,6 +95,7 @@ private:
     std::vector<TPlacement> FPlacements;
 };
 
+// Everything of the listing but its items.
 QJsonObject ListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
 {
     QJsonArray pageArray;
@@ -105,32 +109,58 @@ QJsonObject ListJson(const std::vector<TArtifact> &items, const TPageRecorder &p
         o["count"] = pages.CountOf(k);
         pageArray.append(o);
     }
-    QJsonArray itemArray;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const TPlacement *at = pages.PlacementOf(index);
-        QJsonObject o = ArtifactJson(items[i], at != nullptr);
-        o["index"] = index;
-        o["page"] = pages.PageOf(index);
-        // A record that failed mid-read has no thumbnail, hence no place on its page.
-        if (at) {
-            o["row"] = at->Row;
-            o["column"] = at->Column;
-            o["left"] = static_cast<qint64>(ThumbnailLeft(at->Column));
-            o["top"] = static_cast<qint64>(ThumbnailTop(at->Row));
-        } else {
-            for (const char *key : {"row", "column", "left", "top"})
-                o[QString::fromLatin1(key)] = QJsonValue::Null;
-        }
-        itemArray.append(o);
-    }
     QJsonObject doc;
     doc["items_total"] = static_cast<qint64>(items.size());
     doc["pages"] = pageArray;
-    doc["items"] = itemArray;
     if (error)
         doc["error"] = *error;
     return doc;
+}
+
+QJsonObject ItemJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, int index)
+{
+    const TPlacement *at = pages.PlacementOf(index);
+    QJsonObject o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
+    o["index"] = index;
+    o["page"] = pages.PageOf(index);
+    // A record that failed mid-read has no thumbnail, hence no place on its page.
+    if (at) {
+        o["row"] = at->Row;
+        o["column"] = at->Column;
+        o["left"] = static_cast<qint64>(ThumbnailLeft(at->Column));
+        o["top"] = static_cast<qint64>(ThumbnailTop(at->Row));
+    } else {
+        for (const char *key : {"row", "column", "left", "top"})
+            o[QString::fromLatin1(key)] = QJsonValue::Null;
+    }
+    return o;
+}
+
+// The listing as one JSON document, written item by item: built whole, the document of a large
+// catalogue would cost many times its records.
+void PrintListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
+{
+    QJsonObject doc = ListJson(items, pages, error);
+    if (items.empty()) {
+        doc["items"] = QJsonArray();
+        PrintJson(doc);
+        return;
+    }
+    // The items array's one element stands in for all of them; no other line of the document
+    // can look like it, as the only other array holds objects.
+    doc["items"] = QJsonArray{QStringLiteral("#items")};
+    const QByteArray text = QJsonDocument(doc).toJson(QJsonDocument::Indented);
+    const QByteArray placeholder = "        \"#items\"\n";
+    const qsizetype at = text.indexOf(placeholder);
+    PrintBytes(text.left(at));
+    const QByteArray indent(8, ' ');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QByteArray item = QJsonDocument(ItemJson(items, pages, static_cast<int>(i))).toJson(QJsonDocument::Indented);
+        item.chop(1);
+        item.replace('\n', "\n" + indent);
+        PrintBytes(indent + item + (i + 1 < items.size() ? ",\n" : "\n"));
+    }
+    PrintBytes(text.mid(at + placeholder.size()));
 }
 
 // Texts may hold any byte; control characters would break the table's lines (and a NUL
@@ -157,13 +187,14 @@ QString JoinInts(const auto &values)
 
 QString Num(qint64 value) { return QString::number(value); }
 
-// Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is.
-QString ListText(const std::vector<TArtifact> &items, const TPageRecorder &pages)
+// Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is. Printed
+// page by page: the text of a whole catalogue would cost far more than its records.
+void PrintListText(const std::vector<TArtifact> &items, const TPageRecorder &pages)
 {
-    QString out = QStringLiteral("Pages: %1, items: %2\n").arg(Num(pages.Pages.size()), Num(items.size()));
+    PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Num(pages.Pages.size()), Num(items.size())));
     for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
         const TPageRecord &p = pages.Pages[k];
-        out += QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
+        QString out = QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
                    .arg(Num(k), Printable(pages.TabOf(k)), Printable(p.FileName), Num(p.First), Num(pages.CountOf(k)));
         const int end = p.First + pages.CountOf(k);
         for (int index = p.First; index < end; ++index) {
@@ -179,8 +210,8 @@ QString ListText(const std::vector<TArtifact> &items, const TPageRecorder &pages
                 out += QStringLiteral("  combat ") + Num(CombatCost(a));
             out += QLatin1Char('\n');
         }
+        PrintText(out);
     }
-    return out;
 }
 
 // The exit status; a failed load also puts its error box text on stderr.
@@ -210,9 +241,9 @@ int RunList(TCliArgs args)
     }
 
     if (json)
-        PrintJson(ListJson(items, pages, error ? &*error : nullptr));
+        PrintListJson(items, pages, error ? &*error : nullptr);
     else
-        PrintText(ListText(items, pages));
+        PrintListText(items, pages);
     return Finish(error);
 }
 

@@ -12,6 +12,5 @@ int RunExport(TCliArgs args);
 int RunBuild(TCliArgs args);
 int RunCheck(TCliArgs args);
 int RunBest(TCliArgs args);
-QString BestUsage();
 
 } // namespace outfitter::cli

@@ -2,9 +2,16 @@
 
 #include "ErrorBox.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace outfitter::cli {
 
@@ -21,18 +28,55 @@ std::string DataDirOf(const TCliArgs &args)
 
 QString UsageText()
 {
-    return QStringLiteral(
-        "usage: outfitter-cli [--data DIR] COMMAND [ARGS]\n"
-        "  list [--json]                                  catalogue, as start-up loads it\n"
-        "  sets [--json]                                  the set-bonus records of Sets.dat\n"
-        "  totals [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--json]\n"
-        "                                                 totals of an outfit\n"
-        "  show INDEX [--json]                            one artifact, as its information dialog shows it\n"
-        "  export [-o FILE.json]                          the whole data set as JSON\n"
-        "  build SOURCE.json OUTDIR                       write the data files from JSON\n"
-        "  check                                          report every problem of the data set\n"
-        "  best [--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--json]\n"
-        "                                                 the strongest outfit within the limits\n");
+    // The synopses in a column of their own when they fit, else the summary on the next line.
+    constexpr qsizetype SummaryColumn = 49;
+    QString text = QStringLiteral("usage: outfitter-cli [--data DIR] COMMAND [ARGS]\n"
+                                  "       outfitter-cli [COMMAND] --help\n"
+                                  "\n"
+                                  "commands:\n");
+    for (const TCliCommand &c : AllCommands()) {
+        QString line = QStringLiteral("  %1 %2").arg(QLatin1String(c.Name), QLatin1String(c.Synopsis)).trimmed();
+        line.prepend(QStringLiteral("  "));
+        if (line.size() + 1 > SummaryColumn)
+            line += QLatin1Char('\n') + QString(SummaryColumn, QLatin1Char(' '));
+        else
+            line = line.leftJustified(SummaryColumn);
+        text += line + QLatin1String(c.Summary) + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\n"
+                           "options:\n"
+                           "  --data DIR   the data folder (the working folder by default)\n"
+                           "  -h, --help   this text; after a command, that command's help\n"
+                           "\n"
+                           "exit status: 0 success, 1 the data failed to load or has problems, 2 bad usage\n");
+    return text;
+}
+
+QString CommandHelp(const TCliCommand &command)
+{
+    QString summary = QLatin1String(command.Summary);
+    summary[0] = summary[0].toUpper();
+    return QStringLiteral("usage: outfitter-cli [--data DIR] %1 %2")
+               .arg(QLatin1String(command.Name), QLatin1String(command.Synopsis))
+               .trimmed() +
+           QStringLiteral("\n%1.\n\n%2").arg(summary, QString::fromUtf8(command.Details));
+}
+
+QString DataFolderProblem(const QString &dir)
+{
+    const std::filesystem::path path(QFile::encodeName(dir).toStdString());
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return QStringLiteral("no such folder");
+    if (error)
+        return QString::fromLocal8Bit(error.message());
+    if (status.type() != std::filesystem::file_type::directory)
+        return QStringLiteral("not a folder");
+    // Every data file is opened through the folder, which needs the right to enter it.
+    if (::access(path.c_str(), X_OK) != 0)
+        return QStringLiteral("cannot enter it: ") + QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 int UsageError(const QString &message)
@@ -44,12 +88,17 @@ int UsageError(const QString &message)
 
 QString ErrorText(const std::exception &error)
 {
-    return FromCp1251(ErrorBoxText(error.what()));
+    return FromCp1251(ErrorBoxText(error));
 }
 
 void PrintJson(const QJsonObject &object)
 {
     Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout);
+}
+
+void PrintBytes(const QByteArray &bytes)
+{
+    Write(bytes, stdout);
 }
 
 void PrintText(const QString &text)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <span>
 #include <string>
 
 #include "Cp1251.h"
@@ -21,6 +22,16 @@ struct TCliArgs {
     QStringList Rest;    // the command's own arguments
 };
 
+// One command: its name, what runs it, and its help. The table of them is in CliMain.cpp.
+struct TCliCommand {
+    const char *Name;
+    int (*Run)(TCliArgs);
+    const char *Synopsis; // the arguments after the name
+    const char *Summary;  // one line for the usage
+    const char *Details;  // the rest of its --help: what it does and each option, one per line
+};
+std::span<const TCliCommand> AllCommands();
+
 // Exit codes.
 constexpr int ExitOk = 0;
 constexpr int ExitLoadFailed = 1;
@@ -30,12 +41,20 @@ std::string DataDirOf(const TCliArgs &args);
 
 // Prints message and the usage to stderr, returns ExitUsage.
 int UsageError(const QString &message);
+// The usage: every command with its synopsis and summary, the options and the exit codes.
 QString UsageText();
+// What `COMMAND --help` prints.
+QString CommandHelp(const TCliCommand &command);
+
+// Why dir cannot serve as the data folder ("no such folder", "not a folder", ...), or an empty
+// text when it can.
+QString DataFolderProblem(const QString &dir);
 
 // A load error as the program's error box words it, decoded for output.
 QString ErrorText(const std::exception &error);
 
 void PrintJson(const QJsonObject &object);
+void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text); // UTF-8 to stdout
 void PrintError(const QString &text); // UTF-8 to stderr, with a line end
 

@@ -1,14 +1,78 @@
 // outfitter-cli: the program's core without windows. Reads the same data files through the
 // same code, and prints JSON or a readable report; "build" is the one command that writes.
 
-#include <QCoreApplication>
-
-#include <exception>
-#include <map>
-
 #include "CliCommands.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <exception>
+
 using namespace outfitter::cli;
+
+namespace {
+
+// Every command, in the order the usage lists them. A new command is one entry here: the
+// usage, its --help and the manual page are all made from this table.
+const TCliCommand Commands[] = {
+    {"list", RunList, "[--json]", "the catalogue, as start-up loads it",
+     "Loads Gearlist.dat and every category file as the program does at start-up and prints each\n"
+     "page and each placed artifact. After a failed load it prints what was loaded, then the error.\n"
+     "  --json    JSON: \"pages\", \"items\" (with page, row, column and position) and \"items_total\"\n"},
+    {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
+     "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
+     "  --json    JSON instead of the readable report\n"},
+    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... [--json]", "totals of an outfit",
+     "Computes what the main window shows for an outfit: stats, level, prices, repair, the cost of\n"
+     "one combat, other properties and set bonuses.\n"
+     "  --wear SLOT=INDEX   wear catalogue item INDEX (-1 for none) in SLOT 0..8\n"
+     "                      (0 upper ring, 1 lower ring)\n"
+     "  --base STAT=TEXT    the base-stat edit STAT 0..6 (attack, defence, spell power,\n"
+     "                      knowledge, luck, morale, initiative) holds TEXT\n"
+     "  --json              JSON instead of the readable report\n"},
+    {"show", RunShow, "INDEX [--json]", "one artifact, as its information dialog shows it",
+     "Prints catalogue item INDEX (from 0, in load order) as its information dialog shows it.\n"
+     "  --json    JSON instead of the readable report\n"},
+    {"export", RunExport, "[-o FILE.json]", "the whole data set as JSON",
+     "Writes Gearlist.dat, every category file and Sets.dat as one UTF-8 JSON document, to\n"
+     "standard output or to FILE.json. Pictures and Readme.txt are not part of it.\n"
+     "  -o FILE.json   write the file (whole or not at all) instead of standard output\n"},
+    {"build", RunBuild, "SOURCE.json OUTDIR", "write the data files from JSON",
+     "Writes Gearlist.dat, the category files and Sets.dat from SOURCE.json (the form export\n"
+     "writes) into OUTDIR. Checks the whole source first and writes nothing when something is\n"
+     "wrong. Copy the pictures and Readme.txt into OUTDIR yourself.\n"},
+    {"check", RunCheck, "", "report every problem of the data set",
+     "Loads the data as start-up does, opens every picture, the 14 dolls and the empty slot, and\n"
+     "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"},
+    {"best", RunBest, "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--json]",
+     "the strongest outfit within the limits",
+     "The outfit with the highest sum over the stats of weight x bonus sum; ties go to the smaller\n"
+     "gold total, then the smaller per-combat cost, then the smaller vector of worn indexes.\n"
+     "  --level N          every worn artifact needs at most level N\n"
+     "  --gold N           the gold total (as totals computes it) is at most N\n"
+     "  --sex 0|1          0 man (default): no FONLY artifacts; 1 woman: no MONLY artifacts\n"
+     "  --weight STAT=W    stat 0..6 (attack .. initiative) weighs W, -1000000..1000000; default 1\n"
+     "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty); it must fit the limits\n"
+     "  --json             JSON: \"worn\" (nine indexes, -1 empty), \"score\" and \"totals\"\n"
+     "Set bonuses do not enter the score. Exit 1 when no outfit meets the limits.\n"},
+};
+
+const TCliCommand *FindCommand(const QString &name)
+{
+    const auto it = std::find_if(std::begin(Commands), std::end(Commands),
+                                 [&](const TCliCommand &c) { return name == QLatin1String(c.Name); });
+    return it == std::end(Commands) ? nullptr : it;
+}
+
+bool IsHelp(const QString &arg) { return arg == QStringLiteral("--help") || arg == QStringLiteral("-h"); }
+
+} // namespace
+
+namespace outfitter::cli {
+
+std::span<const TCliCommand> AllCommands() { return Commands; }
+
+} // namespace outfitter::cli
 
 int main(int argc, char *argv[])
 {
@@ -17,29 +81,39 @@ int main(int argc, char *argv[])
     argv_.removeFirst();
 
     TCliArgs args;
+    bool dataGiven = false;
     while (!argv_.isEmpty() && argv_.first() == QStringLiteral("--data")) {
         argv_.removeFirst();
         if (argv_.isEmpty())
             return UsageError(QStringLiteral("--data needs a folder"));
         args.DataDir = argv_.takeFirst();
+        dataGiven = true;
     }
     if (argv_.isEmpty())
         return UsageError(QStringLiteral("no command given"));
+    if (IsHelp(argv_.first())) {
+        PrintText(UsageText());
+        return ExitOk;
+    }
     args.Command = argv_.takeFirst();
     args.Rest = argv_;
 
-    const std::map<QString, int (*)(TCliArgs)> commands = {
-        {QStringLiteral("list"), RunList},     {QStringLiteral("sets"), RunSets},
-        {QStringLiteral("totals"), RunTotals}, {QStringLiteral("show"), RunShow},
-        {QStringLiteral("export"), RunExport}, {QStringLiteral("build"), RunBuild},
-        {QStringLiteral("check"), RunCheck},
-        {QStringLiteral("best"), RunBest},
-    };
-    const auto it = commands.find(args.Command);
-    if (it == commands.end())
+    const TCliCommand *command = FindCommand(args.Command);
+    if (!command)
         return UsageError(QStringLiteral("unknown command \"%1\"").arg(args.Command));
+    if (std::any_of(args.Rest.begin(), args.Rest.end(), IsHelp)) {
+        PrintText(CommandHelp(*command));
+        return ExitOk;
+    }
+    if (dataGiven) {
+        const QString problem = DataFolderProblem(args.DataDir);
+        if (!problem.isEmpty()) {
+            PrintError(QStringLiteral("outfitter-cli: --data %1: %2").arg(args.DataDir, problem));
+            return ExitUsage;
+        }
+    }
     try {
-        return it->second(args);
+        return command->Run(args);
     } catch (const std::exception &e) {
         PrintError(QStringLiteral("outfitter-cli: ") + QString::fromLocal8Bit(e.what()));
         return ExitLoadFailed;

@@ -1,0 +1,70 @@
+#include "HelpUnit.h"
+
+#include "Cp1251.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace outfitter {
+
+bool OpenWithDesktop(const QString &absolutePath)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
+}
+
+void ShowHelp(QWidget *owner, const THelpOpener &opener)
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("Readme.txt"));
+    // A missing file is not handed on, so that no opener can complain about it.
+    if (!QFileInfo(path).isFile() || opener(path))
+        return;
+    QFile file(path);
+    // Unreadable now, though it was there a moment ago: nothing to show, as for a missing file.
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = FromUtf8OrCp1251(file.readAll());
+
+    auto *form = owner->findChild<THelpForm *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form) {
+        form = new THelpForm(owner);
+        form->move(owner->geometry().center() - form->rect().center());
+    }
+    form->SetText(text);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+THelpForm::THelpForm(QWidget *owner) : QWidget(owner, Qt::Window), mmHelp(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("HelpForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Справка"));
+    mmHelp->setObjectName(QStringLiteral("mmHelp"));
+    mmHelp->setReadOnly(true);
+    // The help file is laid out in a fixed-width editor: underlined headings, aligned lists.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(13);
+    mmHelp->setFont(font);
+    mmHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mmHelp);
+    resize(660, 560);
+}
+
+void THelpForm::SetText(const QString &text)
+{
+    mmHelp->setPlainText(text);
+    mmHelp->moveCursor(QTextCursor::Start);
+}
+
+QString THelpForm::Text() const { return mmHelp->toPlainText(); }
+
+} // namespace outfitter

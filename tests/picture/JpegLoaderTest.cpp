@@ -1,0 +1,140 @@
+#include "JpegLoader.h"
+
+#include "PictureWriter.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace outfitter;
+using namespace outfitter::test;
+
+namespace {
+
+struct TColour {
+    int R, G, B;
+};
+
+struct TPictureCase {
+    const char *what;
+    std::string bytes;
+    int minSide;
+    std::string error; // empty: the picture loads
+    int width = 0, height = 0;
+    std::optional<TColour> centre = std::nullopt; // the colour the middle pixel shows, give or take JPEG's rounding
+};
+
+std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
+
+TJpegSpec Spec(int width, int height, TJpegKind kind = TJpegKind::Rgb, bool progressive = false)
+{
+    TJpegSpec spec;
+    spec.Width = width;
+    spec.Height = height;
+    spec.Kind = kind;
+    spec.Progressive = progressive;
+    return spec;
+}
+
+TJpegSpec Inks(TJpegKind kind, bool adobeInverted)
+{
+    TJpegSpec spec = Spec(16, 16, kind);
+    spec.Ink = {0, 155, 255, 55};
+    spec.AdobeInverted = adobeInverted;
+    return spec;
+}
+
+// C 0, M 155, Y 255, K 55 in 0..255 ink: 255 x (1 - ink) x (1 - K) for each channel.
+constexpr TColour InkColour{200, 78, 0};
+
+TEST(JpegLoaderTest, AnswersEveryPictureWithinItsBounds)
+{
+    const std::string colour = MakeJpeg(Spec(16, 16, TJpegKind::Rgb, true));
+    const std::string grey = MakeJpeg(Spec(16, 16, TJpegKind::Grey, true));
+    const std::string large = MakeJpeg(Spec(MaxJpegSide, MaxJpegSide, TJpegKind::Rgb, true));
+    const std::string plain = MakeJpeg(Spec(64, 48));
+    // libjpeg's simple progression writes 10 scans for colour pictures.
+    const int colourScans = 10;
+    const std::vector<TPictureCase> cases = {
+        {"a 1x1 picture loads", MakeJpeg(Spec(1, 1)), 0, "", 1, 1, TColour{200, 60, 40}},
+        {"a progressive picture loads", MakeJpeg(Spec(64, 48, TJpegKind::Rgb, true)), 0, "", 64, 48},
+        {"a thumbnail is scaled down while both sides stay at least the size asked for", MakeJpeg(Spec(400, 440)), 50,
+         "", 50, 55},
+        {"the largest side allowed loads", MakeJpeg(Spec(MaxJpegSide, 8)), 0, "", static_cast<int>(MaxJpegSide), 8},
+        {"a side one pixel larger is refused", MakeJpeg(Spec(8, MaxJpegSide + 1)), 0, JpegError(JERR_IMAGE_TOO_BIG)},
+        {"a progressive file declaring 65481x65500 is refused from its header", WithDeclaredSize(colour, 65481, 65500),
+         0, JpegError(JERR_IMAGE_TOO_BIG)},
+        {"a greyscale progressive file declaring 30000x30000 is refused as a thumbnail too",
+         WithDeclaredSize(grey, 30000, 30000), 50, JpegError(JERR_IMAGE_TOO_BIG)},
+        {"a colour progressive file declaring 30000x30000 is refused", WithDeclaredSize(colour, 30000, 30000), 0,
+         JpegError(JERR_IMAGE_TOO_BIG)},
+        {"a file as many scans long as allowed loads", WithEmptyScans(colour, MaxJpegScans - colourScans), 0, "", 16,
+         16, TColour{200, 60, 40}},
+        {"one scan more is refused", WithEmptyScans(colour, MaxJpegScans - colourScans + 1), 0,
+         JpegError(JERR_BAD_SCAN_SCRIPT)},
+        {"the largest progressive picture with 5000 empty scans is refused", WithEmptyScans(large, 5000), 0,
+         JpegError(JERR_BAD_SCAN_SCRIPT)},
+        {"and as a thumbnail", WithEmptyScans(large, 5000), 50, JpegError(JERR_BAD_SCAN_SCRIPT)},
+        {"CMYK under Adobe's marker (inverted inks) shows its colour", MakeJpeg(Inks(TJpegKind::Cmyk, true)), 0, "", 16,
+         16, InkColour},
+        {"CMYK without the marker (plain inks) shows its colour", MakeJpeg(Inks(TJpegKind::Cmyk, false)), 0, "", 16, 16,
+         InkColour},
+        {"YCCK shows its colour", MakeJpeg(Inks(TJpegKind::Ycck, true)), 0, "", 16, 16, InkColour},
+        {"a CMYK thumbnail is scaled like any other", MakeJpeg([] {
+             TJpegSpec s = Inks(TJpegKind::Cmyk, true);
+             s.Width = s.Height = 400;
+             s.Progressive = true;
+             return s;
+         }()),
+         50, "", 50, 50, InkColour},
+        {"greyscale comes out as RGB", MakeJpeg(Spec(8, 8, TJpegKind::Grey)), 0, "", 8, 8, TColour{200, 200, 200}},
+        {"a file cut inside its picture data loads what is there (libjpeg only warns)",
+         plain.substr(0, plain.size() - 40), 0, "", 64, 48},
+        {"a file cut inside its header is refused", plain.substr(0, 100), 0, JpegError(JERR_NO_IMAGE)},
+        {"an empty file is refused", "", 0, JpegError(JERR_INPUT_EMPTY)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto *data = reinterpret_cast<const unsigned char *>(c.bytes.data());
+        try {
+            const TRgbImage image = DecodeJpeg(data, c.bytes.size(), c.minSide);
+            if (!c.error.empty()) {
+                ADD_FAILURE() << "loaded as " << image.Width << "x" << image.Height;
+                continue;
+            }
+            EXPECT_EQ(image.Width, c.width);
+            EXPECT_EQ(image.Height, c.height);
+            EXPECT_EQ(image.Pixels.size(), static_cast<std::size_t>(image.Width) * image.Height * 3);
+            if (c.centre && image.Pixels.size() == static_cast<std::size_t>(image.Width) * image.Height * 3) {
+                const std::size_t at = (static_cast<std::size_t>(image.Height / 2) * image.Width + image.Width / 2) * 3;
+                EXPECT_NEAR(image.Pixels[at], c.centre->R, 3);
+                EXPECT_NEAR(image.Pixels[at + 1], c.centre->G, 3);
+                EXPECT_NEAR(image.Pixels[at + 2], c.centre->B, 3);
+            }
+        } catch (const EPictureError &e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+}
+
+TEST(JpegLoaderTest, RefusesAFileTooLargeToBeAPictureBeforeReadingIt)
+{
+    TTempFolder folder;
+    folder.Write("Big.jpg", MakeJpeg(Spec(8, 8)) + std::string(MaxJpegFileBytes, '\0'));
+    folder.Write("Fits.jpg", MakeJpeg(Spec(8, 8)) + std::string(1024, '\0'));
+    EXPECT_EQ(LoadJpegFile("Fits.jpg", folder.Str()).Width, 8);
+    try {
+        LoadJpegFile("Big.jpg", folder.Str());
+        FAIL() << "loaded";
+    } catch (const EPictureError &e) {
+        EXPECT_STREQ(e.what(), "Cannot open file Big.jpg");
+    }
+}
+
+} // namespace
