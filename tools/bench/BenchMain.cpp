@@ -10,7 +10,8 @@
 // shaded ground, 50 x 50 by default, JPEG quality 85 to 100), 64 distinct pictures copied
 // to distinct files. Then, best of N runs each:
 //   - the floor: reading and decoding every thumbnail (scaled by the decoder as the window
-//     scales them) in one bare loop on one thread;
+//     scales them) in one bare loop on one thread; and reading them alone, which start-up
+//     must do too;
 //   - start-up, each run in a fresh process: from main() through the main window's
 //     constructor and show to the end of the first paint of the first page; and the
 //     process's peak resident memory at that point;
@@ -197,13 +198,17 @@ TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const 
     return set;
 }
 
-TCost Floor(const TDataSet &set)
+// Every thumbnail read and decoded, or only read: start-up cannot go below the latter.
+TCost Floor(const TDataSet &set, bool decode)
 {
     fs::current_path(set.Dir);
     const auto start = TClock::now();
     const double cpu = CpuMs();
     for (const std::string &path : set.Thumbnails)
-        LoadJpegFile(path, {}, ThumbnailSize);
+        if (decode)
+            LoadJpegFile(path, {}, ThumbnailSize);
+        else
+            ReadPictureFile(path);
     return {MsSince(start), CpuMs() - cpu};
 }
 
@@ -273,7 +278,7 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
 // ---------------------------------------------------------------- the table
 
 struct TFigures {
-    TCost Floor, StartUp;
+    TCost Floor, Reading, StartUp;
     double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30;
     long RssKiB = 0;
 };
@@ -349,9 +354,9 @@ int RunTable(int argc, char **argv)
     std::printf("Thumbnails %d x %d, best of %d runs. Start-up: from main() to the end of the first page's first "
                 "paint. Times: wall clock / processor time.\n\n",
                 side, side, runs);
-    std::printf("| Artifacts | Floor | Start-up | Constructor + show | Extra over demo | Extra / floor | Peak RSS | "
-                "Recalculate |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| Artifacts | Floor | Reading alone | Start-up | Constructor + show | Extra over demo | Extra / "
+                "floor | Peak RSS | Recalculate |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
 
     TFigures demo;
@@ -363,8 +368,10 @@ int RunTable(int argc, char **argv)
         const int categories = baseline ? 10 : Categories(artifacts);
         const TDataSet set = WriteDataSet(root / std::to_string(artifacts), artifacts, categories, pictures);
         TFigures f;
-        for (int run = 0; run < runs; ++run)
-            f.Floor.Best(Floor(set));
+        for (int run = 0; run < runs; ++run) {
+            f.Floor.Best(Floor(set, true));
+            f.Reading.Best(Floor(set, false));
+        }
         fs::current_path(root);
         if (!MeasureStartUp(program, set, runs, f)) {
             std::printf("start-up on %d artifacts failed\n", artifacts);
@@ -376,10 +383,11 @@ int RunTable(int argc, char **argv)
         const TCost extra{f.StartUp.Wall - demo.StartUp.Wall, f.StartUp.Cpu - demo.StartUp.Cpu};
         const QString ratio =
             QStringLiteral("%1 / %2").arg(extra.Wall / f.Floor.Wall, 0, 'f', 2).arg(extra.Cpu / f.Floor.Cpu, 0, 'f', 2);
-        std::printf("| %d in %d%s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us |\n", artifacts, categories,
-                    baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)), qPrintable(WallAndCpu(f.StartUp)),
-                    f.Construct, f.Shown, baseline ? "-" : qPrintable(WallAndCpu(extra)),
-                    baseline ? "-" : qPrintable(ratio), static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke);
+        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us |\n", artifacts,
+                    categories, baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)),
+                    qPrintable(WallAndCpu(f.Reading)), qPrintable(WallAndCpu(f.StartUp)), f.Construct, f.Shown,
+                    baseline ? "-" : qPrintable(WallAndCpu(extra)), baseline ? "-" : qPrintable(ratio),
+                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke);
         std::fflush(stdout);
         std::error_code ec;
         fs::remove_all(set.Dir, ec);
