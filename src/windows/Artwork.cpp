@@ -6,6 +6,8 @@
 
 namespace outfitter {
 
+// True-colour pictures at the sizes that title bars, task bars and switchers use; the colour
+// depths of a Windows icon file have no meaning to Qt.
 QIcon WindowIcon()
 {
     QIcon icon;

@@ -1,6 +1,7 @@
 #include "BestUnit.h"
 
 #include "Cp1251.h"
+#include "FormLook.h"
 #include "Optimiser.h"
 #include "ui_BestUnit.h"
 
@@ -35,6 +36,7 @@ TBestForm::TBestForm(QWidget *owner)
     connect(FUi->btLevelWorn, &QPushButton::clicked, this, &TBestForm::btLevelWornClick);
     FUi->btOK->setFocus();
     Prepare(FNoItems, FResult, SexMan, 1);
+    CentreWhenShown(this, owner);
 }
 
 void TBestForm::Prepare(const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex,

@@ -1,6 +1,7 @@
 #include "InfoUnit.h"
 
 #include "Cp1251.h"
+#include "FormLook.h"
 #include "JpegImage.h"
 #include "ui_InfoUnit.h"
 
@@ -47,15 +48,14 @@ TInfoForm::TInfoForm(QWidget *owner)
     }
 
     // The read-only number edits stand out from the white description and other-properties
-    // fields in the grey of the button face.
-    QPalette grey = palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    // fields in the same grey as the main window's.
     for (int i = 0; i < StatCount; ++i)
-        BonusEdit(i)->setPalette(grey);
-    FUi->edDurability->setPalette(grey);
-    FUi->edLevel->setPalette(grey);
+        PaintReadOnly(BonusEdit(i));
+    PaintReadOnly(FUi->edDurability);
+    PaintReadOnly(FUi->edLevel);
 
     setFixedSize(ClientWidth, ClientHeight);
+    CentreWhenShown(this, owner);
     connect(FUi->btOK, &QPushButton::clicked, this, &QDialog::accept);
     FUi->btOK->setFocus();
 }

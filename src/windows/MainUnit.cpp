@@ -2,19 +2,36 @@
 
 #include "Application.h"
 #include "Artwork.h"
+#include "BestUnit.h"
 #include "Cp1251.h"
 #include "HelpUnit.h"
+#include "FormLook.h"
+#include "FindBar.h"
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
 #include "JpegLoader.h"
+#include "OutfitFile.h"
 #include "OutfitRules.h"
-#include "PageControl.h"
+#include "OutfitSummary.h"
 #include "RingUnit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -65,7 +82,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowIcon(WindowIcon());
 
     // The platform sans at 11 pixels stands in for the 8-point system font, bold 13 pixels
-    // for its bold 10-point captions.
+    // for its bold 10-point captions: that bitmap font is a Windows one, and pixel sizes keep
+    // the layout's text heights.
     QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     normal.setPixelSize(11);
     setFont(normal);
@@ -79,18 +97,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     for (QLabel *label : {Label1, Label2, Label3})
         label->adjustSize();
 
-    // Read-only edits wear the grey of the system scroll-bar colour.
-    QPalette readOnly = edLevel->palette();
-    readOnly.setColor(QPalette::Base, QColor(200, 200, 200));
-    edLevel->setPalette(readOnly);
+    PaintReadOnly(edLevel);
     for (int i = 0; i < StatCount; ++i)
-        TotalEdit(i)->setPalette(readOnly);
+        PaintReadOnly(TotalEdit(i));
+    for (QComboBox *list : {cbxRace, cbxSex})
+        SetEntryHeight(list, ListEntryHeight);
 
     imgHero->SetPicture(BuiltInDoll());
     BindHandlers();
+    CreateOutfitCommands();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    CentreWhenShown(this);
 
     try {
         FormCreate();
@@ -98,19 +115,23 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         ShowErrorBox(error);
     }
     pctlGearlist->SetActivePageIndex(0);
+    FHistory.Reset(Shown());
+    UpdateCommands();
 }
 
 void TMainForm::BindHandlers()
 {
     // Each handler runs through RunHandler, so an error leaving it reaches the error box.
     for (QComboBox *list : {cbxRace, cbxSex})
-        connect(list, &QComboBox::activated, this, [this] { RunHandler([this] { cbxRaceSexChange(); }); });
+        connect(list, &QComboBox::activated, this,
+                [this] { RunHandler([this] { Step([this] { cbxRaceSexChange(); }); }); });
+    // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
     for (int i = 0; i < StatCount; ++i)
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
-            RunHandler([this, image, button] { imgHeroArtMouseUp(image, button); });
+            RunHandler([this, image, button] { Step([this, image, button] { imgHeroArtMouseUp(image, button); }); });
         });
     }
     connect(btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
@@ -358,18 +379,20 @@ void TMainForm::btHelpClick() { ShowHelp(this, HelpOpener); }
 
 void TMainForm::CreatePage(const std::string &caption)
 {
+    FPageMap.CreatePage(caption);
     FLoadingCaption = FromCp1251(caption);
     FLoadingPage = new TThumbnailGrid(*this);
     pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
     connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
-        RunHandler([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+        RunHandler(
+            [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
     });
 }
 
 void TMainForm::CreateThumbnail(int index, int row, int column)
 {
     const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
-    FPending.push_back({index, QPoint(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row)))});
+    FPending.push_back({index, row, column});
     // Only the file and its header are read at start-up, which is where a load can fail; the
     // grid decodes the pixels when it first paints the thumbnail.
     FChecks->Add(ThumbnailPath(artifact), ThumbnailSize);
@@ -383,8 +406,14 @@ void TMainForm::SettlePage()
     std::exception_ptr error;
     const int failed = FChecks->Settle(error);
     const std::size_t kept = failed < 0 ? FPending.size() : static_cast<std::size_t>(failed) + 1;
-    for (std::size_t i = 0; i < kept; ++i)
-        FLoadingPage->Add(FPending[i].Tag, FPending[i].Place, static_cast<int>(i) != failed);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const TPendingThumbnail &t = FPending[i];
+        FPageMap.CreateThumbnail(t.Tag, t.Row, t.Column);
+        FThumbnailRects.resize(std::max(FThumbnailRects.size(), static_cast<std::size_t>(t.Tag) + 1));
+        const QRect place(OnPage(ThumbnailLeft(t.Column)), OnPage(ThumbnailTop(t.Row)), ThumbnailSize, ThumbnailSize);
+        FThumbnailRects[static_cast<std::size_t>(t.Tag)] = place;
+        FLoadingPage->Add(t.Tag, place.topLeft(), static_cast<int>(i) != failed);
+    }
     const int lastTag = kept > 0 ? FPending[kept - 1].Tag : -1;
     FPending.clear();
     if (failed >= 0) {
@@ -406,6 +435,388 @@ QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItem
 QImage TMainForm::PictureOf(int tag) const
 {
     return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), ThumbnailSize);
+}
+
+// ---- the "Комплект" menu: outfit files, undo, take all off, find ----
+
+void TMainForm::CreateOutfitCommands()
+{
+    FOutfitMenu = new QMenu(this);
+    FOutfitMenu->setObjectName(QStringLiteral("mnOutfit"));
+    btOutfit->setMenu(FOutfitMenu);
+    AddOutfitCommand(QStringLiteral("Сохранить комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                     [this] { SaveOutfitClick(); });
+    AddOutfitCommand(QStringLiteral("Открыть комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                     [this] { OpenOutfitClick(); });
+    AddOutfitCommand(QStringLiteral("Копировать как текст"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                     [this] { CopyAsTextClick(); });
+    AddOutfitSeparator();
+    FUndoAction =
+        AddOutfitCommand(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoClick(); });
+    FRedoAction = AddOutfitCommand(QStringLiteral("Вернуть"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                                   [this] { RedoClick(); });
+    AddOutfitSeparator();
+    AddOutfitCommand(QStringLiteral("Снять всё"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                     [this] { TakeAllOffClick(); });
+    AddOutfitSeparator();
+    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindClick(); });
+    AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
+                     [this] { BestClick(); });
+
+    // The doll outside the nine slots: the slots lie above it and take their own clicks.
+    connect(imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            FOutfitMenu->popup(QCursor::pos());
+    });
+    // Typing in a base-stat edit keeps the edit's own undo; the outfit's undo learns of it when
+    // the next command comes (see Step).
+    for (int i = 0; i < StatCount; ++i)
+        connect(BaseEdit(i), &QLineEdit::textChanged, this, &TMainForm::UpdateCommands);
+
+    FFindBar = new TFindBar(this);
+    const QRect catalogue = pctlGearlist->geometry();
+    FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
+    FFindBar->hide();
+    connect(FFindBar, &TFindBar::QueryEdited, this, [this] { RunHandler([this] { FindQueryChanged(); }); });
+    connect(FFindBar, &TFindBar::NextRequested, this, [this] { RunHandler([this] { FindNext(true); }); });
+    connect(FFindBar, &TFindBar::PreviousRequested, this, [this] { RunHandler([this] { FindNext(false); }); });
+    connect(FFindBar, &TFindBar::CloseRequested, this, [this] { RunHandler([this] { FindClose(); }); });
+    // Active only while the bar is open, so that without it F3 and Esc stay what they were.
+    const auto findKey = [this](QKeySequence key, std::function<void()> handler) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, [handler] { RunHandler(handler); });
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [handler] { RunHandler(handler); });
+        return shortcut;
+    };
+    FFindKeys = {
+        findKey(QKeySequence(Qt::Key_F3), [this] { FindNext(true); }),
+        findKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindNext(false); }),
+        findKey(QKeySequence(Qt::Key_Escape), [this] { FindClose(); }),
+    };
+}
+
+QAction *TMainForm::AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys,
+                                     std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { RunHandler(handler); });
+    FOutfitMenu->addAction(action);
+    addAction(action); // the shortcut works with the menu closed
+    return action;
+}
+
+void TMainForm::AddOutfitSeparator() { FOutfitMenu->addSeparator(); }
+
+TOutfitState TMainForm::OutfitState() const
+{
+    TOutfitState state;
+    state.Race = FRace;
+    state.Sex = FSex;
+    state.Worn = FWorn;
+    for (int i = 0; i < StatCount; ++i)
+        state.Base[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    return state;
+}
+
+TShownOutfit TMainForm::Shown() const
+{
+    TShownOutfit shown{OutfitState(), imgHero->Picture(), {}, {}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
+        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    }
+    return shown;
+}
+
+void TMainForm::Step(const std::function<void()> &action)
+{
+    FHistory.Record(Shown());
+    try {
+        action();
+    } catch (...) {
+        FHistory.Record(Shown());
+        UpdateCommands();
+        throw;
+    }
+    FHistory.Record(Shown());
+    UpdateCommands();
+}
+
+void TMainForm::ShowOutfit(const TOutfitState &state)
+{
+    // The lists' selection set from code runs no handler; the doll is shown as a change would.
+    if (state.Race != FRace || state.Sex != FSex) {
+        FRace = static_cast<std::uint8_t>(std::clamp<int>(state.Race, 0, RaceCount - 1));
+        FSex = static_cast<std::uint8_t>(std::clamp<int>(state.Sex, 0, 1));
+        cbxRace->setCurrentIndex(FRace);
+        cbxSex->setCurrentIndex(FSex);
+        imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    }
+    ShowBaseTexts(state.Base);
+    for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
+        const std::int32_t index = state.Worn[slot];
+        if (FWorn[slot] == index)
+            continue;
+        const bool known = index >= 0 && index < ItemCount();
+        PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(FItems[static_cast<std::size_t>(index)])) : QString());
+    }
+    Recalculate();
+}
+
+// Quietly: the one recalculation comes when the whole state is shown.
+void TMainForm::ShowBaseTexts(const TBaseInput &base)
+{
+    for (int i = 0; i < StatCount; ++i) {
+        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        if (BaseEdit(i)->text() != text) {
+            const QSignalBlocker quiet(BaseEdit(i));
+            BaseEdit(i)->setText(text);
+        }
+    }
+}
+
+void TMainForm::ShowOutfit(const TShownOutfit &shown)
+{
+    const TOutfitState &state = shown.State;
+    FRace = state.Race;
+    FSex = state.Sex;
+    cbxRace->setCurrentIndex(FRace);
+    cbxSex->setCurrentIndex(FSex);
+    // Pictures are shared, not copied: handing back the same one costs nothing.
+    if (shown.Doll.cacheKey() != imgHero->Picture().cacheKey())
+        imgHero->SetPicture(shown.Doll);
+    ShowBaseTexts(state.Base);
+    FWorn = state.Worn;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        TImage *image = SlotImage(slot);
+        if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
+            image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
+        image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+    }
+    Recalculate();
+}
+
+void TMainForm::SetOutfit(const TOutfitState &state)
+{
+    Step([this, &state] { ShowOutfit(state); });
+}
+
+TDressResult TMainForm::ApplyOutfit(const TWorn &worn)
+{
+    const TDressResult dressed = DressByClicks(WearRequests(worn), FSex, FItems);
+    TOutfitState next = OutfitState();
+    next.Worn = dressed.Worn;
+    SetOutfit(next);
+    return dressed;
+}
+
+void TMainForm::UpdateCommands()
+{
+    if (!FUndoAction)
+        return;
+    // Text typed into a base-stat edit since the last step is a step waiting to be recorded.
+    const bool typed = OutfitState() != FHistory.Current().State;
+    FUndoAction->setEnabled(FHistory.CanUndo() || typed);
+    FRedoAction->setEnabled(FHistory.CanRedo() && !typed);
+}
+
+void TMainForm::UndoClick()
+{
+    FHistory.Record(Shown());
+    if (FHistory.CanUndo()) {
+        ShowOutfit(FHistory.Undo());
+    }
+    UpdateCommands();
+}
+
+void TMainForm::RedoClick()
+{
+    FHistory.Record(Shown());
+    if (FHistory.CanRedo()) {
+        ShowOutfit(FHistory.Redo());
+    }
+    UpdateCommands();
+}
+
+void TMainForm::TakeAllOffClick()
+{
+    Step([this] {
+        for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
+            if (FWorn[slot] != NoArtifact)
+                ClearSlot(slot);
+    });
+}
+
+void TMainForm::BestClick()
+{
+    TOneUse<TBestForm> dialog(this);
+    // The level a worn outfit needs does not depend on the base stats.
+    dialog->Prepare(FItems, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const TWorn best = dialog->Result();
+    ApplyOutfit(best);
+}
+
+void TMainForm::SaveOutfitClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить комплект"), FOutfitFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)));
+    dialog.setDefaultSuffix(QLatin1String(OutfitFileSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    FOutfitFolder = QFileInfo(path).absolutePath();
+    const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
+    // A temporary file renamed into place: a failed write never leaves half a file behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+}
+
+void TMainForm::OpenOutfitClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Открыть комплект"), FOutfitFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    FOutfitFolder = QFileInfo(path).absolutePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessageBox(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const TOutfitFileRead read =
+        ReadOutfitFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (read.Fault != TOutfitFileFault::None) {
+        ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
+        return;
+    }
+    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
+    SetOutfit(opened.State);
+    const std::string report = OpenedOutfitReport(opened);
+    if (!report.empty())
+        ShowMessageBox(QString::fromStdString(report));
+}
+
+void TMainForm::CopyAsTextClick()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(OutfitSummary(OutfitState(), FItems, FSets)));
+}
+
+TFindShade *TMainForm::Shade(int page)
+{
+    if (FShades.size() != static_cast<std::size_t>(pctlGearlist->PageCount()))
+        FShades.resize(static_cast<std::size_t>(pctlGearlist->PageCount()), nullptr);
+    TFindShade *&shade = FShades[static_cast<std::size_t>(page)];
+    if (!shade) {
+        shade = new TFindShade(pctlGearlist->Page(page));
+        shade->show();
+    }
+    shade->setGeometry(pctlGearlist->Page(page)->rect());
+    shade->raise();
+    return shade;
+}
+
+void TMainForm::FindClick()
+{
+    if (!FFindBar->isVisible()) {
+        FPageBeforeFind = pctlGearlist->ActivePageIndex();
+        FFocusBeforeFind = QApplication::focusWidget();
+        FFindBar->show();
+        FFindBar->raise();
+        for (QShortcut *key : FFindKeys)
+            key->setEnabled(true);
+        FindQueryChanged();
+    }
+    FFindBar->FocusQuery();
+}
+
+void TMainForm::FindQueryChanged()
+{
+    const TQuery query = ParseQuery(ToCp1251(FFindBar->Query()));
+    FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPageMap);
+    if (!std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), FFindMarked))
+        FFindMarked = -1;
+    ShowFound();
+}
+
+void TMainForm::ShowFound()
+{
+    const bool active = !FFindBar->Query().trimmed().isEmpty() && FFindBar->isVisible();
+    std::vector<std::vector<QRect>> dimmed(static_cast<std::size_t>(pctlGearlist->PageCount()));
+    std::vector<bool> hasMatch(dimmed.size(), false);
+    for (std::size_t i = 0; active && i < FThumbnailRects.size(); ++i) {
+        const int page = FPageMap.PageOf(static_cast<std::int32_t>(i));
+        if (page < 0 || static_cast<std::size_t>(page) >= dimmed.size())
+            continue;
+        if (std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), static_cast<std::int32_t>(i)))
+            hasMatch[static_cast<std::size_t>(page)] = true;
+        else
+            dimmed[static_cast<std::size_t>(page)].push_back(FThumbnailRects[i]);
+    }
+    const int markedPage = FFindMarked >= 0 ? FPageMap.PageOf(FFindMarked) : -1;
+    for (int page = 0; page < pctlGearlist->PageCount(); ++page) {
+        const QRect marked = page == markedPage ? FThumbnailRects[static_cast<std::size_t>(FFindMarked)] : QRect();
+        if (active || page < static_cast<int>(FShades.size()))
+            Shade(page)->SetShade(std::move(dimmed[static_cast<std::size_t>(page)]), marked);
+        pctlGearlist->SetTabMarked(page, active && !hasMatch[static_cast<std::size_t>(page)]);
+    }
+    if (!active) {
+        FFindBar->SetCount(QString());
+        return;
+    }
+    const auto count = static_cast<qsizetype>(FFound.Matches.size());
+    if (count == 0) {
+        FFindBar->SetCount(QStringLiteral("Ничего не найдено"));
+        return;
+    }
+    const auto at = std::find(FFound.Matches.begin(), FFound.Matches.end(), FFindMarked);
+    const QString which = at == FFound.Matches.end()
+                              ? QStringLiteral("Найдено: %1").arg(count)
+                              : QStringLiteral("%1 из %2").arg(at - FFound.Matches.begin() + 1).arg(count);
+    FFindBar->SetCount(which + QStringLiteral(", вкладок: %1").arg(FFound.Pages.size()));
+}
+
+void TMainForm::FindNext(bool forward)
+{
+    if (!FFindBar->isVisible() || FFound.Matches.empty())
+        return;
+    const std::vector<std::int32_t> &m = FFound.Matches;
+    if (forward) {
+        const auto next = std::upper_bound(m.begin(), m.end(), FFindMarked);
+        FFindMarked = next == m.end() ? m.front() : *next;
+    } else {
+        const auto next = std::lower_bound(m.begin(), m.end(), FFindMarked < 0 ? m.front() : FFindMarked);
+        FFindMarked = next == m.begin() ? m.back() : *(next - 1);
+    }
+    pctlGearlist->SetActivePageIndex(FPageMap.PageOf(FFindMarked));
+    ShowFound();
+}
+
+void TMainForm::FindClose()
+{
+    if (!FFindBar->isVisible())
+        return;
+    FFindBar->hide();
+    for (QShortcut *key : FFindKeys)
+        key->setEnabled(false);
+    FFindMarked = -1;
+    ShowFound();
+    pctlGearlist->SetActivePageIndex(FPageBeforeFind);
+    if (FFocusBeforeFind)
+        FFocusBeforeFind->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace outfitter

@@ -7,29 +7,59 @@
 //   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
+// The "Комплект" menu's commands work on the same state taken as one value (TOutfitState):
+//   user action -> Step -> handler -> FHistory.Record(OutfitState())
+//   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
+// The outfit file, the matching, the history, the find query and the summary are core rules.
 
 #include "CatalogueReader.h"
 #include "HelpUnit.h"
+#include "OutfitHistory.h"
+#include "OutfitQuery.h"
+#include "OutfitState.h"
+#include "PageMap.h"
 #include "PictureChecks.h"
 #include "SetsReader.h"
 #include "ThumbnailGrid.h"
 #include "Totals.h"
 #include "ui_MainUnit.h"
 
+#include <QImage>
+#include <QKeySequence>
+#include <QList>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QShortcut;
 
 namespace outfitter {
 
+class TFindBar;
+class TFindShade;
 class TImage;
+
+// An outfit state as the window showed it: the pictures and hints go with it, so that undo
+// brings back the very screen (the built-in doll before any choice, slots that never showed the
+// empty-slot picture, a picture whose file failed) without reading a file again.
+struct TShownOutfit {
+    TOutfitState State;
+    QImage Doll;
+    std::array<QImage, SlotCount> Slots;
+    std::array<QString, SlotCount> Hints;
+};
+inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
 class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource, private Ui::TMainForm {
     Q_OBJECT
@@ -55,7 +85,7 @@ public:
     void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
     void ClearSlot(std::uint8_t slot);
 
-    // Event handlers, bound by the constructor (and the thumbnails' by CreatePage).
+    // Event handlers, bound by the constructor (and the thumbnails' by CreateThumbnail).
     void btHelpClick();
     void edAttackChange();
     void cbxRaceSexChange();
@@ -64,6 +94,41 @@ public:
 
     // The desktop's opener of the help file; tests put their own here.
     THelpOpener HelpOpener = OpenWithDesktop;
+    // The outfit commands of the "Комплект" menu (button and right click on the doll).
+    // The one place a command joins the menu: its text, its shortcuts (shown in the menu and
+    // active in the whole window) and its handler, which runs through RunHandler.
+    QAction *AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys, std::function<void()> handler);
+    void AddOutfitSeparator();
+    QMenu *OutfitMenu() const { return FOutfitMenu; }
+
+    // The outfit as one value: race, sex, the nine slots, the base-stat texts as typed.
+    TOutfitState OutfitState() const;
+    // Shows a whole state and records it as one undo step.
+    void SetOutfit(const TOutfitState &state);
+    // Takes everything off and puts the nine indexes on through the rules of a click (the sex
+    // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
+    // sex and base texts stay. Returns what the rules refused or could not place.
+    TDressResult ApplyOutfit(const TWorn &worn);
+    // Runs a user action as one undo step: what was typed into a base-stat edit before it
+    // becomes a step of its own, and the state after it is recorded even when it fails.
+    void Step(const std::function<void()> &action);
+
+    void SaveOutfitClick();
+    void OpenOutfitClick();
+    void CopyAsTextClick();
+    void UndoClick();
+    void RedoClick();
+    void TakeAllOffClick();
+    void FindClick();
+    // The best outfit for a level, a budget and stat weights, put on as one undo step.
+    void BestClick();
+    void FindNext(bool forward);
+    void FindClose();
+    const TFound &Found() const { return FFound; }
+    // The catalogue index the find bar marks, or -1.
+    std::int32_t FindMarked() const { return FFindMarked; }
+    TFindBar *FindBar() const { return FFindBar; }
+    const TPageMap &PageMap() const { return FPageMap; }
 
     const std::vector<TArtifact> &Items() const { return FItems; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -96,6 +161,20 @@ private:
     // The information dialog for one artifact, until the user closes it.
     void ShowInformation(const TArtifact &artifact);
 
+    void CreateOutfitCommands();
+    // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
+    // that changes, then Recalculate. Records nothing.
+    void ShowOutfit(const TOutfitState &state);
+    // Shows a state the history kept, pictures and hints as they were.
+    void ShowOutfit(const TShownOutfit &shown);
+    void ShowBaseTexts(const TBaseInput &base);
+    TShownOutfit Shown() const;
+    void UpdateCommands();
+    // Dims, marks and counts what the find bar's query found, on every page.
+    void FindQueryChanged();
+    void ShowFound();
+    TFindShade *Shade(int page);
+
     std::vector<TArtifact> FItems;
     std::vector<TSetBonus> FSets;
     TWorn FWorn{};
@@ -103,19 +182,34 @@ private:
     std::uint8_t FSex = 0;
     std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
-    // The page being filled while the catalogue loads, its caption as read, and its
-    // thumbnails whose headers are being read.
-    struct TPendingThumbnail {
-        int Tag;
-        QPoint Place;
-    };
+    // The page being filled while the catalogue loads, and its caption as read.
     TThumbnailGrid *FLoadingPage = nullptr;
     QString FLoadingCaption;
+    // Its thumbnails whose headers are being read, in load order.
+    struct TPendingThumbnail {
+        int Tag, Row, Column;
+    };
     std::vector<TPendingThumbnail> FPending;
     std::optional<TPictureChecks> FChecks;
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
+
+    TPageMap FPageMap;
+    std::vector<QRect> FThumbnailRects; // per catalogue index, on its page
+    TStepHistory<TShownOutfit> FHistory;
+    QMenu *FOutfitMenu = nullptr;
+    QAction *FUndoAction = nullptr;
+    QAction *FRedoAction = nullptr;
+    QString FOutfitFolder; // where the last outfit file was saved or opened
+
+    TFindBar *FFindBar = nullptr;
+    std::vector<QShortcut *> FFindKeys; // F3, Shift+F3, Esc: active while the bar is open
+    std::vector<TFindShade *> FShades;  // per page, made when the find bar first opens
+    TFound FFound;
+    std::int32_t FFindMarked = -1;
+    int FPageBeforeFind = 0;
+    QPointer<QWidget> FFocusBeforeFind;
 };
 
 } // namespace outfitter

@@ -35,7 +35,7 @@ public:
     }
 
     bool FocusShown = false;
-    bool Marked = false;
+    bool Marked = false; // a find left nothing on this page
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -60,12 +60,11 @@ protected:
         painter.drawPath(shape);
 
         // Captions are drawn as read: no accelerator, so an ampersand stays an ampersand.
-        painter.setPen(hot ? pal.color(QPalette::Link) : pal.color(QPalette::WindowText));
+        painter.setPen(hot      ? pal.color(QPalette::Link)
+                       : Marked ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                                : pal.color(QPalette::WindowText));
         const QRect textBox = rect().adjusted(TabPadding, isChecked() ? 0 : 2, -TabPadding, 0);
         painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
-        if (Marked)
-            painter.fillRect(QRectF(box.left() + 3, box.bottom() - 3, box.width() - 6, 2),
-                             pal.color(QPalette::Highlight));
         if (FocusShown && isChecked()) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
@@ -77,8 +76,11 @@ protected:
 TPageControl::TPageControl(QWidget *parent)
     : QWidget(parent), FGroup(new QButtonGroup(this)), FStack(new QStackedWidget(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the page control and a click on a tab focuses it; a click on a page or on a
+    // picture there leaves the focus where it was, so typing goes on in the same field.
+    setFocusPolicy(Qt::TabFocus);
     FGroup->setExclusive(true);
+    connect(FGroup, &QButtonGroup::idPressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(FGroup, &QButtonGroup::idClicked, this, &TPageControl::SetActivePageIndex);
     LayoutTabs();
 }
@@ -127,7 +129,7 @@ void TPageControl::SetActivePageIndex(int index)
 
 void TPageControl::SetTabMarked(int index, bool marked)
 {
-    if (index < 0 || index >= PageCount())
+    if (index < 0 || index >= PageCount() || FTabs[static_cast<std::size_t>(index)]->Marked == marked)
         return;
     FTabs[static_cast<std::size_t>(index)]->Marked = marked;
     FTabs[static_cast<std::size_t>(index)]->update();

@@ -35,7 +35,7 @@ public:
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
 
-    // A marked tab wears a bar under its caption: a search uses it for pages with a match.
+    // A marked tab shows its caption greyed: the find bar marks the pages without a match.
     void SetTabMarked(int index, bool marked);
     bool TabMarked(int index) const;
 

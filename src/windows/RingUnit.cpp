@@ -1,5 +1,6 @@
 #include "RingUnit.h"
 
+#include "FormLook.h"
 #include "ui_RingUnit.h"
 
 #include <QFontDatabase>
@@ -17,6 +18,7 @@ TRingForm::TRingForm(QWidget *owner)
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(145, 49);
+    CentreWhenShown(this, owner);
     connect(FUi->btOK, &QPushButton::clicked, this, [this] { done(UpperRing); });
     connect(FUi->btCancel, &QPushButton::clicked, this, [this] { done(LowerRing); });
     FUi->btOK->setFocus();
@@ -30,6 +32,12 @@ int TRingForm::exec()
     // application quitting. Every such end chooses the lower ring. Touches no member, since
     // the dialog may be gone by now.
     return QDialog::exec() == UpperRing ? UpperRing : LowerRing;
+}
+
+void TRingForm::showEvent(QShowEvent *event)
+{
+    ShowEmptyCaption(this);
+    QDialog::showEvent(event);
 }
 
 // A close request from the window system arrives here through closeEvent.

@@ -10,11 +10,6 @@
 #include <QToolTip>
 
 namespace outfitter {
-namespace {
-constexpr int FrameWidth = 2;  // of the current cell's frame, drawn in the gap around it
-constexpr int FadeAlpha = 170; // of the window colour laid over a dimmed picture
-} // namespace
-
 int TThumbnail::Tag() const { return FGrid->Tag(FCell); }
 QString TThumbnail::Hint() const { return FGrid->Hint(FCell); }
 QRect TThumbnail::Geometry() const { return FGrid->Geometry(FCell); }
@@ -32,7 +27,7 @@ int TThumbnailGrid::Add(int tag, QPoint at, bool picture)
     cell.Place = at;
     cell.State = picture ? TPicture::Waiting : TPicture::None;
     FCells.push_back(std::move(cell));
-    UpdateCell(Count() - 1);
+    update(Geometry(Count() - 1));
     return Count() - 1;
 }
 
@@ -50,33 +45,6 @@ bool TThumbnailGrid::HasPicture(int cell) const
 }
 
 bool TThumbnailGrid::Decoded(int cell) const { return At(cell).State == TPicture::Decoded; }
-
-void TThumbnailGrid::SetDimmed(int cell, bool dimmed)
-{
-    TCell &c = FCells.at(static_cast<std::size_t>(cell));
-    if (c.Dimmed == dimmed)
-        return;
-    c.Dimmed = dimmed;
-    UpdateCell(cell);
-}
-
-void TThumbnailGrid::SetCurrent(int cell)
-{
-    if (cell < 0 || cell >= Count())
-        cell = -1;
-    if (cell == FCurrent)
-        return;
-    if (FCurrent >= 0)
-        UpdateCell(FCurrent);
-    FCurrent = cell;
-    if (FCurrent >= 0)
-        UpdateCell(FCurrent);
-}
-
-void TThumbnailGrid::UpdateCell(int cell)
-{
-    update(Geometry(cell).adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth));
-}
 
 // The header was read when the thumbnail was added; what fails now lies in the scans, which
 // is no failure: the cell just stays empty.
@@ -114,28 +82,15 @@ void TThumbnailGrid::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect dirty = event->rect();
-    QColor fade = palette().color(QPalette::Window);
-    fade.setAlpha(FadeAlpha);
     for (int i = 0; i < Count(); ++i) {
         TCell &cell = FCells[static_cast<std::size_t>(i)];
         const QRect place = Geometry(i);
-        const QRect outer = place.adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth);
-        if (!outer.intersects(dirty))
+        if (!place.intersects(dirty))
             continue;
         if (cell.State == TPicture::Waiting)
             Decode(cell);
-        if (cell.State == TPicture::Decoded) {
+        if (cell.State == TPicture::Decoded)
             painter.drawImage(place, cell.Picture);
-            if (cell.Dimmed)
-                painter.fillRect(place, fade);
-        }
-        if (i == FCurrent) {
-            const QColor mark = palette().color(QPalette::Highlight);
-            painter.fillRect(outer.left(), outer.top(), outer.width(), FrameWidth, mark);
-            painter.fillRect(outer.left(), place.bottom() + 1, outer.width(), FrameWidth, mark);
-            painter.fillRect(outer.left(), place.top(), FrameWidth, place.height(), mark);
-            painter.fillRect(place.right() + 1, place.top(), FrameWidth, place.height(), mark);
-        }
     }
 }
 

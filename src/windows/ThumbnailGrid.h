@@ -75,12 +75,6 @@ public:
     // Whether painting has decoded the cell's picture yet.
     bool Decoded(int cell) const;
 
-    // Marks for a search: a dimmed cell is drawn faded, the current one framed.
-    void SetDimmed(int cell, bool dimmed);
-    bool Dimmed(int cell) const { return At(cell).Dimmed; }
-    void SetCurrent(int cell); // -1 for none
-    int Current() const { return FCurrent; }
-
 signals:
     // Left, right or middle, released after it was pressed over the thumbnail.
     void MouseUp(const TThumbnail &sender, Qt::MouseButton button);
@@ -97,17 +91,14 @@ private:
         int Tag = 0;
         QPoint Place;
         TPicture State = TPicture::None;
-        bool Dimmed = false;
         QImage Picture; // null until decoded
     };
 
     const TCell &At(int cell) const { return FCells.at(static_cast<std::size_t>(cell)); }
     void Decode(TCell &cell);
-    void UpdateCell(int cell);
 
     const IThumbnailSource &FSource;
     std::vector<TCell> FCells;
-    int FCurrent = -1;
     // The cell under the first button pressed, which keeps the mouse until all are released.
     int FPressedCell = -1;
     Qt::MouseButtons FPressed;

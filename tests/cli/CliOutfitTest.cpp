@@ -68,4 +68,57 @@ TEST_F(CliOutfitTest, ShowGivesTheRepairEquivalentForAMissingGoldCost)
     EXPECT_NE(out.find("\"other\":\"FONLY\","), std::string::npos) << out;
 }
 
+TEST_F(CliOutfitTest, AnOutfitFileGivesTheTotalsOfItsSlotsAndListsWhatItCouldNotPutOn)
+{
+    const std::string file = (FFolder.Path() / "hunter.outfit").string();
+    const TCliResult written = Run({"outfit", "--sex", "1", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear",
+                                    "5=3", "--base", "0=5", "--base", "2=$2", "-o", file});
+    ASSERT_EQ(written.ExitCode, 0) << written.Err;
+    EXPECT_TRUE(written.Out.empty());
+
+    const TCliResult direct = Run({"totals", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear", "5=3",
+                                   "--base", "0=5", "--base", "2=$2", "--json"});
+    const TCliResult opened = Run({"totals", "--outfit", file, "--json"});
+    ASSERT_EQ(opened.ExitCode, 0) << opened.Err;
+    std::string expected = CompactJson(direct.Out);
+    expected.insert(expected.find("\"other\""), "\"missing\":[],");
+    expected.insert(expected.find("\"repair\""), "\"refused\":[],");
+    EXPECT_EQ(CompactJson(opened.Out), expected);
+
+    // The same outfit for a man, with the helmet renamed: the women's ring is refused and the
+    // helmet missing, each listed once.
+    std::string text = FFolder.Read("hunter.outfit");
+    text.replace(text.find("\"sex\": 1"), 8, "\"sex\": 0");
+    text.replace(text.find("Шлем охотника"), std::string("Шлем охотника").size(), "Шлем ёжика");
+    FFolder.Write("man.outfit", text);
+    const TCliResult man = Run({"totals", "--outfit", (FFolder.Path() / "man.outfit").string(), "--json"});
+    ASSERT_EQ(man.ExitCode, 0) << man.Err;
+    const std::string out = CompactJson(man.Out);
+    EXPECT_NE(out.find("\"missing\":[\"Шлем ёжика\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"refused\":[\"Кольцо охотника\"]"), std::string::npos) << out;
+}
+
+TEST_F(CliOutfitTest, ABrokenOrNewerOutfitFileIsToldInRussianAndExits1)
+{
+    FFolder.Write("broken.outfit", "{\"outfitter\": \"outfit\", ");
+    FFolder.Write("newer.outfit", "{\"outfitter\": \"outfit\", \"version\": 3}");
+    for (const char *name : {"broken.outfit", "newer.outfit"}) {
+        const TCliResult r = Run({"totals", "--outfit", (FFolder.Path() / name).string()});
+        EXPECT_EQ(r.ExitCode, 1) << name;
+        EXPECT_TRUE(r.Out.empty());
+        EXPECT_NE(r.Err.find("Надетое не изменилось."), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(Run({"totals", "--outfit", "x", "--wear", "2=2"}).ExitCode, 2);
+}
+
+TEST_F(CliOutfitTest, FindListsMatchesInLoadOrderAndCountsThemPerPage)
+{
+    const TCliResult r = Run({"find", "охотника", "ур>=3", "--json"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(CompactJson(r.Out), "{\"matches\":[2,3],\"pages\":[{\"count\":2,\"page\":1}]}");
+    const TCliResult rings = Run({"find", "КОЛЬЦО", "--json"});
+    EXPECT_EQ(CompactJson(rings.Out), "{\"matches\":[0,1],\"pages\":[{\"count\":2,\"page\":0}]}");
+    EXPECT_EQ(Run({"find", "--json"}).ExitCode, 2);
+}
+
 } // namespace

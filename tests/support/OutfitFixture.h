@@ -3,9 +3,10 @@
 // records of set 1 (including its full set) and set 12. Header-only, so any test target can
 // use it without another source in the support library.
 
-#include <vector>
-
 #include "FixtureWriter.h"
+#include "PageMap.h"
+
+#include <vector>
 
 namespace outfitter::test {
 
@@ -78,5 +79,23 @@ inline void WriteOutfitFixture(const TTempFolder &folder)
     WriteCatalogue(folder, OutfitFixtureCategories());
     WriteSets(folder, OutfitFixtureSets());
 }
+
+// Items and pages as loading these categories would give them, without writing a file.
+struct TLoadedCategories {
+    std::vector<TArtifact> Items;
+    TPageMap Pages;
+
+    explicit TLoadedCategories(const std::vector<TCategory> &categories)
+    {
+        for (const TCategory &c : categories) {
+            Pages.CreatePage(c.Caption);
+            for (const auto &row : c.Rows)
+                for (const TArtifact &a : row) {
+                    Pages.CreateThumbnail(static_cast<int>(Items.size()), 1, 1);
+                    Items.push_back(a);
+                }
+        }
+    }
+};
 
 } // namespace outfitter::test

@@ -100,7 +100,7 @@ private slots:
     void pictureHintShowsItsLinesAsWritten();
     void pageControlWrapsItsTabsAndSwitchesPages();
     void pageControlHighlightsTheTabUnderTheMouse();
-    void thumbnailGridDecodesWhatItPaintsAndMarksSearchResults();
+    void thumbnailGridDecodesWhatItPaints();
     void thumbnailGridReportsTheThumbnailUnderTheMouse();
     void pictureChecksReportTheFirstFailureInOrder();
     void jpegLoaderReadsGoodFilesAndReportsBadOnes_data();
@@ -303,7 +303,7 @@ void ControlsTest::pageControlHighlightsTheTabUnderTheMouse()
     QVERIFY(pages.TabButton(1)->grab().toImage() != pages.TabButton(2)->grab().toImage());
 }
 
-void ControlsTest::thumbnailGridDecodesWhatItPaintsAndMarksSearchResults()
+void ControlsTest::thumbnailGridDecodesWhatItPaints()
 {
     TFakeThumbnails source;
     TThumbnailGrid grid(source);
@@ -317,7 +317,7 @@ void ControlsTest::thumbnailGridDecodesWhatItPaintsAndMarksSearchResults()
     grid.Add(6, {8, 124}, true); // beyond the edge
     QVERIFY(source.Decoded.isEmpty());
 
-    QImage shown = grid.grab().toImage();
+    const QImage shown = grid.grab().toImage();
     std::sort(source.Decoded.begin(), source.Decoded.end());
     QCOMPARE(source.Decoded, QList<int>({0, 1, 2, 3, 5}));
     // Stretched over the cell: the lower-left quarter red, the rest the picture's colour.
@@ -333,22 +333,6 @@ void ControlsTest::thumbnailGridDecodesWhatItPaintsAndMarksSearchResults()
     source.Decoded.clear();
     grid.grab();
     QVERIFY(source.Decoded.isEmpty());
-
-    grid.SetDimmed(0, true);
-    grid.SetCurrent(2);
-    shown = grid.grab().toImage();
-    const QColor dimmed = shown.pixelColor(8 + 45, 8 + 5);
-    QVERIFY(dimmed != TFakeThumbnails::Colour(0));
-    const auto distance = [&](const QColor &c) { return std::abs(qGray(c.rgb()) - qGray(empty.rgb())); };
-    QVERIFY(distance(dimmed) < distance(TFakeThumbnails::Colour(0)));
-    QCOMPARE(shown.pixelColor(66 - 1, 8 + 25), grid.palette().color(QPalette::Highlight));
-    QCOMPARE(shown.pixelColor(66 + 25, 8 + 50), grid.palette().color(QPalette::Highlight));
-    QCOMPARE(shown.pixelColor(8 - 1, 8 + 25), empty);
-    grid.SetDimmed(0, false);
-    grid.SetCurrent(-1);
-    shown = grid.grab().toImage();
-    QCOMPARE(shown.pixelColor(8 + 45, 8 + 5), TFakeThumbnails::Colour(0));
-    QCOMPARE(shown.pixelColor(66 - 1, 8 + 25), empty);
 }
 
 void ControlsTest::thumbnailGridReportsTheThumbnailUnderTheMouse()

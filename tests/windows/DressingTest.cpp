@@ -106,27 +106,6 @@ void WriteDressData(const TTempFolder &folder)
     WriteDolls(folder);
 }
 
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-// The thumbnail of a catalogue index, on its page brought to the front.
-TThumbnail Thumbnail(TMainForm &form, int index)
-{
-    auto *pages = Find<TPageControl>(form, "pctlGearlist");
-    for (int page = 0; page < pages->PageCount(); ++page)
-        for (const TThumbnail &thumbnail : Thumbnails(pages, page))
-            if (thumbnail.Tag() == index) {
-                pages->SetActivePageIndex(page);
-                return thumbnail;
-            }
-    qFatal("no thumbnail %d", index);
-}
-
 void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton)
 {
     test::ClickThumbnail(Thumbnail(form, index), button);
@@ -273,6 +252,7 @@ private slots:
     void refusesForbiddenArtifactsForEveryButton_data();
     void refusesForbiddenArtifactsForEveryButton();
     void leftClickWearsAndReplacesWithoutAsking();
+    void clickingPicturesLeavesTheFocusInTheEdit();
     void wornJpegLeavesNoSpeckAroundItsShape();
     void ringChoiceNamesTheSlot_data();
     void ringChoiceNamesTheSlot();
@@ -358,6 +338,50 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
     QCOMPARE(form->TotalEdit(1)->text(), QStringLiteral("1"));
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("10"));
     QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("1"));
+}
+
+void DressingTest::clickingPicturesLeavesTheFocusInTheEdit()
+{
+    auto form = Open();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit *attack = form->BaseEdit(0);
+    attack->setFocus();
+    attack->selectAll();
+    const auto clickAt = [&form](const QWidget *target, QPoint at, Qt::MouseButton button) {
+        QTest::mouseClick(form->windowHandle(), button, {}, target->mapTo(form.get(), at));
+    };
+    const auto click = [&](const QWidget *target, Qt::MouseButton button) {
+        clickAt(target, target->rect().center(), button);
+    };
+    const auto clickThumbnail = [&](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        clickAt(thumbnail.Grid(), thumbnail.Geometry().center(), button);
+    };
+    // The player types, puts on a helm, types on, looks at a ring's information, types on.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    clickThumbnail(Thumbnail(*form, Helm), Qt::LeftButton);
+    QCOMPARE(form->Worn(), Worn({{2, Helm}}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    TInfoSeen seen;
+    Watch().ExpectDialog(AnswerInfo(seen));
+    clickThumbnail(Thumbnail(*form, Ring), Qt::RightButton);
+    QVERIFY(seen.Ended);
+    // As the window manager hands the activation back to the owner of a closed dialog.
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Taking the helm off again and a click on the page between the thumbnails keep it there too.
+    click(form->SlotImage(2), Qt::LeftButton);
+    click(Thumbnail(*form, Helm).Grid(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), attack);
+    QCOMPARE(attack->text(), QStringLiteral("123"));
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("123"));
+
+    // A tab takes the focus, as a tab control does.
+    auto *pages = Find<TPageControl>(*form, "pctlGearlist");
+    click(pages->TabButton(1), Qt::LeftButton);
+    QCOMPARE(pages->ActivePageIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), pages);
 }
 
 void DressingTest::wornJpegLeavesNoSpeckAroundItsShape()

@@ -1,5 +1,9 @@
 #include "GuiFixture.h"
 
+#include "Image.h"
+#include "MainUnit.h"
+#include "PageControl.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -43,6 +47,18 @@ void TDialogWatch::Poll()
         dialog->done(QDialog::Rejected);
     else
         modal->close();
+}
+
+TThumbnail Thumbnail(TMainForm &form, int index)
+{
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    for (int page = 0; page < pages->PageCount(); ++page)
+        for (const TThumbnail &thumbnail : Thumbnails(pages, page))
+            if (thumbnail.Tag() == index) {
+                pages->SetActivePageIndex(page);
+                return thumbnail;
+            }
+    qFatal("no thumbnail %d", index);
 }
 
 void TGuiTest::init()

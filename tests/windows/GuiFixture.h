@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -24,7 +25,24 @@
 #include <string>
 #include <vector>
 
+namespace outfitter {
+class TImage;
+class TMainForm;
+} // namespace outfitter
+
 namespace outfitter::test {
+
+// A control of the window by object name; a missing one ends the test program.
+template <class T> T *Find(QWidget &form, const char *name)
+{
+    T *widget = form.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// The thumbnail of a catalogue index, on its page brought to the front.
+TThumbnail Thumbnail(TMainForm &form, int index);
 
 // A message box as the watchdog found it, before answering it with OK.
 struct TBoxSeen {

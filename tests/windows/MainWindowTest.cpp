@@ -4,17 +4,20 @@
 #include "Application.h"
 #include "GuiFixture.h"
 #include "Image.h"
+#include "InfoUnit.h"
 #include "MainUnit.h"
 #include "PageControl.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QUrl>
@@ -27,14 +30,6 @@
 
 namespace outfitter::test {
 namespace {
-
-template <class T> T *Find(QWidget &form, const char *name)
-{
-    T *widget = form.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 TThumbnailGrid *Grid(TPageControl *pages, int page)
 {
@@ -106,6 +101,8 @@ private slots:
     void helpOpensReadmeFromTheWorkingFolder();
     void tabKeyFollowsTheFocusOrder();
     void noCaptionIsClipped();
+    void readOnlyFieldsOfBothWindowsShareOneGrey();
+    void listEntriesAreThirteenPixelsHigh();
 };
 
 void MainWindowTest::startsUpOnCompleteData()
@@ -477,10 +474,10 @@ void MainWindowTest::tabKeyFollowsTheFocusOrder()
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QStringList expected = {"cbxRace",      "cbxSex",    "edAttack",    "edAttack_",    "edDefence", "edDefence_",
-                                  "edPower",      "edPower_",  "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
-                                  "edMorale",     "edMorale_", "edIni",       "edIni_",       "edLevel",   "btHelp",
-                                  "pctlGearlist", "mmOther",   "cbxRace"};
+    const QStringList expected = {"cbxRace",  "cbxSex",       "edAttack",    "edAttack_",    "edDefence", "edDefence_",
+                                  "edPower",  "edPower_",     "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
+                                  "edMorale", "edMorale_",    "edIni",       "edIni_",       "edLevel",   "btHelp",
+                                  "btOutfit", "pctlGearlist", "mmOther",     "cbxRace"};
     Find<QComboBox>(form, "cbxRace")->setFocus();
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -494,7 +491,7 @@ void MainWindowTest::noCaptionIsClipped()
 {
     Watch().ExpectBox(); // no data: the captions are those of the layout
     TMainForm form;
-    for (QLabel *label : form.findChildren<QLabel *>()) {
+    for (QLabel *label : form.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         const QFontMetrics metrics(label->font());
         const QRect needed =
             label->wordWrap() ? metrics.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
@@ -514,6 +511,19 @@ void MainWindowTest::noCaptionIsClipped()
     }
     auto *help = Find<QPushButton>(form, "btHelp");
     QVERIFY(help->fontMetrics().horizontalAdvance(help->text()) + 12 <= help->width());
+    // The outfit button keeps to the free strip below the combat cost: it covers no other
+    // control, and its caption and drop-down arrow fit.
+    auto *outfit = Find<QPushButton>(form, "btOutfit");
+    QVERIFY(QRect(8, 196, 163, 26).contains(outfit->geometry()));
+    for (QWidget *other : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == outfit || other->isHidden() || !other->geometry().intersects(outfit->geometry()),
+                 qPrintable(QStringLiteral("btOutfit lies over ") + other->objectName()));
+    QStyleOptionButton option;
+    option.initFrom(outfit);
+    option.features |= QStyleOptionButton::HasMenu;
+    const int arrow = outfit->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, outfit);
+    QVERIFY(outfit->fontMetrics().horizontalAdvance(outfit->text()) + arrow + 12 <= outfit->width());
+    QVERIFY(outfit->fontMetrics().height() + 6 <= outfit->height());
     for (QComboBox *list : form.findChildren<QComboBox *>()) {
         QStyleOptionComboBox option;
         option.initFrom(list);
@@ -524,6 +534,53 @@ void MainWindowTest::noCaptionIsClipped()
             QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= field.width(),
                      qPrintable(
                          QStringLiteral("%1: %2 in %3").arg(list->objectName(), list->itemText(i)).arg(field.width())));
+    }
+}
+
+// The colour shown inside an edit, beside its text, in a picture of its window.
+QColor FieldColour(const QImage &shown, QLineEdit *edit)
+{
+    return shown.pixelColor(edit->mapTo(edit->window(), QPoint(edit->width() - 5, edit->height() / 2)));
+}
+
+void MainWindowTest::readOnlyFieldsOfBothWindowsShareOneGrey()
+{
+    Watch().ExpectBox(); // no data: the window as laid out
+    TMainForm form;
+    TInfoForm info(&form);
+    const QColor grey(200, 200, 200);
+    const QImage main = form.grab().toImage();
+    const QImage dialog = info.grab().toImage();
+    QList<QLineEdit *> readOnly = {Find<QLineEdit>(form, "edLevel")};
+    for (int i = 0; i < StatCount; ++i) {
+        readOnly << form.TotalEdit(i);
+        QCOMPARE(FieldColour(main, form.BaseEdit(i)), QColor(Qt::white));
+    }
+    for (QLineEdit *edit : readOnly)
+        QCOMPARE(FieldColour(main, edit), grey);
+    readOnly = {Find<QLineEdit>(info, "edDurability"), Find<QLineEdit>(info, "edLevel")};
+    for (int i = 0; i < StatCount; ++i)
+        readOnly << info.BonusEdit(i);
+    for (QLineEdit *edit : readOnly)
+        QVERIFY2(FieldColour(dialog, edit) == grey, qPrintable(edit->objectName()));
+    // The other properties stay in the window colour, as the description does.
+    QCOMPARE(FieldColour(dialog, Find<QLineEdit>(info, "edOther")), QColor(Qt::white));
+}
+
+void MainWindowTest::listEntriesAreThirteenPixelsHigh()
+{
+    Watch().ExpectBox();
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char *name : {"cbxRace", "cbxSex"}) {
+        auto *list = Find<QComboBox>(form, name);
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(view->visualRect(list->model()->index(row, 0)).height(), 13);
+        list->hidePopup();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "CliCommands.h"
 #include "FileLayer.h"
 #include "JpegLoader.h"
+#include "JsonValue.h"
 #include "OutfitRules.h"
 #include "SetsReader.h"
 
@@ -87,33 +88,7 @@ TDataSet ReadDataSet(const std::string &dataDir)
 
 void AppendJsonString(QByteArray &out, const QString &text)
 {
-    out += '"';
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        switch (u) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20)
-                out += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0')).toLatin1();
-            else
-                out += QString(ch).toUtf8();
-        }
-    }
-    out += '"';
+    out += QByteArray::fromStdString(JsonQuote(text.toStdString()));
 }
 
 void AppendJsonText(QByteArray &out, const std::string &cp1251) { AppendJsonString(out, FromCp1251(cp1251)); }

@@ -22,9 +22,12 @@ const TCliCommand Commands[] = {
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
-    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... [--json]", "totals of an outfit",
+    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE [--json]",
+     "totals of an outfit",
      "Computes what the main window shows for an outfit: stats, level, prices, repair, the cost of\n"
      "one combat, other properties and set bonuses.\n"
+     "  --outfit FILE       the outfit of an outfit file, put on as \"Открыть комплект\" does; the\n"
+     "                      JSON adds \"missing\" and \"refused\": the names it could not put on\n"
      "  --wear SLOT=INDEX   wear catalogue item INDEX (-1 for none) in SLOT 0..8\n"
      "                      (0 upper ring, 1 lower ring)\n"
      "  --base STAT=TEXT    the base-stat edit STAT 0..6 (attack, defence, spell power,\n"
@@ -44,6 +47,21 @@ const TCliCommand Commands[] = {
     {"check", RunCheck, "", "report every problem of the data set",
      "Loads the data as start-up does, opens every picture, the 14 dolls and the empty slot, and\n"
      "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"},
+    {"outfit", RunOutfit, "[--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]",
+     "write an outfit file",
+     "Writes an outfit file, as \"Сохранить комплект\" does, for the slots and base texts given.\n"
+     "The slots are stored as given; opening the file applies the rules of a click.\n"
+     "  --race R            R is 0..6 in the race list's order (default 0)\n"
+     "  --sex S             S is 0 (man, default) or 1 (woman)\n"
+     "  --wear SLOT=INDEX   as for totals\n"
+     "  --base STAT=TEXT    as for totals\n"
+     "  -o FILE             write FILE (whole or not at all) instead of standard output\n"},
+    {"find", RunFind, "QUERY... [--json]", "artifacts a find-bar query matches",
+     "Prints the artifacts that the find bar (Ctrl+F) marks for QUERY, in load order. The words of\n"
+     "QUERY are joined by blanks. A term FIELD OP NUMBER compares a number (OP one of <= >= < > =;\n"
+     "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
+     "any other term is a word found in the name, description or other properties, ignoring case.\n"
+     "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest, "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--json]",
      "the strongest outfit within the limits",
      "The outfit with the highest sum over the stats of weight x bonus sum; ties go to the smaller\n"

@@ -1,24 +1,31 @@
-// totals and show: the main window's read-outs for an outfit given on the command line, and
+// totals, show, outfit and find: the main window's read-outs for an outfit given on the command line, and
 // what the information dialog shows about one artifact.
 
+#include "CatalogueReader.h"
+#include "CliCommands.h"
+#include "OutfitFile.h"
+#include "OutfitQuery.h"
+#include "OutfitRules.h"
+#include "SetsReader.h"
+#include "Totals.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
 #include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "CatalogueReader.h"
-#include "CliCommands.h"
 #include "CliOutfit.h"
-#include "OutfitRules.h"
-#include "SetsReader.h"
-#include "Totals.h"
 
 namespace outfitter::cli {
 
 bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
 {
     try {
-        LoadCatalogue(data.Items, nullptr, DataDirOf(args));
+        LoadCatalogue(data.Items, &data.Pages, DataDirOf(args));
         if (withSets)
             LoadSets(data.Sets, DataDirOf(args));
     } catch (const std::exception &e) {
@@ -119,73 +126,250 @@ QString ShowReport(const TArtifact &a)
     return r;
 }
 
+// The whole file as bytes; a failure is told on stderr.
+bool ReadWholeFile(const QString &path, std::string &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("outfitter-cli: cannot read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray all = file.readAll();
+    bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    return true;
+}
+
+// totals --outfit FILE: the totals of an outfit file after the matching that opening it in
+// the window does; what it could not put on is listed.
+int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return ExitLoadFailed;
+    const TOutfitFileRead read = ReadOutfitFile(bytes);
+    if (read.Fault != TOutfitFileFault::None) {
+        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
+        return ExitLoadFailed;
+    }
+    TLoaded data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, data.Pages);
+    const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
+    const auto names = [](const std::vector<std::string> &list) {
+        QJsonArray array;
+        for (const std::string &name : list)
+            array.append(QString::fromStdString(name));
+        return array;
+    };
+    if (json) {
+        QJsonObject o = TotalsJson(totals);
+        o["missing"] = names(opened.Missing);
+        o["refused"] = names(opened.Refused);
+        PrintJson(o);
+    } else {
+        QString report = TotalsReport(totals);
+        const std::string left = OpenedOutfitReport(opened);
+        if (!left.empty())
+            report += QLatin1Char('\n') + QString::fromStdString(left);
+        PrintText(report);
+    }
+    return ExitOk;
+}
+
+// The outfit given on a command line: --wear SLOT=INDEX and --base STAT=TEXT, as totals and
+// outfit take them. Indexes are checked once the catalogue is loaded and its size known.
+struct TOutfitArgs {
+    std::vector<std::pair<int, long long>> Wear;
+    std::array<QString, StatCount> Base{"0", "0", "0", "0", "0", "0", "0"};
+    bool Any = false;
+};
+
+// Reads the value of a --wear or --base at args[i] (the option) and moves i past it; an
+// error message when the option or its value is wrong, nothing when it is taken.
+std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out)
+{
+    const QString &arg = rest[i];
+    const bool isWear = arg == QStringLiteral("--wear");
+    if (!isWear && arg != QStringLiteral("--base"))
+        return QStringLiteral("%1: unknown argument \"%2\"").arg(command, arg);
+    if (i + 1 >= rest.size())
+        return QStringLiteral("%1: %2 needs %3").arg(command, arg, isWear ? "SLOT=INDEX" : "STAT=TEXT");
+    const QString value = rest[++i];
+    out.Any = true;
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return QStringLiteral("%1: %2 \"%3\" is not %4").arg(command, arg, value, isWear ? "SLOT=INDEX" : "STAT=TEXT");
+    const std::optional<long long> key = ParseInt(value.left(eq));
+    if (isWear) {
+        if (!key || *key < 0 || *key >= SlotCount)
+            return QStringLiteral("%1: bad slot in --wear \"%2\": a slot is 0..8").arg(command, value);
+        const std::optional<long long> index = ParseInt(value.mid(eq + 1));
+        if (!index)
+            return QStringLiteral("%1: bad index in --wear \"%2\": an index is -1 or a catalogue index")
+                .arg(command, value);
+        out.Wear.emplace_back(static_cast<int>(*key), *index);
+    } else {
+        if (!key || *key < 0 || *key >= StatCount)
+            return QStringLiteral("%1: bad stat in --base \"%2\": a stat is 0..6").arg(command, value);
+        out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1);
+    }
+    return std::nullopt;
+}
+
+// The nine slots the --wear options fill; an error message for an index outside the catalogue.
+std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount, TWorn &worn)
+{
+    worn.fill(NoArtifact);
+    const auto count = static_cast<long long>(itemCount);
+    for (const auto &[slot, index] : args.Wear) {
+        if (index < -1 || index >= count)
+            return QStringLiteral("%1: index %2 for slot %3 is outside -1..%4 (the catalogue holds %5)")
+                .arg(command)
+                .arg(index)
+                .arg(slot)
+                .arg(count - 1)
+                .arg(count);
+        worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunTotals(TCliArgs args)
 {
     bool json = false;
-    TBaseTexts base;
-    base.fill("0");
-    // Indexes are checked once the catalogue is loaded and its size known.
-    std::vector<std::pair<int, long long>> wear;
+    TOutfitArgs outfit;
+    QString outfitFile;
 
     for (qsizetype i = 0; i < args.Rest.size(); ++i) {
         const QString &arg = args.Rest[i];
         if (arg == QStringLiteral("--json")) {
             json = true;
-            continue;
+        } else if (arg == QStringLiteral("--outfit")) {
+            if (i + 1 >= args.Rest.size())
+                return UsageError(QStringLiteral("totals: --outfit needs FILE"));
+            outfitFile = args.Rest[++i];
+        } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("totals"), args.Rest, i, outfit)) {
+            return UsageError(*error);
         }
-        const bool isWear = arg == QStringLiteral("--wear");
-        if (!isWear && arg != QStringLiteral("--base"))
-            return UsageError(QStringLiteral("totals: unknown argument \"%1\"").arg(arg));
-        if (i + 1 >= args.Rest.size())
-            return UsageError(QStringLiteral("totals: %1 needs %2").arg(arg, isWear ? "SLOT=INDEX" : "STAT=TEXT"));
-        const QString value = args.Rest[++i];
-        const qsizetype eq = value.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            return UsageError(
-                QStringLiteral("totals: %1 \"%2\" is not %3").arg(arg, value, isWear ? "SLOT=INDEX" : "STAT=TEXT"));
-        const std::optional<long long> key = ParseInt(value.left(eq));
-        if (isWear) {
-            if (!key || *key < 0 || *key >= SlotCount)
-                return UsageError(QStringLiteral("totals: bad slot in --wear \"%1\": a slot is 0..8").arg(value));
-            const std::optional<long long> index = ParseInt(value.mid(eq + 1));
-            if (!index)
-                return UsageError(
-                    QStringLiteral("totals: bad index in --wear \"%1\": an index is -1 or a catalogue index")
-                        .arg(value));
-            wear.emplace_back(static_cast<int>(*key), *index);
-        } else {
-            if (!key || *key < 0 || *key >= StatCount)
-                return UsageError(QStringLiteral("totals: bad stat in --base \"%1\": a stat is 0..6").arg(value));
-            // A character with no Windows-1251 byte becomes '?', which no number contains: the
-            // text then reads as 0, as it would in the edit.
-            base[static_cast<std::size_t>(*key)] = ToCp1251(value.mid(eq + 1));
-        }
+    }
+
+    if (!outfitFile.isEmpty()) {
+        if (outfit.Any)
+            return UsageError(QStringLiteral("totals: --outfit takes no --wear or --base"));
+        return OutfitTotals(args, outfitFile, json);
     }
 
     TLoaded data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
-
     TWorn worn;
-    worn.fill(NoArtifact);
-    const auto count = static_cast<long long>(data.Items.size());
-    for (const auto &[slot, index] : wear) {
-        if (index < -1 || index >= count)
-            return UsageError(QStringLiteral("totals: index %1 for slot %2 is outside -1..%3 (the catalogue holds %4)")
-                                  .arg(index)
-                                  .arg(slot)
-                                  .arg(count - 1)
-                                  .arg(count));
-        worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
-    }
+    if (const std::optional<QString> error = WornFromArgs(QStringLiteral("totals"), outfit, data.Items.size(), worn))
+        return UsageError(*error);
+    // A character with no Windows-1251 byte becomes '?', which no number contains: the text
+    // then reads as 0, as it would in the edit.
+    TBaseTexts base;
+    for (std::size_t k = 0; k < base.size(); ++k)
+        base[k] = ToCp1251(outfit.Base[k]);
 
     const TTotals totals = ComputeTotals(worn, data.Items, data.Sets, base);
     if (json)
         PrintJson(TotalsJson(totals));
     else
         PrintText(TotalsReport(totals));
+    return ExitOk;
+}
+
+// outfit: writes an outfit file, as "Сохранить комплект…" does, for the slots and base texts
+// given. The slots are stored as given, without the click rules; opening the file applies them.
+const char *const OutfitUsage =
+    "outfit [--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]\n"
+    "  R is 0..6 in the race list's order, S 0 (man) or 1 (woman); without -o the file goes to stdout.\n";
+
+int RunOutfit(TCliArgs args)
+{
+    TOutfitArgs outfit;
+    TOutfitState state;
+    QString outPath;
+    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
+        const QString &arg = args.Rest[i];
+        if (arg == QStringLiteral("--race") || arg == QStringLiteral("--sex")) {
+            const bool race = arg == QStringLiteral("--race");
+            const std::optional<long long> value =
+                i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::optional<long long>();
+            if (!value || *value < 0 || *value > (race ? RaceCount - 1 : 1))
+                return UsageError(QStringLiteral("outfit: %1 needs %2\n  %3")
+                                      .arg(arg, race ? "0..6" : "0 or 1", QLatin1String(OutfitUsage)));
+            (race ? state.Race : state.Sex) = static_cast<std::uint8_t>(*value);
+        } else if (arg == QStringLiteral("-o")) {
+            if (i + 1 >= args.Rest.size())
+                return UsageError(QStringLiteral("outfit: -o needs FILE"));
+            outPath = args.Rest[++i];
+        } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("outfit"), args.Rest, i, outfit)) {
+            return UsageError(*error);
+        }
+    }
+
+    TLoaded data;
+    if (!LoadData(args, false, data))
+        return ExitLoadFailed;
+    const std::vector<TArtifact> &items = data.Items;
+    const TPageMap &pages = data.Pages;
+    if (const std::optional<QString> error = WornFromArgs(QStringLiteral("outfit"), outfit, items.size(), state.Worn))
+        return UsageError(*error);
+    for (std::size_t k = 0; k < state.Base.size(); ++k)
+        state.Base[k] = outfit.Base[k].toStdString();
+
+    const std::string text = WriteOutfitFile(state, items, pages);
+    if (outPath.isEmpty()) {
+        PrintText(QString::fromStdString(text));
+        return ExitOk;
+    }
+    // A temporary file renamed into place, as the window saves.
+    QSaveFile file(outPath);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(outPath, file.errorString()));
+        return ExitLoadFailed;
+    }
+    return ExitOk;
+}
+
+// find: the artifacts a find-bar query matches, in load order, and how many on each page.
+const char *const FindUsage = "find QUERY... [--json]\n"
+                              "  the words of QUERY are joined by blanks, as typed into the find bar (Ctrl+F).\n";
+
+int RunFind(TCliArgs args)
+{
+    const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
+    if (args.Rest.isEmpty())
+        return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
+    const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
+
+    TLoaded data;
+    if (!LoadData(args, false, data))
+        return ExitLoadFailed;
+    const std::vector<TArtifact> &items = data.Items;
+    const TPageMap &pages = data.Pages;
+    const TFound found = FindInCatalogue(query, items, pages);
+    if (json) {
+        QJsonArray pageCounts;
+        for (const TFound::TPageCount &p : found.Pages)
+            pageCounts.append(QJsonObject{{"page", p.Page}, {"count", p.Count}});
+        PrintJson(QJsonObject{{"matches", IntArray(found.Matches)}, {"pages", pageCounts}});
+        return ExitOk;
+    }
+    QString text;
+    for (std::int32_t index : found.Matches)
+        text += QStringLiteral("%1\t%2\t%3\n")
+                    .arg(index)
+                    .arg(FromCp1251(pages.Caption(pages.PageOf(index))),
+                         FromCp1251Lines(items[static_cast<std::size_t>(index)].Name));
+    text += QStringLiteral("Found: %1 on %2 pages\n").arg(found.Matches.size()).arg(found.Pages.size());
+    PrintText(text);
     return ExitOk;
 }
 

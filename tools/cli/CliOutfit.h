@@ -3,6 +3,7 @@
 // as "totals" prints them.
 
 #include "CliCommon.h"
+#include "PageMap.h"
 #include "SetsReader.h"
 #include "Totals.h"
 
@@ -14,6 +15,7 @@ namespace outfitter::cli {
 struct TLoaded {
     std::vector<TArtifact> Items;
     std::vector<TSetBonus> Sets;
+    TPageMap Pages; // each artifact's page, and the captions as read
 };
 
 // Loads as start-up does: the catalogue, then (when asked) Sets.dat; the first failure stops

@@ -1,0 +1,75 @@
+#pragma once
+// The outfit file: UTF-8 JSON that keeps race, sex, the base-stat texts as typed and the worn
+// artifacts, each by catalogue index, name and page caption, so that it still finds its
+// artifacts after the catalogue has changed.
+//
+//   {"outfitter": "outfit", "version": 1, "race": 0, "sex": 0,
+//    "base": ["0", "$1F", "", "0", "0", "0", "0"],
+//    "worn": [{"slot": 2, "index": 81, "name": "...", "page": "..."}, ...]}
+
+#include "OutfitState.h"
+#include "PageMap.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outfitter {
+
+inline constexpr const char *OutfitFileSuffix = "outfit"; // the file name's extension, without the dot
+inline constexpr std::int64_t OutfitFileVersion = 1;
+
+struct TOutfitEntry {
+    int Slot = 0;
+    std::int32_t Index = -1;
+    std::string Name; // UTF-8
+    std::string Page; // UTF-8
+};
+
+struct TOutfitFile {
+    std::uint8_t Race = 0;
+    std::uint8_t Sex = 0;
+    TBaseInput Base;
+    std::vector<TOutfitEntry> Worn;
+};
+
+// The file's text for an outfit: the occupied slots in slot-code order.
+std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages);
+
+enum class TOutfitFileFault {
+    None,
+    Broken,  // not JSON, or an outfit file with a field missing or out of range
+    Foreign, // JSON, but no outfit file of this program
+    Newer,   // an outfit file of a later version
+};
+
+struct TOutfitFileRead {
+    TOutfitFileFault Fault = TOutfitFileFault::None;
+    std::int64_t Version = 0; // as the file states it, once known
+    TOutfitFile File;
+};
+
+TOutfitFileRead ReadOutfitFile(std::string_view bytes);
+
+// Why a file could not be opened, in Russian (UTF-8), naming the file as given.
+std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName);
+
+// The catalogue index an entry stands for: its own index when that record has the same name
+// and page caption; else the first record in load order of that name on a page of that
+// caption; else the first of that name anywhere; else -1.
+std::int32_t MatchOutfitEntry(const TOutfitEntry &entry, const std::vector<TArtifact> &items, const TPageMap &pages);
+
+struct TOpenedOutfit {
+    TOutfitState State;
+    std::vector<std::string> Missing; // UTF-8 names of entries that match nothing wearable
+    std::vector<std::string> Refused; // UTF-8 names the file's sex may not wear
+};
+
+// Race, sex and base texts from the file; every entry matched and put on by the click rules.
+TOpenedOutfit OpenOutfit(const TOutfitFile &file, const std::vector<TArtifact> &items, const TPageMap &pages);
+
+// Everything an opened outfit left out, in one Russian (UTF-8) text; empty when nothing was.
+std::string OpenedOutfitReport(const TOpenedOutfit &opened);
+
+} // namespace outfitter

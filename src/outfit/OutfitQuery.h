@@ -1,0 +1,56 @@
+#pragma once
+// The find language of the find bar and of "outfitter-cli find". Terms are separated by blanks
+// and all of them must hold. "FIELD OP NUMBER" (no blanks inside) compares a number of the
+// artifact: OP is <=, >=, <, > or =, NUMBER a decimal integer that may be negative, FIELD one
+// of ур, атака, защита, магия, знания, удача, мораль, инициатива, прочность, комплект, цена,
+// бой in any case. Every other term is a word, found in the name, the description or the
+// other properties, ignoring case, with ё and е the same; so is a term that starts like a
+// comparison and is not one ("ур<=", "атака>>2").
+
+#include "DataUnit.h"
+#include "PageMap.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace outfitter {
+
+enum class TQueryField { Level, Stat, Durability, Set, Price, Combat };
+enum class TQueryOp { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
+
+struct TQueryTerm {
+    bool IsWord = true;
+    std::string Word; // folded Windows-1251 (FoldCp1251)
+    TQueryField Field = TQueryField::Level;
+    int Stat = 0; // for TQueryField::Stat, the stat index 0..6
+    TQueryOp Op = TQueryOp::Equal;
+    std::int64_t Number = 0;
+
+    bool operator==(const TQueryTerm &) const = default;
+};
+
+struct TQuery {
+    std::vector<TQueryTerm> Terms; // none: everything matches
+};
+
+// text is Windows-1251, as the window and the CLI encode what the user typed.
+TQuery ParseQuery(std::string_view text);
+
+bool Matches(const TQuery &query, const TArtifact &artifact);
+
+struct TFound {
+    std::vector<std::int32_t> Matches; // catalogue indexes in load order
+    struct TPageCount {
+        int Page = 0;
+        int Count = 0;
+        bool operator==(const TPageCount &) const = default;
+    };
+    std::vector<TPageCount> Pages; // only pages with a match, in page order
+};
+
+// Every artifact that has a place on a page and matches.
+TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages);
+
+} // namespace outfitter

@@ -1,0 +1,54 @@
+#include "OutfitState.h"
+
+#include "TextCodec.h"
+
+namespace outfitter {
+
+const std::array<std::string_view, RaceCount> RaceCaptions = {"Рыцарь", "Некромант",   "Маг",  "Эльф",
+                                                              "Варвар", "Темный эльф", "Демон"};
+const std::array<std::string_view, 2> SexCaptions = {"Мужчина", "Женщина"};
+
+TBaseTexts BaseTexts(const TBaseInput &base)
+{
+    TBaseTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = Utf8ToCp1251(base[i]);
+    return texts;
+}
+
+TDressResult DressByClicks(const std::vector<TWearRequest> &requests, std::uint8_t sex,
+                           const std::vector<TArtifact> &items)
+{
+    TDressResult result;
+    for (const TWearRequest &r : requests) {
+        if (r.Index < 0 || static_cast<std::size_t>(r.Index) >= items.size()) {
+            result.Unwearable.push_back(r.Index);
+            continue;
+        }
+        const TArtifact &a = items[static_cast<std::size_t>(r.Index)];
+        if (IsForbidden(a.Other, sex)) {
+            result.Refused.push_back(r.Index);
+            continue;
+        }
+        std::optional<std::uint8_t> slot = TargetSlot(a);
+        if (!slot) {
+            result.Unwearable.push_back(r.Index);
+            continue;
+        }
+        if (IsRingSlot(*slot))
+            slot = static_cast<std::uint8_t>(r.Slot == 0 ? 0 : 1);
+        result.Worn[*slot] = r.Index;
+    }
+    return result;
+}
+
+std::vector<TWearRequest> WearRequests(const TWorn &worn)
+{
+    std::vector<TWearRequest> requests;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (worn[static_cast<std::size_t>(slot)] >= 0)
+            requests.push_back({slot, worn[static_cast<std::size_t>(slot)]});
+    return requests;
+}
+
+} // namespace outfitter

@@ -1,0 +1,70 @@
+#include "OutfitSummary.h"
+
+#include "TextCodec.h"
+
+namespace outfitter {
+namespace {
+
+std::string Text(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
+// Data texts break lines with CR LF or a lone CR; a pasted text wants LF.
+std::string Lines(std::string_view cp1251)
+{
+    std::string out;
+    const std::string utf8 = Text(cp1251);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r') {
+            out += '\n';
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i;
+        } else {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact> &items,
+                          const std::vector<TSetBonus> &sets)
+{
+    const TBaseTexts base = BaseTexts(state.Base);
+    const TTotals totals = ComputeTotals(state.Worn, items, sets, base);
+    std::string s;
+    s += "Герой: " + std::string(RaceCaptions.at(state.Race)) + ", " + std::string(SexCaptions.at(state.Sex)) + "\n";
+    s += "Нужен уровень: " + std::to_string(totals.Level) + "\n\nСнаряжение:\n";
+    bool any = false;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+            continue;
+        any = true;
+        s += "  " + Text(SlotNames[static_cast<std::size_t>(slot)]);
+        if (slot <= 1)
+            s += slot == 0 ? " (верхнее)" : " (нижнее)";
+        s += ": " + Lines(items[static_cast<std::size_t>(index)].Name) + "\n";
+    }
+    if (!any)
+        s += "  ничего не надето\n";
+    s += "\nХарактеристики (база -> итог):\n";
+    for (int i = 0; i < StatCount; ++i)
+        s += "  " + Text(BonusNames[static_cast<std::size_t>(i)]) +
+             std::to_string(ReadBaseStat(base[static_cast<std::size_t>(i)])) + " -> " +
+             std::to_string(totals.Stats[static_cast<std::size_t>(i)]) + "\n";
+    s += "\nЦена:\n";
+    for (int k = 0; k < ResourceCount; ++k)
+        s += "  " + Text(ResourceNames[static_cast<std::size_t>(k)]) +
+             std::to_string(totals.Resources[static_cast<std::size_t>(k)]) + "\n";
+    s += "  Всего в золоте: " + std::to_string(totals.GoldTotal) + "\n";
+    s += "Починка комплекта: " + std::to_string(totals.Repair) + "\n";
+    s += "Стоимость 1-го боя: " + std::to_string(totals.Combat) + "\n";
+    if (!totals.Other.empty()) {
+        s += "\nПрочее:\n";
+        for (const std::string &entry : totals.Other)
+            s += Lines(entry) + "\n";
+    }
+    return s;
+}
+
+} // namespace outfitter

@@ -1,0 +1,33 @@
+#pragma once
+// Which catalogue page each artifact was laid out on, and the pages' captions as read. The
+// outfit file names an artifact's page, and the find bar counts matches per page; the window
+// and the CLI both fill it from the catalogue's page steps.
+
+#include "CatalogueReader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace outfitter {
+
+class TPageMap : public ICataloguePages {
+public:
+    void CreatePage(const std::string &caption) override;
+    void CreateThumbnail(int index, int row, int column) override;
+    void FinishPage(int) override {}
+    void ShowTotal(int) override {}
+
+    int PageCount() const { return static_cast<int>(FCaptions.size()); }
+    // The caption as Gearlist.dat holds it (Windows-1251), without the count the tab adds.
+    const std::string &Caption(int page) const { return FCaptions.at(static_cast<std::size_t>(page)); }
+    // The page of a catalogue index, or -1 for a record that never got a thumbnail (the load
+    // stopped inside it) and for an index outside the catalogue.
+    int PageOf(std::int32_t index) const;
+
+private:
+    std::vector<std::string> FCaptions;
+    std::vector<int> FPageOf;
+};
+
+} // namespace outfitter

@@ -1,0 +1,32 @@
+#pragma once
+// Windows-1251 and UTF-8 without Qt: the outfit file and the find query meet the catalogue's
+// Windows-1251 texts here. Decoding follows the window's decoder, so a name written by the
+// program and a name shown by it are the same characters.
+
+#include <string>
+#include <string_view>
+
+namespace outfitter {
+
+// Every byte has a character: the one code Windows-1251 leaves free (0x98) stands for U+0098.
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// A character without a Windows-1251 byte, and a byte that is not valid UTF-8, become '?', as
+// the window's encoder writes them.
+std::string Utf8ToCp1251(std::string_view utf8);
+
+// Appends the character c as UTF-8.
+void AppendUtf8(std::string &out, char32_t c);
+
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// Lower case for the Latin and Cyrillic letters of Windows-1251, with ё and Ё folded into е,
+// so that a search ignores case and does not care which of the two letters was typed.
+std::string FoldCp1251(std::string_view cp1251);
+
+// True when the folded cp1251 contains folded (already folded); a search that folds as it goes,
+// without a copy of the text, since it runs over the whole catalogue on every keystroke.
+bool ContainsFolded(std::string_view cp1251, std::string_view folded);
+
+} // namespace outfitter

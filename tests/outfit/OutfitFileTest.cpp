@@ -1,0 +1,159 @@
+#include "OutfitFile.h"
+
+#include "FixtureWriter.h"
+#include "OutfitFixture.h"
+#include "TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace outfitter;
+using namespace outfitter::test;
+
+namespace {
+
+using TCatalogue = TLoadedCategories;
+
+TOutfitState Dressed()
+{
+    TOutfitState s;
+    s.Race = 5;
+    s.Sex = SexWoman;
+    s.Base = {"0", "$1F", "", "-2", " 7", "abc \"quoted\" \\", "∞"};
+    s.Worn[0] = 0; // Кольцо силы, upper ring
+    s.Worn[1] = 1; // Кольцо охотника, women only, lower ring
+    s.Worn[2] = 2; // Шлем охотника
+    s.Worn[5] = 3; // Кираса охотника
+    return s;
+}
+
+TEST(OutfitFileTest, WritesTheDocumentedLayout)
+{
+    const TCatalogue c(OutfitFixtureCategories());
+    TOutfitState s;
+    s.Base = {"0", "$1F", "", "0", "0", "0", "0"};
+    s.Worn[2] = 2;
+    EXPECT_EQ(WriteOutfitFile(s, c.Items, c.Pages),
+              "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0,\n"
+              " \"base\": [\"0\", \"$1F\", \"\", \"0\", \"0\", \"0\", \"0\"],\n"
+              " \"worn\": [\n"
+              "  {\"slot\": 2, \"index\": 2, \"name\": \"Шлем охотника\", \"page\": \"Доспехи\"}]}\n");
+}
+
+TEST(OutfitFileTest, RoundTripGivesTheSameOutfit)
+{
+    const TCatalogue c(OutfitFixtureCategories());
+    const TOutfitFileRead read = ReadOutfitFile(WriteOutfitFile(Dressed(), c.Items, c.Pages));
+    ASSERT_EQ(read.Fault, TOutfitFileFault::None);
+    ASSERT_EQ(read.File.Worn.size(), 4u);
+    EXPECT_EQ(read.File.Worn[1].Name, "Кольцо охотника");
+    EXPECT_EQ(read.File.Worn[1].Page, "Кольца");
+    const TOpenedOutfit opened = OpenOutfit(read.File, c.Items, c.Pages);
+    EXPECT_EQ(opened.State, Dressed());
+    EXPECT_TRUE(opened.Missing.empty());
+    EXPECT_TRUE(opened.Refused.empty());
+    EXPECT_EQ(OpenedOutfitReport(opened), "");
+}
+
+TEST(OutfitFileTest, EntriesFindTheirArtifactsAfterTheCatalogueIsReordered)
+{
+    const TCatalogue before(OutfitFixtureCategories());
+    const std::string file = WriteOutfitFile(Dressed(), before.Items, before.Pages);
+
+    // Pages swapped, every row reversed, and a namesake of the helmet first on another page.
+    std::vector<TCategory> categories = OutfitFixtureCategories();
+    std::reverse(categories.begin(), categories.end());
+    for (TCategory &cat : categories)
+        for (auto &row : cat.Rows)
+            std::reverse(row.begin(), row.end());
+    categories.insert(categories.begin(), {Cp1251("Чужие"), "other.dat", {{MakeArtifact(Cp1251("Шлем охотника"))}}});
+    const TCatalogue after(categories);
+    // Load order now: 0 foreign helmet | 1 cuirass, 2 helmet, 3 hat | 4 hunter ring, 5 ring of power.
+    const TOpenedOutfit opened = OpenOutfit(ReadOutfitFile(file).File, after.Items, after.Pages);
+    TOutfitState expected = Dressed();
+    expected.Worn[0] = 5;
+    expected.Worn[1] = 4;
+    expected.Worn[2] = 2; // on its own page, not the namesake that comes first
+    expected.Worn[5] = 1;
+    EXPECT_EQ(opened.State, expected);
+
+    // Its page gone, an entry takes the first of its name anywhere.
+    TOutfitEntry stray{2, 7, "Шлем охотника", "Пропавшая вкладка"};
+    EXPECT_EQ(MatchOutfitEntry(stray, after.Items, after.Pages), 0);
+    // An index that still holds the same name on the same page is taken as it is.
+    TOutfitEntry exact{2, 2, "Шлем охотника", "Доспехи"};
+    EXPECT_EQ(MatchOutfitEntry(exact, after.Items, after.Pages), 2);
+}
+
+TEST(OutfitFileTest, MissingAndRefusedArtifactsAreListedTogether)
+{
+    const TCatalogue c(OutfitFixtureCategories());
+    TOutfitState man = Dressed();
+    man.Sex = SexMan;
+    std::string file = WriteOutfitFile(man, c.Items, c.Pages);
+    // One entry renamed into something the catalogue lacks.
+    const std::string helmet = "\"Шлем охотника\"";
+    file.replace(file.find(helmet), helmet.size(), "\"Шлем ёжика\"");
+
+    const TOpenedOutfit opened = OpenOutfit(ReadOutfitFile(file).File, c.Items, c.Pages);
+    EXPECT_EQ(opened.Missing, std::vector<std::string>{"Шлем ёжика"});
+    EXPECT_EQ(opened.Refused, std::vector<std::string>{"Кольцо охотника"});
+    TOutfitState expected = man;
+    expected.Worn[1] = -1;
+    expected.Worn[2] = -1;
+    EXPECT_EQ(opened.State, expected);
+    EXPECT_EQ(OpenedOutfitReport(opened), "Комплект открыт, но надето не всё.\n\n"
+                                          "Нет в каталоге:\n    Шлем ёжика\n\n"
+                                          "Не подходит по полу:\n    Кольцо охотника\n");
+}
+
+TEST(OutfitFileTest, BrokenForeignAndNewerFilesAreToldApart)
+{
+    const std::string good = "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0, "
+                             "\"base\": [\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"], \"worn\": []}";
+    const auto with = [&good](const std::string &from, const std::string &to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const struct {
+        std::string text;
+        TOutfitFileFault fault;
+        const char *why;
+    } cases[] = {
+        {good, TOutfitFileFault::None, "the reference"},
+        {"\xEF\xBB\xBF" + good, TOutfitFileFault::None, "a byte-order mark is skipped"},
+        {"", TOutfitFileFault::Broken, "empty"},
+        {good.substr(0, good.size() - 1), TOutfitFileFault::Broken, "cut short"},
+        {good + "x", TOutfitFileFault::Broken, "trailing bytes"},
+        {std::string(100000, '['), TOutfitFileFault::Broken, "nesting without end"},
+        {with("\"0\",\"0\"]", "\"0\",\"\xC0\"]"), TOutfitFileFault::Broken, "not UTF-8"},
+        {with("\"race\": 0", "\"race\": 7"), TOutfitFileFault::Broken, "no such race"},
+        {with("\"sex\": 0", "\"sex\": -1"), TOutfitFileFault::Broken, "no such sex"},
+        {with("\"0\",\"0\"]", "\"0\"]"), TOutfitFileFault::Broken, "six base texts"},
+        {with("\"0\",\"0\"]", "\"0\",0]"), TOutfitFileFault::Broken, "a base value that is no text"},
+        {with("[]}", "[{\"slot\": 9, \"index\": 0, \"name\": \"a\", \"page\": \"b\"}]}"), TOutfitFileFault::Broken,
+         "slot 9"},
+        {with("[]}", "[{\"slot\": 2, \"index\": 0.5, \"name\": \"a\", \"page\": \"b\"}]}"), TOutfitFileFault::Broken,
+         "a fractional index"},
+        {with("[]}", "[{\"slot\": 2, \"index\": 0, \"page\": \"b\"}]}"), TOutfitFileFault::Broken, "no name"},
+        {with("\"version\": 1", "\"version\": \"1\""), TOutfitFileFault::Broken, "version as text"},
+        {with("\"version\": 1", "\"version\": 0"), TOutfitFileFault::Broken, "version 0"},
+        {"[1, 2]", TOutfitFileFault::Foreign, "JSON, no object"},
+        {"{\"items_total\": 3, \"pages\": []}", TOutfitFileFault::Foreign, "a catalogue export"},
+        {with("\"outfit\"", "\"catalogue\""), TOutfitFileFault::Foreign, "another kind"},
+        {with("\"version\": 1", "\"version\": 2"), TOutfitFileFault::Newer, "version 2"},
+        {"{\"outfitter\": \"outfit\", \"version\": 7, \"slots\": {}}", TOutfitFileFault::Newer,
+         "a newer layout is not judged by this one"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadOutfitFile(c.text).Fault, c.fault) << c.why;
+
+    const TOutfitFileRead newer = ReadOutfitFile(with("\"version\": 1", "\"version\": 2"));
+    EXPECT_EQ(OutfitFileFaultText(newer, "герой.outfit"),
+              "Файл «герой.outfit» записан более новой версией программы (версия файла 2, эта программа читает "
+              "версию 1). Надетое не изменилось.");
+}
+
+} // namespace

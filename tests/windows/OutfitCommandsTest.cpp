@@ -1,0 +1,464 @@
+// The "Комплект" menu: one test per command, each driven by its shortcut as a player would
+// press it, plus the menu itself on the button and on the doll.
+
+#include "Application.h"
+#include "BestUnit.h"
+#include "FindBar.h"
+#include "GuiFixture.h"
+#include "Image.h"
+#include "MainUnit.h"
+#include "OutfitFile.h"
+#include "OutfitSummary.h"
+#include "PageControl.h"
+#include "RingUnit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace outfitter::test {
+namespace {
+
+// Catalogue indexes in load order.
+enum : int { Helm, Diadem, LuckRing, PowerRing, Boots };
+
+void WriteOutfitData(const TTempFolder &folder)
+{
+    TArtifact helm = MakeArtifact(Cp1251("Шлем"), 2, "Images\\helm.jpg");
+    helm.Bonus[0] = 2;
+    helm.Cost[0] = 100;
+    helm.Other = Cp1251("Сопротивление 5%");
+    TArtifact diadem = MakeArtifact(Cp1251("Диадема"), 2, "Images\\diadem.jpg");
+    diadem.Bonus[3] = 2;
+    diadem.Other = "FONLY";
+    TArtifact luck = MakeArtifact(Cp1251("Кольцо удачи"), 0, "Images\\luck.jpg");
+    luck.Bonus[4] = 2;
+    luck.Level = 5;
+    TArtifact power = MakeArtifact(Cp1251("Кольцо силы"), 1, "Images\\power.jpg");
+    power.Bonus[0] = 1;
+    TArtifact boots = MakeArtifact(Cp1251("Сапоги"), 8, "Images\\boots.jpg");
+    boots.Bonus[6] = 1;
+    boots.Other = Cp1251("Бег +1");
+    const std::vector<TCategory> categories = {
+        {Cp1251("Шлемы"), "helm.dat", {{helm, diadem}}},
+        {Cp1251("Кольца"), "ring.dat", {{luck, power}}},
+        {Cp1251("Обувь"), "boots.dat", {{boots}}},
+    };
+    WriteCatalogue(folder, categories);
+    WritePictures(folder, categories);
+    WriteSets(folder, {{1, 0, Cp1251("Бонус всегда")}});
+    folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
+    WriteDolls(folder);
+}
+
+void ClickThumbnail(TMainForm &form, int index) { test::ClickThumbnail(Thumbnail(form, index)); }
+
+// A shortcut, pressed while the main window is the active one (a closed dialog may have left
+// no window active, and a window shortcut then goes nowhere).
+void Press(TMainForm &form, QKeyCombination key)
+{
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        qFatal("the main window is not active");
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+// Types text key by key, Cyrillic included (QTest::keyClicks knows Latin-1 only).
+void Type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Everything the outfit shows: lists, doll, edits, slots with picture and hint, read-outs, memo.
+QStringList Screen(TMainForm &form)
+{
+    QStringList s;
+    s << Find<QComboBox>(form, "cbxRace")->currentText() << Find<QComboBox>(form, "cbxSex")->currentText();
+    const QImage doll = Find<TImage>(form, "imgHero")->Picture();
+    s << QStringLiteral("doll %1x%2").arg(doll.width()).arg(doll.height());
+    for (int i = 0; i < StatCount; ++i)
+        s << form.BaseEdit(i)->text() << form.TotalEdit(i)->text();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const TImage *image = form.SlotImage(slot);
+        s << QStringLiteral("slot %1: %2 %3x%4 %5")
+                 .arg(slot)
+                 .arg(form.Worn()[static_cast<std::size_t>(slot)])
+                 .arg(image->Picture().width())
+                 .arg(image->Picture().height())
+                 .arg(image->Hint());
+    }
+    for (int k = 0; k < ResourceCount; ++k)
+        s << form.ResourceLabel(k)->text();
+    s << Find<QLineEdit>(form, "edLevel")->text() << Find<QLabel>(form, "lbAllGold")->text()
+      << Find<QPlainTextEdit>(form, "mmOther")->toPlainText();
+    return s;
+}
+
+// Answers the next file dialog with this file name.
+std::function<void(QDialog *)> ChooseFile(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files) {
+            dialog->reject();
+            return;
+        }
+        files->selectFile(path);
+        static_cast<QDialog *>(files)->accept();
+    };
+}
+
+std::function<void(QDialog *)> AnswerRing(int result)
+{
+    return [result](QDialog *dialog) { dialog->done(result); };
+}
+
+class OutfitCommandsTest : public TGuiTest {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMainForm> Open()
+    {
+        WriteOutfitData(Folder());
+        auto form = std::make_unique<TMainForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qFatal("the main window never became active");
+        return form;
+    }
+
+private slots:
+    void menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown();
+    void saveWritesTheOutfitFile();
+    void openDressesTheHeroAndListsWhatItLeftOutInOneBox();
+    void openingABrokenFileChangesNothing_data();
+    void openingABrokenFileChangesNothing();
+    void copyAsTextPutsTheSummaryOnTheClipboard();
+    void undoAndRedoRestoreEveryKindOfStepExactly();
+    void baseEditKeepsItsOwnUndoWhileFocused();
+    void takeAllOffIsOneUndoStep();
+    void findDimsCountsAndStepsThroughMatches();
+    void bestOutfitDressesTheHeroAsOneUndoStep();
+};
+
+void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown()
+{
+    auto form = Open();
+    QMenu *menu = form->OutfitMenu();
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
+                                   "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F",
+                                   "Подобрать комплект…\tCtrl+B"}));
+
+    bool shownByButton = false;
+    QTimer::singleShot(0, menu, [menu, &shownByButton] {
+        shownByButton = QApplication::activePopupWidget() == menu;
+        menu->close();
+    });
+    QTest::mouseClick(Find<QPushButton>(*form, "btOutfit"), Qt::LeftButton);
+    QVERIFY(shownByButton);
+
+    // Between the slots of the doll's left and middle columns.
+    QTest::mouseClick(Find<TImage>(*form, "imgHero"), Qt::RightButton, {}, QPoint(55, 70));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    // A right click on a slot still shows information only (nothing worn: nothing at all).
+    QTest::mouseClick(form->SlotImage(2), Qt::RightButton);
+    QVERIFY(!menu->isVisible());
+}
+
+void OutfitCommandsTest::saveWritesTheOutfitFile()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    Watch().ExpectDialog(AnswerRing(TRingForm::LowerRing));
+    ClickThumbnail(*form, PowerRing);
+    form->BaseEdit(1)->setFocus();
+    form->BaseEdit(1)->selectAll();
+    QTest::keyClicks(form->BaseEdit(1), QStringLiteral("$1F"));
+
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("герой"));
+    Watch().ExpectDialog(ChooseFile(path));
+    Press(*form, Qt::CTRL | Qt::Key_S);
+    QTRY_COMPARE(Watch().DialogsStillExpected(), 0);
+
+    QFile file(path + QStringLiteral(".outfit")); // the default extension was added
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.toStdString(), WriteOutfitFile(form->OutfitState(), form->Items(), form->PageMap()));
+    QVERIFY(bytes.contains("\"base\": [\"0\", \"$1F\", \"0\""));
+    QVERIFY(bytes.contains("{\"slot\": 1, \"index\": 3, \"name\": \"Кольцо силы\", \"page\": \"Кольца\"}"));
+    // Written under a temporary name and renamed: nothing else is left in the folder.
+    QCOMPARE(QDir::current().entryList({QStringLiteral("*outfit*")}, QDir::Files),
+             QStringList({QStringLiteral("герой.outfit")}));
+}
+
+void OutfitCommandsTest::openDressesTheHeroAndListsWhatItLeftOutInOneBox()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Boots); // taken off by the opened outfit, which has no boots
+    const QStringList before = Screen(*form);
+
+    TOutfitState wanted;
+    wanted.Race = 3;
+    wanted.Sex = SexMan;
+    wanted.Base = {"1", "2", "", "x", "0", "0", "-3"};
+    wanted.Worn[0] = LuckRing;
+    wanted.Worn[2] = Diadem; // women only: refused for a man
+    wanted.Worn[1] = PowerRing;
+    std::string text = WriteOutfitFile(wanted, form->Items(), form->PageMap());
+    text.replace(text.find("Кольцо силы"), std::string("Кольцо силы").size(), "Кольцо ветра");
+    Folder().Write("friend.outfit", text);
+
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("friend.outfit"))));
+    Watch().ExpectBox();
+    Press(*form, Qt::CTRL | Qt::Key_O);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+
+    QCOMPARE(Watch().Boxes().size(), std::size_t{1});
+    QCOMPARE(Watch().Boxes()[0].Text, QStringLiteral("Комплект открыт, но надето не всё.\n\n"
+                                                     "Нет в каталоге:\n    Кольцо ветра\n\n"
+                                                     "Не подходит по полу:\n    Диадема\n"));
+    TOutfitState expected = wanted;
+    expected.Worn[1] = -1;
+    expected.Worn[2] = -1;
+    QVERIFY(form->OutfitState() == expected);
+    QCOMPARE(Find<QComboBox>(*form, "cbxRace")->currentText(), QStringLiteral("Эльф"));
+    QCOMPARE(Find<TImage>(*form, "imgHero")->Picture().size(), DollSize(3, 0));
+    QCOMPARE(form->TotalEdit(4)->text(), QStringLiteral("2"));
+    QCOMPARE(form->BaseEdit(3)->text(), QStringLiteral("x"));
+    QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("5"));
+
+    // The whole opening is one step.
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Screen(*form), before);
+}
+
+void OutfitCommandsTest::openingABrokenFileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("broken") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 9")
+                            << QStringLiteral("Файл «x.outfit» повреждён: прочитать комплект из него нельзя. "
+                                              "Надетое не изменилось.");
+    QTest::newRow("foreign") << QByteArray("{\"items_total\": 0}")
+                             << QStringLiteral("Файл «x.outfit» — не файл комплекта. Надетое не изменилось.");
+    QTest::newRow("newer") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2}")
+                           << QStringLiteral("Файл «x.outfit» записан более новой версией программы (версия "
+                                             "файла 2, эта программа читает версию 1). Надетое не изменилось.");
+}
+
+void OutfitCommandsTest::openingABrokenFileChangesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    const QStringList before = Screen(*form);
+    Folder().Write("x.outfit", bytes.toStdString());
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("x.outfit"))));
+    Watch().ExpectBox();
+    Press(*form, Qt::CTRL | Qt::Key_O);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QCOMPARE(Watch().Boxes().size(), std::size_t{1});
+    QCOMPARE(Watch().Boxes()[0].Text, message);
+    QCOMPARE(Screen(*form), before);
+    // No step either: undo takes off the helmet.
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(form->Worn()[2], -1);
+}
+
+void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    ClickThumbnail(*form, Boots);
+    QGuiApplication::clipboard()->clear();
+    Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, QString::fromStdString(OutfitSummary(form->OutfitState(), form->Items(), form->Sets())));
+    for (const char *part : {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2",
+                             "  Всего в золоте: 100", "Сопротивление 5%\n---------------------------------\nБег +1"})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+}
+
+void OutfitCommandsTest::undoAndRedoRestoreEveryKindOfStepExactly()
+{
+    auto form = Open();
+    QList<QStringList> screens = {Screen(*form)};
+    const auto step = [&](const std::function<void()> &action) {
+        action();
+        screens << Screen(*form);
+    };
+    const auto pick = [&](const char *list, Qt::Key key) {
+        auto *box = Find<QComboBox>(*form, list);
+        box->setFocus();
+        QTest::keyClick(box, key);
+    };
+    step([&] { ClickThumbnail(*form, Helm); }); // put on
+    step([&] {                                  // a ring, by the ring question
+        Watch().ExpectDialog(AnswerRing(TRingForm::UpperRing));
+        ClickThumbnail(*form, LuckRing);
+    });
+    step([&] { QTest::mouseClick(form->SlotImage(2), Qt::LeftButton); }); // take off
+    step([&] { // typing, which becomes a step once the edit has lost the focus
+        form->BaseEdit(0)->setFocus();
+        form->BaseEdit(0)->selectAll();
+        QTest::keyClicks(form->BaseEdit(0), QStringLiteral("7"));
+    });
+    step([&] { pick("cbxRace", Qt::Key_Down); }); // a new doll
+    step([&] { pick("cbxSex", Qt::Key_Down); });
+    step([&] { ClickThumbnail(*form, Diadem); });
+    step([&] { pick("cbxSex", Qt::Key_Up); }); // a sex change with what it takes off
+    QCOMPARE(form->Worn()[2], -1);
+    step([&] { Press(*form, Qt::CTRL | Qt::Key_Delete); }); // take all off
+
+    Find<QComboBox>(*form, "cbxRace")->setFocus();
+    for (qsizetype k = screens.size() - 2; k >= 0; --k) {
+        Press(*form, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(Screen(*form), screens[k]);
+    }
+    Press(*form, Qt::CTRL | Qt::Key_Z); // nothing more to undo
+    QCOMPARE(Screen(*form), screens[0]);
+    for (qsizetype k = 1; k < screens.size(); ++k) {
+        Press(*form, k % 2 ? QKeyCombination(Qt::CTRL | Qt::Key_Y) : QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(Screen(*form), screens[k]);
+    }
+}
+
+void OutfitCommandsTest::baseEditKeepsItsOwnUndoWhileFocused()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    QLineEdit *attack = form->BaseEdit(0);
+    attack->setFocus();
+    attack->end(false);
+    QTest::keyClicks(attack, QStringLiteral("5"));
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("7"));
+    Press(*form, Qt::CTRL | Qt::Key_Z); // the edit's own undo
+    QCOMPARE(attack->text(), QStringLiteral("0"));
+    QCOMPARE(form->Worn()[2], int(Helm));
+    Find<QComboBox>(*form, "cbxRace")->setFocus();
+    Press(*form, Qt::CTRL | Qt::Key_Z); // the outfit's: the helmet comes off
+    QCOMPARE(form->Worn()[2], -1);
+}
+
+void OutfitCommandsTest::takeAllOffIsOneUndoStep()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    ClickThumbnail(*form, Boots);
+    Watch().ExpectDialog(AnswerRing(TRingForm::LowerRing));
+    ClickThumbnail(*form, PowerRing);
+    const QStringList dressed = Screen(*form);
+    Press(*form, Qt::CTRL | Qt::Key_Delete);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        QCOMPARE(form->Worn()[static_cast<std::size_t>(slot)], -1);
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("0"));
+    QCOMPARE(Find<QPlainTextEdit>(*form, "mmOther")->toPlainText(), QStringLiteral("Бонус всегда"));
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Screen(*form), dressed);
+}
+
+void OutfitCommandsTest::findDimsCountsAndStepsThroughMatches()
+{
+    auto form = Open();
+    auto *pages = Find<TPageControl>(*form, "pctlGearlist");
+    QWidget *focusBefore = form->BaseEdit(2);
+    focusBefore->setFocus();
+    const QSize size = form->size();
+
+    Press(*form, Qt::CTRL | Qt::Key_F);
+    TFindBar *bar = form->FindBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar->QueryEdit());
+    QVERIFY(pages->geometry().contains(bar->geometry()));
+    Type(bar->QueryEdit(), QStringLiteral("КОЛЬЦО"));
+    QCOMPARE(form->Found().Matches, (std::vector<std::int32_t>{LuckRing, PowerRing}));
+    QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("Найдено: 2, вкладок: 1"));
+    QVERIFY(pages->TabMarked(0) && !pages->TabMarked(1) && pages->TabMarked(2));
+    const auto shade = [&](int page) { return pages->Page(page)->findChild<QWidget *>(QStringLiteral("FindShade")); };
+    QVERIFY(shade(0) && shade(0)->isVisible());
+
+    QTest::keyClick(bar->QueryEdit(), Qt::Key_Return);
+    QCOMPARE(form->FindMarked(), int(LuckRing));
+    QCOMPARE(pages->ActivePageIndex(), 1);
+    QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("1 из 2, вкладок: 1"));
+    Press(*form, Qt::Key_F3);
+    QCOMPARE(form->FindMarked(), int(PowerRing));
+    Press(*form, Qt::Key_F3);
+    QCOMPARE(form->FindMarked(), int(LuckRing)); // round again
+    Press(*form, Qt::SHIFT | Qt::Key_F3);
+    QCOMPARE(form->FindMarked(), int(PowerRing));
+
+    // A comparison: the boots on the last page.
+    bar->QueryEdit()->selectAll();
+    Type(bar->QueryEdit(), QStringLiteral("инициатива>=1"));
+    QCOMPARE(form->Found().Matches, std::vector<std::int32_t>{Boots});
+    QVERIFY(pages->TabMarked(1) && !pages->TabMarked(2));
+    Press(*form, Qt::Key_F3);
+    QCOMPARE(pages->ActivePageIndex(), 2);
+
+    Press(*form, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    for (int page = 0; page < pages->PageCount(); ++page)
+        QVERIFY(!pages->TabMarked(page));
+    QCOMPARE(pages->ActivePageIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), focusBefore);
+    QCOMPARE(form->size(), size);
+    // Closed, Esc and F3 are free again and change nothing.
+    Press(*form, Qt::Key_F3);
+    QCOMPARE(pages->ActivePageIndex(), 0);
+}
+
+void OutfitCommandsTest::bestOutfitDressesTheHeroAsOneUndoStep()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Boots);
+    const QStringList before = Screen(*form);
+    // All weights 1, no limits, a man: the luck ring in both ring slots (2 + 2) beats the power
+    // ring, the helm beats the diadem that only a woman may wear, and the boots stay.
+    Watch().ExpectDialog([](QDialog *dialog) {
+        auto *best = qobject_cast<TBestForm *>(dialog);
+        if (!best) {
+            dialog->reject();
+            return;
+        }
+        QTest::mouseClick(best->findChild<QPushButton *>(QStringLiteral("btOK")), Qt::LeftButton);
+    });
+    Press(*form, Qt::CTRL | Qt::Key_B);
+    QCOMPARE(Watch().DialogsStillExpected(), 0);
+    const TWorn expected = {LuckRing, LuckRing, Helm, -1, -1, -1, -1, -1, Boots};
+    QCOMPARE(form->Worn(), expected);
+    QCOMPARE(form->TotalEdit(4)->text(), QStringLiteral("4"));
+    QCOMPARE(form->SlotImage(0)->Hint(), form->SlotImage(1)->Hint());
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Screen(*form), before);
+}
+
+} // namespace
+
+const TRegisterTest<OutfitCommandsTest> RegisterOutfitCommandsTest("OutfitCommandsTest");
+
+} // namespace outfitter::test
+
+#include "OutfitCommandsTest.moc"
