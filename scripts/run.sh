@@ -8,9 +8,9 @@ source scripts/deps.sh
 # xdg-utils lets the "Справка" button open Readme.txt in the desktop's text editor.
 outfitter_install_missing xdg-utils
 
-# The same tree and flags as the plain build of scripts/test.sh, so the two share it.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOUTFITTER_WERROR=ON
-cmake --build build -j "$(nproc)" --target outfitter demo
+# The plain tree of scripts/test.sh (the dev preset), so the two share it.
+cmake --preset dev
+cmake --build --preset dev -j "$(nproc)" --target outfitter demo
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "run.sh: no display to show the window on; run it from a desktop session." >&2

@@ -30,8 +30,9 @@ void CmykToRgb(const JSAMPLE *cmyk, unsigned char *rgb, JDIMENSION width, bool i
 }
 
 // The one function that holds setjmp: it declares no object with a destructor, so the jump
-// back skips nothing. Returns 0, or the decoder's message number on failure.
-int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbImage &out)
+// back skips nothing. Returns 0, or the decoder's message number on failure. Without out it
+// stops where the pixels would begin: a file of several scans is set up without reading them.
+int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbImage *out)
 {
     jpeg_decompress_struct cinfo;
     TJpegErrorManager err;
@@ -63,20 +64,26 @@ int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbIma
         cinfo.scale_num = 1;
         cinfo.scale_denom = denom;
     }
+    if (!out)
+        cinfo.buffered_image = jpeg_has_multiple_scans(&cinfo);
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != (cmyk ? 4 : 3)) {
         jpeg_destroy_decompress(&cinfo);
         return JERR_CONVERSION_NOTIMPL;
     }
+    if (!out) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
     // Released with the decompressor, on the error path too.
     JSAMPARRAY cmykRow =
         cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 4, 1)
              : nullptr;
-    out.Width = static_cast<int>(cinfo.output_width);
-    out.Height = static_cast<int>(cinfo.output_height);
-    out.Pixels.assign(static_cast<std::size_t>(out.Width) * out.Height * 3, 0);
+    out->Width = static_cast<int>(cinfo.output_width);
+    out->Height = static_cast<int>(cinfo.output_height);
+    out->Pixels.assign(static_cast<std::size_t>(out->Width) * out->Height * 3, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.Pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.Width * 3;
+        JSAMPROW row = out->Pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out->Width * 3;
         if (!cmyk) {
             jpeg_read_scanlines(&cinfo, &row, 1);
         } else if (jpeg_read_scanlines(&cinfo, cmykRow, 1) == 1) {
@@ -88,15 +95,24 @@ int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbIma
     return 0;
 }
 
+void ThrowIfFailed(int code)
+{
+    if (code != 0)
+        throw EPictureError("JPEG error #" + std::to_string(code));
+}
+
 } // namespace
 
 TRgbImage DecodeJpeg(const unsigned char *data, std::size_t size, int minSide)
 {
     TRgbImage image;
-    const int code = DecodeInto(data, size, minSide, image);
-    if (code != 0)
-        throw EPictureError("JPEG error #" + std::to_string(code));
+    ThrowIfFailed(DecodeInto(data, size, minSide, &image));
     return image;
+}
+
+void CheckJpeg(const unsigned char *data, std::size_t size, int minSide)
+{
+    ThrowIfFailed(DecodeInto(data, size, minSide, nullptr));
 }
 
 std::vector<unsigned char> ReadPictureFile(const std::string &name, const std::string &dataDir)
@@ -128,6 +144,12 @@ TRgbImage LoadJpegFile(const std::string &name, const std::string &dataDir, int 
 {
     const std::vector<unsigned char> bytes = ReadPictureFile(name, dataDir);
     return DecodeJpeg(bytes.data(), bytes.size(), minSide);
+}
+
+void CheckJpegFile(const std::string &name, const std::string &dataDir, int minSide)
+{
+    const std::vector<unsigned char> bytes = ReadPictureFile(name, dataDir);
+    CheckJpeg(bytes.data(), bytes.size(), minSide);
 }
 
 } // namespace outfitter

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <string>
 
 namespace outfitter {
@@ -47,6 +48,12 @@ inline QString FromUtf8OrCp1251(const QByteArray &bytes)
 // Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
 inline std::string ToCp1251(const QString &text, bool *ok = nullptr)
 {
+    // ASCII stays as it is, and a typed number is ASCII: a keystroke then sets up no converter.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (ok)
+            *ok = true;
+        return text.toStdString();
+    }
     QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
     const QByteArray bytes = encoder(text);
     // Qt writes '?' for a character it can't encode; a '?' that was not in the text betrays it.

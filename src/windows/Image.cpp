@@ -8,7 +8,6 @@
 #include <QPainter>
 
 namespace outfitter {
-namespace {
 
 // Data texts may hold anything, '<' included: escape them so the tooltip shows them as
 // written, with each CR LF (or lone CR or LF) as a line break.
@@ -18,8 +17,6 @@ QString ToolTipHtml(const QString &hint)
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
 }
-
-} // namespace
 
 TImage::TImage(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 

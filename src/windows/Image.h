@@ -12,6 +12,9 @@
 
 namespace outfitter {
 
+// A hint as the tooltip shows it: every line as written, markup characters included.
+QString ToolTipHtml(const QString &hint);
+
 class TImage : public QWidget {
     Q_OBJECT
     // Settable from the stored layout (uic calls setProperty for these).

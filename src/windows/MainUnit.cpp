@@ -10,6 +10,7 @@
 #include "Image.h"
 #include "InfoUnit.h"
 #include "JpegImage.h"
+#include "JpegLoader.h"
 #include "OutfitFile.h"
 #include "OutfitRules.h"
 #include "OutfitSummary.h"
@@ -61,6 +62,14 @@ public:
 private:
     QPointer<TDialog> FDialog;
 };
+
+// A keystroke changes one or two read-outs; the others are left alone rather than written
+// with the text they already show.
+template <class TControl> void SetText(TControl *control, const QString &text)
+{
+    if (control->text() != text)
+        control->setText(text);
+}
 
 } // namespace
 
@@ -136,7 +145,21 @@ void TMainForm::FormCreate()
     FRace = 0;
     FSex = 0;
     FWorn.fill(NoArtifact);
-    LoadCatalogue(FItems, this);
+    {
+        FChecks.emplace();
+        const struct TDone {
+            std::optional<TPictureChecks> &Checks;
+            ~TDone() { Checks.reset(); }
+        } done{FChecks};
+        try {
+            LoadCatalogue(FItems, this);
+        } catch (...) {
+            // Whatever stopped the load mid-page, a thumbnail before that point whose header
+            // failed stops it first, and its error is the one shown.
+            SettlePage();
+            throw;
+        }
+    }
     LoadSets(FSets);
     Recalculate();
 }
@@ -241,19 +264,22 @@ void TMainForm::Recalculate()
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
     FSetWorn = totals.SetWorn;
 
-    edLevel->setText(QString::number(totals.Level));
+    SetText(edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
-        TotalEdit(i)->setText(QString::number(totals.Stats[static_cast<std::size_t>(i)]));
+        SetText(TotalEdit(i), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
     for (int k = 0; k < ResourceCount; ++k)
-        ResourceLabel(k)->setText(QString::number(totals.Resources[static_cast<std::size_t>(k)]));
-    lbRepair->setText(QString::number(totals.Repair));
-    lbOneCombat->setText(QString::number(totals.Combat));
-    lbAllGold->setText(QString::number(totals.GoldTotal));
+        SetText(ResourceLabel(k), QString::number(totals.Resources[static_cast<std::size_t>(k)]));
+    SetText(lbRepair, QString::number(totals.Repair));
+    SetText(lbOneCombat, QString::number(totals.Combat));
+    SetText(lbAllGold, QString::number(totals.GoldTotal));
 
-    QStringList lines;
-    for (const std::string &entry : totals.Other)
-        lines << FromCp1251Lines(entry);
-    mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+    if (totals.Other != FOtherShown) {
+        QStringList lines;
+        for (const std::string &entry : totals.Other)
+            lines << FromCp1251Lines(entry);
+        mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+        FOtherShown = totals.Other;
+    }
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)
@@ -291,9 +317,9 @@ void TMainForm::cbxRaceSexChange()
     }
 }
 
-void TMainForm::imgArtMouseUp(TImage *sender, Qt::MouseButton button)
+void TMainForm::imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button)
 {
-    const int index = sender->Tag();
+    const int index = sender.Tag();
     if (index < 0 || index >= ItemCount())
         return;
     const TArtifact &artifact = FItems[static_cast<std::size_t>(index)];
@@ -307,7 +333,7 @@ void TMainForm::imgArtMouseUp(TImage *sender, Qt::MouseButton button)
         if (std::optional<std::uint8_t> slot = TargetSlot(artifact)) {
             if (IsRingSlot(*slot))
                 slot = RingSlotFromResult(AskRingSlot());
-            PutInSlot(*slot, index, sender->Hint());
+            PutInSlot(*slot, index, sender.Hint());
         }
     } else if (button == Qt::RightButton) {
         ShowInformation(artifact);
@@ -355,36 +381,61 @@ void TMainForm::CreatePage(const std::string &caption)
 {
     FPageMap.CreatePage(caption);
     FLoadingCaption = FromCp1251(caption);
-    FLoadingPage = pctlGearlist->AddPage(FLoadingCaption);
+    FLoadingPage = new TThumbnailGrid(*this);
+    pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
+    connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        RunHandler(
+            [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
+    });
 }
 
 void TMainForm::CreateThumbnail(int index, int row, int column)
 {
     const TArtifact &artifact = FItems.at(static_cast<std::size_t>(index));
-    FPageMap.CreateThumbnail(index, row, column);
-    FThumbnailRects.resize(FItems.size());
-    FThumbnailRects[static_cast<std::size_t>(index)] =
-        QRect(OnPage(ThumbnailLeft(column)), OnPage(ThumbnailTop(row)), ThumbnailSize, ThumbnailSize);
-    auto *thumbnail = new TImage(FLoadingPage);
-    thumbnail->SetHint(FromCp1251(ThumbnailHint(artifact)));
-    thumbnail->setGeometry(FThumbnailRects[static_cast<std::size_t>(index)]);
-    thumbnail->SetStretch(true);
-    thumbnail->SetTag(index);
-    connect(thumbnail, &TImage::MouseUp, this, [this, thumbnail](Qt::MouseButton button) {
-        RunHandler(
-            [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
-    });
-    thumbnail->show();
-    // Last, so that a picture that fails leaves a complete thumbnail without a picture.
-    thumbnail->SetPicture(LoadJpegImage(ThumbnailPath(artifact), ThumbnailSize));
+    FPending.push_back({index, row, column});
+    // Only the file and its header are read at start-up, which is where a load can fail; the
+    // grid decodes the pixels when it first paints the thumbnail.
+    FChecks->Add(ThumbnailPath(artifact), ThumbnailSize);
+}
+
+// Checking each header in turn would have stopped at the first that failed, leaving that
+// thumbnail on its page without a picture and nothing after it: neither thumbnails nor
+// records, whose reading ran ahead meanwhile.
+void TMainForm::SettlePage()
+{
+    std::exception_ptr error;
+    const int failed = FChecks->Settle(error);
+    const std::size_t kept = failed < 0 ? FPending.size() : static_cast<std::size_t>(failed) + 1;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const TPendingThumbnail &t = FPending[i];
+        FPageMap.CreateThumbnail(t.Tag, t.Row, t.Column);
+        FThumbnailRects.resize(std::max(FThumbnailRects.size(), static_cast<std::size_t>(t.Tag) + 1));
+        const QRect place(OnPage(ThumbnailLeft(t.Column)), OnPage(ThumbnailTop(t.Row)), ThumbnailSize, ThumbnailSize);
+        FThumbnailRects[static_cast<std::size_t>(t.Tag)] = place;
+        FLoadingPage->Add(t.Tag, place.topLeft(), static_cast<int>(i) != failed);
+    }
+    const int lastTag = kept > 0 ? FPending[kept - 1].Tag : -1;
+    FPending.clear();
+    if (failed >= 0) {
+        FItems.resize(static_cast<std::size_t>(lastTag) + 1);
+        std::rethrow_exception(error);
+    }
 }
 
 void TMainForm::FinishPage(int count)
 {
+    SettlePage();
     pctlGearlist->SetPageCaption(pctlGearlist->PageCount() - 1, FLoadingCaption + QStringLiteral(" (%1)").arg(count));
 }
 
 void TMainForm::ShowTotal(int total) { lbAllArts->setText(QString::number(total)); }
+
+QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItems.at(static_cast<std::size_t>(tag)))); }
+
+QImage TMainForm::PictureOf(int tag) const
+{
+    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), ThumbnailSize);
+}
 
 // ---- the "Комплект" menu: outfit files, undo, take all off, find ----
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main window. Data flows one way through it:
-//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps)
+//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps;
+//                 each thumbnail's file header is read now, a page's two at a time once
+//                 its records are read; its pixels when it is first painted)
 //              -> LoadSets -> Recalculate
 //   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
@@ -16,7 +18,9 @@
 #include "OutfitQuery.h"
 #include "OutfitState.h"
 #include "PageMap.h"
+#include "PictureChecks.h"
 #include "SetsReader.h"
+#include "ThumbnailGrid.h"
 #include "Totals.h"
 #include "ui_MainUnit.h"
 
@@ -30,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +61,7 @@ struct TShownOutfit {
 };
 inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
-class TMainForm : public QWidget, public ICataloguePages, private Ui::TMainForm {
+class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource, private Ui::TMainForm {
     Q_OBJECT
 
 public:
@@ -84,7 +89,7 @@ public:
     void btHelpClick();
     void edAttackChange();
     void cbxRaceSexChange();
-    void imgArtMouseUp(TImage *sender, Qt::MouseButton button);
+    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
     void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
 
     // The desktop's opener of the help file; tests put their own here.
@@ -139,8 +144,15 @@ public:
     void FinishPage(int count) override;
     void ShowTotal(int total) override;
 
+    // The thumbnails' hints and pictures, by catalogue index.
+    QString HintOf(int tag) const override;
+    QImage PictureOf(int tag) const override;
+
 private:
     void FormCreate();
+    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
+    // the first that failed; then the load ends with that error.
+    void SettlePage();
     void BindHandlers();
     // The artifact worn in the slot, or null for an empty slot.
     const TArtifact *WornArtifact(std::uint8_t slot) const;
@@ -171,8 +183,17 @@ private:
     std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
     // The page being filled while the catalogue loads, and its caption as read.
-    QWidget *FLoadingPage = nullptr;
+    TThumbnailGrid *FLoadingPage = nullptr;
     QString FLoadingCaption;
+    // Its thumbnails whose headers are being read, in load order.
+    struct TPendingThumbnail {
+        int Tag, Row, Column;
+    };
+    std::vector<TPendingThumbnail> FPending;
+    std::optional<TPictureChecks> FChecks;
+    // The memo's entries as last written, so that a keystroke that changes none of them
+    // leaves the memo alone.
+    std::vector<std::string> FOtherShown;
 
     TPageMap FPageMap;
     std::vector<QRect> FThumbnailRects; // per catalogue index, on its page

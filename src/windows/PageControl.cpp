@@ -85,12 +85,13 @@ TPageControl::TPageControl(QWidget *parent)
     LayoutTabs();
 }
 
-QWidget *TPageControl::AddPage(const QString &caption)
+QWidget *TPageControl::AddPage(const QString &caption, QWidget *page)
 {
     auto *tab = new TTabButton(caption, this);
     FGroup->addButton(tab, static_cast<int>(FTabs.size()));
     FTabs.push_back(tab);
-    auto *page = new QWidget;
+    if (!page)
+        page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(FTabs.size()));
     FStack->addWidget(page);
     tab->show();
@@ -144,9 +145,16 @@ QAbstractButton *TPageControl::TabButton(int index) const
     return index >= 0 && index < PageCount() ? FTabs[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void TPageControl::LayoutTabs()
+{
+    FLayoutPending = !isVisible();
+    if (!FLayoutPending)
+        DoLayoutTabs();
+}
+
 // Tabs fill rows from the left; a tab that does not fit starts the next row. When there is
 // more than one row, each row is stretched to the full width, as multi-line tabs are.
-void TPageControl::LayoutTabs()
+void TPageControl::DoLayoutTabs()
 {
     const int available = std::max(1, width() - 2 * Margin);
     const int rowHeight = fontMetrics().height() + 6;
@@ -199,6 +207,13 @@ void TPageControl::LayoutTabs()
 }
 
 void TPageControl::resizeEvent(QResizeEvent *) { LayoutTabs(); }
+
+void TPageControl::showEvent(QShowEvent *)
+{
+    if (FLayoutPending)
+        DoLayoutTabs();
+    FLayoutPending = false;
+}
 
 // The pages' face in the window colour, the active tab's colour, framed light above and
 // left and dark below and right.

@@ -2,7 +2,8 @@
 // A page control whose tabs wrap: every tab stays visible, in as many rows as the width
 // needs, over a stack of pages. The tab under the mouse is highlighted. Pages are added at
 // run time and hold whatever their owner places on them; they do not scroll, so a child
-// beyond a page's edge is cut off.
+// beyond a page's edge is cut off. While the control is hidden the tabs are laid out once,
+// when it is shown, so that a start-up adding hundreds of pages costs no more than linear.
 
 #include <QString>
 #include <QWidget>
@@ -24,7 +25,8 @@ public:
     explicit TPageControl(QWidget *parent = nullptr);
 
     // Appends a page with this caption and returns it; the first page becomes the active one.
-    QWidget *AddPage(const QString &caption);
+    // The page is the one given, which the control then owns, or else a new empty widget.
+    QWidget *AddPage(const QString &caption, QWidget *page = nullptr);
     int PageCount() const { return static_cast<int>(FTabs.size()); }
     QWidget *Page(int index) const;
     QString PageCaption(int index) const;
@@ -42,18 +44,22 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Lays the tabs out now when the control is shown, else when it is.
     void LayoutTabs();
+    void DoLayoutTabs();
 
     std::vector<TTabButton *> FTabs;
     QButtonGroup *FGroup;
     QStackedWidget *FStack;
     int FRowCount = 0;
+    bool FLayoutPending = false;
 };
 
 } // namespace outfitter

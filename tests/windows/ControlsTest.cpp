@@ -7,12 +7,15 @@
 #include "Image.h"
 #include "JpegImage.h"
 #include "PageControl.h"
+#include "PictureChecks.h"
+#include "ThumbnailGrid.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -66,6 +69,25 @@ QString ShownText(const QString &toolTip)
     return document.toPlainText();
 }
 
+// Hints and 2 x 2 pictures by tag: the lower-left pixel red, the rest in the tag's colour.
+// Tag 3's picture is broken past its header. Every decoding is recorded.
+class TFakeThumbnails : public IThumbnailSource {
+public:
+    static QColor Colour(int tag) { return QColor(QColor::fromHsv(100 + 40 * tag, 255, 200).rgb()); }
+    mutable QList<int> Decoded;
+
+    QString HintOf(int tag) const override { return QStringLiteral("Вещь <%1>\r\nПрочность: 0").arg(tag); }
+    QImage PictureOf(int tag) const override
+    {
+        Decoded << tag;
+        if (tag == 3)
+            throw EPictureError("JPEG error #1");
+        QImage picture = Filled(2, 2, Colour(tag));
+        picture.setPixelColor(0, 1, Qt::red);
+        return picture;
+    }
+};
+
 class ControlsTest : public TGuiTest {
     Q_OBJECT
 
@@ -78,6 +100,9 @@ private slots:
     void pictureHintShowsItsLinesAsWritten();
     void pageControlWrapsItsTabsAndSwitchesPages();
     void pageControlHighlightsTheTabUnderTheMouse();
+    void thumbnailGridDecodesWhatItPaints();
+    void thumbnailGridReportsTheThumbnailUnderTheMouse();
+    void pictureChecksReportTheFirstFailureInOrder();
     void jpegLoaderReadsGoodFilesAndReportsBadOnes_data();
     void jpegLoaderReadsGoodFilesAndReportsBadOnes();
 };
@@ -276,6 +301,103 @@ void ControlsTest::pageControlHighlightsTheTabUnderTheMouse()
     QTest::mouseMove(pages.TabButton(1));
     QTRY_VERIFY(pages.TabButton(1)->underMouse());
     QVERIFY(pages.TabButton(1)->grab().toImage() != pages.TabButton(2)->grab().toImage());
+}
+
+void ControlsTest::thumbnailGridDecodesWhatItPaints()
+{
+    TFakeThumbnails source;
+    TThumbnailGrid grid(source);
+    grid.resize(240, 70);
+    grid.Add(0, {8, 8}, true);
+    grid.Add(1, {66, 8}, true);
+    grid.Add(2, {66, 8}, true); // over tag 1
+    grid.Add(3, {124, 8}, true);
+    grid.Add(4, {182, 8}, false);
+    grid.Add(5, {8, 66}, true);  // only its top row shows
+    grid.Add(6, {8, 124}, true); // beyond the edge
+    QVERIFY(source.Decoded.isEmpty());
+
+    const QImage shown = grid.grab().toImage();
+    std::sort(source.Decoded.begin(), source.Decoded.end());
+    QCOMPARE(source.Decoded, QList<int>({0, 1, 2, 3, 5}));
+    // Stretched over the cell: the lower-left quarter red, the rest the picture's colour.
+    QCOMPARE(shown.pixelColor(8 + 5, 8 + 45), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(8 + 45, 8 + 5), TFakeThumbnails::Colour(0));
+    QCOMPARE(shown.pixelColor(66 + 45, 8 + 5), TFakeThumbnails::Colour(2));
+    const QColor empty = shown.pixelColor(4, 4);
+    QCOMPARE(shown.pixelColor(124 + 25, 8 + 25), empty); // broken past its header: nothing
+    QCOMPARE(shown.pixelColor(182 + 25, 8 + 25), empty); // no picture at all
+    QVERIFY(!grid.Decoded(3) && !grid.HasPicture(3) && !grid.HasPicture(4));
+
+    // Painted again, nothing is decoded twice.
+    source.Decoded.clear();
+    grid.grab();
+    QVERIFY(source.Decoded.isEmpty());
+}
+
+void ControlsTest::thumbnailGridReportsTheThumbnailUnderTheMouse()
+{
+    TFakeThumbnails source;
+    TThumbnailGrid grid(source);
+    grid.resize(200, 70);
+    grid.Add(0, {8, 8}, true);
+    grid.Add(1, {66, 8}, false);
+    grid.Add(2, {66, 8}, true); // over tag 1
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    using TReleases = QList<std::pair<int, Qt::MouseButton>>;
+    TReleases released;
+    QString hint;
+    connect(&grid, &TThumbnailGrid::MouseUp, &grid, [&](const TThumbnail &sender, Qt::MouseButton button) {
+        released << std::make_pair(sender.Tag(), button);
+        hint = sender.Hint();
+    });
+
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(&grid, button, {}, QPoint(90, 30));
+    QCOMPARE(released, TReleases({{2, Qt::LeftButton}, {2, Qt::RightButton}, {2, Qt::MiddleButton}}));
+    QCOMPARE(hint, QStringLiteral("Вещь <2>\r\nПрочность: 0"));
+
+    // The thumbnail pressed keeps the mouse; a press between thumbnails reports nothing.
+    released.clear();
+    QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(90, 30));
+    QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(62, 30));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(90, 30));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(90, 30));
+    QCOMPARE(released, TReleases({{0, Qt::LeftButton}}));
+
+    // The tooltip shows the hint of the thumbnail under the mouse, as written; none between.
+    QHelpEvent over(QEvent::ToolTip, QPoint(20, 20), grid.mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(&grid, &over);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(ShownText(QToolTip::text()), QStringLiteral("Вещь <0>\nПрочность: 0"));
+    QHelpEvent between(QEvent::ToolTip, QPoint(62, 20), grid.mapToGlobal(QPoint(62, 20)));
+    QCoreApplication::sendEvent(&grid, &between);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void ControlsTest::pictureChecksReportTheFirstFailureInOrder()
+{
+    const std::string good = TinyJpeg();
+    Folder().Write("good.jpg", good);
+    Folder().Write("text.jpg", "not a picture");
+    TPictureChecks checks;
+    for (int i = 0; i < 300; ++i)
+        checks.Add(i == 200 ? "missing.jpg" : i == 250 || i == 120 ? "text.jpg" : "good.jpg", 0);
+    std::exception_ptr error;
+    QCOMPARE(checks.Settle(error), 120);
+    try {
+        std::rethrow_exception(error);
+    } catch (const EPictureError &e) {
+        QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI));
+    }
+    // Settled checks are forgotten: the next batch counts from 0.
+    checks.Add("good.jpg", 0);
+    checks.Add("missing.jpg", 0);
+    QCOMPARE(checks.Settle(error), 1);
+    QCOMPARE(checks.Settle(error), -1);
+    QVERIFY(!error);
 }
 
 void ControlsTest::jpegLoaderReadsGoodFilesAndReportsBadOnes_data()

@@ -108,7 +108,7 @@ void WriteDressData(const TTempFolder &folder)
 
 void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(Thumbnail(form, index), button);
+    test::ClickThumbnail(Thumbnail(form, index), button);
 }
 
 void ClickSlot(TMainForm &form, int slot, Qt::MouseButton button = Qt::LeftButton)
@@ -320,7 +320,7 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
 
     ClickThumbnail(*form, Helm);
     QCOMPARE(form->Worn(), Worn({{2, Helm}}));
-    QCOMPARE(head->Hint(), Thumbnail(*form, Helm)->Hint());
+    QCOMPARE(head->Hint(), Thumbnail(*form, Helm).Hint());
     QCOMPARE(head->Picture().size(), QSize(50, 50));
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
     QCOMPARE(Find<QLineEdit>(*form, "edLevel")->text(), QStringLiteral("3"));
@@ -333,7 +333,7 @@ void DressingTest::leftClickWearsAndReplacesWithoutAsking()
 
     ClickThumbnail(*form, ManHelm); // the same slot: replaced, nothing asks
     QCOMPARE(form->Worn(), Worn({{2, ManHelm}}));
-    QCOMPARE(head->Hint(), Thumbnail(*form, ManHelm)->Hint());
+    QCOMPARE(head->Hint(), Thumbnail(*form, ManHelm).Hint());
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("0"));
     QCOMPARE(form->TotalEdit(1)->text(), QStringLiteral("1"));
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("10"));
@@ -348,24 +348,30 @@ void DressingTest::clickingPicturesLeavesTheFocusInTheEdit()
     QLineEdit *attack = form->BaseEdit(0);
     attack->setFocus();
     attack->selectAll();
-    const auto click = [&form](QWidget *target, Qt::MouseButton button) {
-        QTest::mouseClick(form->windowHandle(), button, {}, target->mapTo(form.get(), target->rect().center()));
+    const auto clickAt = [&form](const QWidget *target, QPoint at, Qt::MouseButton button) {
+        QTest::mouseClick(form->windowHandle(), button, {}, target->mapTo(form.get(), at));
+    };
+    const auto click = [&](const QWidget *target, Qt::MouseButton button) {
+        clickAt(target, target->rect().center(), button);
+    };
+    const auto clickThumbnail = [&](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        clickAt(thumbnail.Grid(), thumbnail.Geometry().center(), button);
     };
     // The player types, puts on a helm, types on, looks at a ring's information, types on.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-    click(Thumbnail(*form, Helm), Qt::LeftButton);
+    clickThumbnail(Thumbnail(*form, Helm), Qt::LeftButton);
     QCOMPARE(form->Worn(), Worn({{2, Helm}}));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
     TInfoSeen seen;
     Watch().ExpectDialog(AnswerInfo(seen));
-    click(Thumbnail(*form, Ring), Qt::RightButton);
+    clickThumbnail(Thumbnail(*form, Ring), Qt::RightButton);
     QVERIFY(seen.Ended);
     // As the window manager hands the activation back to the owner of a closed dialog.
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     // Taking the helm off again and a click on the page between the thumbnails keep it there too.
     click(form->SlotImage(2), Qt::LeftButton);
-    click(Thumbnail(*form, Helm)->parentWidget(), Qt::LeftButton);
+    click(Thumbnail(*form, Helm).Grid(), Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
     QCOMPARE(QApplication::focusWidget(), attack);
     QCOMPARE(attack->text(), QStringLiteral("123"));
@@ -425,7 +431,7 @@ void DressingTest::ringChoiceNamesTheSlot()
     QVERIFY(seen.Ended);
     QVERIFY(NoDialogLeft(*form));
     QCOMPARE(form->Worn(), Worn({{slot, Ring}}));
-    QCOMPARE(form->SlotImage(slot)->Hint(), Thumbnail(*form, Ring)->Hint());
+    QCOMPARE(form->SlotImage(slot)->Hint(), Thumbnail(*form, Ring).Hint());
     QVERIFY(!form->SlotImage(1 - slot)->HasPicture());
     QCOMPARE(form->TotalEdit(2)->text(), QStringLiteral("3"));
 }
@@ -639,7 +645,7 @@ void DressingTest::raceChangeSwapsOnlyTheDoll()
     QVERIFY(!doll->Transparent());
     QCOMPARE(form->Worn(), worn);
     QCOMPARE(ReadOuts(*form), readOuts);
-    QCOMPARE(form->SlotImage(2)->Hint(), Thumbnail(*form, ManHelm)->Hint());
+    QCOMPARE(form->SlotImage(2)->Hint(), Thumbnail(*form, ManHelm).Hint());
 
     Pick(*form, "cbxRace", 6);
     QCOMPARE(doll->Picture().size(), DollSize(6, 0));

@@ -49,12 +49,12 @@ void TDialogWatch::Poll()
         modal->close();
 }
 
-TImage *Thumbnail(TMainForm &form, int index)
+TThumbnail Thumbnail(TMainForm &form, int index)
 {
     auto *pages = Find<TPageControl>(form, "pctlGearlist");
     for (int page = 0; page < pages->PageCount(); ++page)
-        for (TImage *thumbnail : pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly))
-            if (thumbnail->Tag() == index) {
+        for (const TThumbnail &thumbnail : Thumbnails(pages, page))
+            if (thumbnail.Tag() == index) {
                 pages->SetActivePageIndex(page);
                 return thumbnail;
             }
@@ -120,6 +120,22 @@ void WriteSampleData(const TTempFolder &folder, const TSampleData &data)
     WriteSets(folder, data.Sets);
     folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
     WriteDolls(folder);
+}
+
+QList<TThumbnail> Thumbnails(const TPageControl *pages, int page)
+{
+    QList<TThumbnail> thumbnails;
+    if (const auto *grid = qobject_cast<const TThumbnailGrid *>(pages->Page(page)))
+        for (int cell = 0; cell < grid->Count(); ++cell)
+            thumbnails << grid->Thumbnail(cell);
+    return thumbnails;
+}
+
+void ClickThumbnail(const TThumbnail &thumbnail, Qt::MouseButton button)
+{
+    // The grid is the page the thumbnail lies on; a click only reads from it.
+    auto *grid = const_cast<TThumbnailGrid *>(thumbnail.Grid());
+    QTest::mouseClick(grid, button, {}, thumbnail.Geometry().center());
 }
 
 QString AlwaysBonusText() { return QStringLiteral("Бонус всегда"); }

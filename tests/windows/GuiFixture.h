@@ -4,7 +4,9 @@
 // message boxes a test expects and fails the test on any other modal window.
 
 #include "FixtureWriter.h"
+#include "PageControl.h"
 #include "TempFolder.h"
+#include "ThumbnailGrid.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -40,7 +42,7 @@ template <class T> T *Find(QWidget &form, const char *name)
 }
 
 // The thumbnail of a catalogue index, on its page brought to the front.
-TImage *Thumbnail(TMainForm &form, int index);
+TThumbnail Thumbnail(TMainForm &form, int index);
 
 // A message box as the watchdog found it, before answering it with OK.
 struct TBoxSeen {
@@ -121,5 +123,10 @@ QString AlwaysBonusText();
 // one shows; WriteSampleData writes them too.
 QSize DollSize(int race, int sex);
 void WriteDolls(const TTempFolder &folder);
+
+// The thumbnails of a catalogue page, in the order they were added.
+QList<TThumbnail> Thumbnails(const TPageControl *pages, int page);
+// A real click on a thumbnail: pressed and released over it.
+void ClickThumbnail(const TThumbnail &thumbnail, Qt::MouseButton button = Qt::LeftButton);
 
 } // namespace outfitter::test

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,10 +31,23 @@
 namespace outfitter::test {
 namespace {
 
-QList<TImage *> Thumbnails(TPageControl *pages, int page)
+TThumbnailGrid *Grid(TPageControl *pages, int page)
 {
-    return pages->Page(page)->findChildren<TImage *>(Qt::FindDirectChildrenOnly);
+    auto *grid = qobject_cast<TThumbnailGrid *>(pages->Page(page));
+    if (!grid)
+        qFatal("page %d holds no thumbnails", page);
+    return grid;
 }
+
+// A thumbnail's picture looks like the sample's: the colour TinyJpeg paints by default.
+bool ShowsSamplePicture(const QImage &page, const TThumbnail &thumbnail)
+{
+    const QColor c = page.pixelColor(thumbnail.Geometry().center());
+    return std::abs(c.red() - 200) < 12 && std::abs(c.green() - 60) < 12 && std::abs(c.blue() - 40) < 12;
+}
+
+// The first header byte of the JPEG's scan, where its header ends.
+std::size_t ScanStart(const std::string &jpeg) { return jpeg.find("\xFF\xDA"); }
 
 QStringList Captions(TPageControl *pages)
 {
@@ -78,6 +92,8 @@ private slots:
     void missingSetsKeepsTheCatalogue();
     void brokenThumbnailEndsLoadingAndKeepsWhatCame_data();
     void brokenThumbnailEndsLoadingAndKeepsWhatCame();
+    void thumbnailBrokenPastItsHeaderIsNoFailure();
+    void pageOpenedLaterShowsItsPictures();
     void everyBaseEditRecalculatesOnEachKeystroke();
     void onlyTheUsersChoiceOfRaceOrSexIsHandled();
     void slotsShowWhatTheyHoldAndKeepTheIndexWhenThePictureFails();
@@ -120,19 +136,18 @@ void MainWindowTest::startsUpOnCompleteData()
     QCOMPARE(Thumbnails(pages, 0).size() + Thumbnails(pages, 1).size(), 6);
     QVERIFY(Thumbnails(pages, 2).isEmpty());
     for (const TExpected &e : expected) {
-        const QList<TImage *> thumbnails = Thumbnails(pages, e.Page);
+        const QList<TThumbnail> thumbnails = Thumbnails(pages, e.Page);
         const auto it =
-            std::find_if(thumbnails.begin(), thumbnails.end(), [&](TImage *t) { return t->Tag() == e.Tag; });
+            std::find_if(thumbnails.begin(), thumbnails.end(), [&](const TThumbnail &t) { return t.Tag() == e.Tag; });
         QVERIFY(it != thumbnails.end());
-        QCOMPARE((*it)->geometry(), e.Place);
-        QVERIFY((*it)->Stretch());
-        QVERIFY((*it)->HasPicture());
+        QCOMPARE(it->Geometry(), e.Place);
+        QVERIFY(it->HasPicture());
     }
     const auto first = Thumbnails(pages, 0);
     const auto hint = [&](int tag) {
-        for (TImage *t : first)
-            if (t->Tag() == tag)
-                return t->Hint();
+        for (const TThumbnail &t : first)
+            if (t.Tag() == tag)
+                return t.Hint();
         return QString();
     };
     QCOMPARE(hint(0), QStringLiteral("Шлем\r\nАтака: +2\r\nУдача: -1\r\nПрочность: 40"));
@@ -201,39 +216,135 @@ void MainWindowTest::missingSetsKeepsTheCatalogue()
 
 void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("thumbnail"); // empty: no file at all
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.");
-    QTest::newRow("not a JPEG") << QByteArray("plain text, not a picture")
-                                << QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI);
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("brokenTag");
+    QTest::addColumn<QString>("brokenHint");
+    QTest::addColumn<bool>("cutAfter"); // the category file also ends inside a later record
+    const QString helm2 = QStringLiteral("Images/helm2.jpgs");
+    const QStringList helmsCut = {QStringLiteral("Шлемы")};
+    const QString capHint = QStringLiteral("Колпак\r\nПрочность: 0");
+    const std::string good = TinyJpeg();
+    QTest::newRow("missing file") << helm2 << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.")
+                                  << helmsCut << 1 << capHint << false;
+    // Records are read on while headers are checked; the thumbnail still stops the load first.
+    QTest::newRow("missing, its category file cut short after it")
+        << helm2 << QByteArray() << QStringLiteral("Cannot open file Images\\helm2.jpgs.") << helmsCut << 1 << capHint
+        << true;
+    QTest::newRow("not a JPEG") << helm2 << QByteArray("plain text, not a picture")
+                                << QStringLiteral("JPEG error #%1.").arg(JERR_NO_SOI) << helmsCut << 1 << capHint
+                                << false;
+    QTest::newRow("header without its scan")
+        << helm2 << QByteArray::fromStdString(good.substr(0, ScanStart(good)))
+        << QStringLiteral("JPEG error #%1.").arg(JERR_SOF_NO_SOS) << helmsCut << 1 << capHint << false;
+    // The first page is complete, though nothing of it was decoded when loading stopped.
+    QTest::newRow("missing on a later page")
+        << QStringLiteral("Images/ring2.jpgs") << QByteArray() << QStringLiteral("Cannot open file Images\\ring2.jpgs.")
+        << QStringList({QStringLiteral("Шлемы (3)"), QStringLiteral("Кольца")}) << 4
+        << QStringLiteral("Кольцо 2\r\nПрочность: 0") << false;
 }
 
 void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame()
 {
+    QFETCH(QString, file);
     QFETCH(QByteArray, thumbnail);
     QFETCH(QString, message);
+    QFETCH(QStringList, captions);
+    QFETCH(int, brokenTag);
+    QFETCH(QString, brokenHint);
+    QFETCH(bool, cutAfter);
     WriteSampleData(Folder(), SampleData());
-    QVERIFY(QFile::remove(QStringLiteral("Images/helm2.jpgs")));
+    QVERIFY(QFile::remove(file));
+    if (cutAfter)
+        QVERIFY(QFile::resize(QStringLiteral("helm.dat"), QFileInfo(QStringLiteral("helm.dat")).size() - 3));
     if (!thumbnail.isEmpty())
-        Folder().Write("Images\\helm2.jpgs", thumbnail.toStdString());
+        Folder().Write(file.toStdString(), thumbnail.toStdString());
     Watch().ExpectBox();
     TMainForm form;
 
     QCOMPARE(Watch().Boxes().size(), std::size_t(1));
     QCOMPARE(Watch().Boxes()[0].Text, message);
     auto *pages = Find<TPageControl>(form, "pctlGearlist");
-    QCOMPARE(Captions(pages), QStringList(QStringLiteral("Шлемы")));
-    const QList<TImage *> thumbnails = Thumbnails(pages, 0);
+    QCOMPARE(Captions(pages), captions);
+    const int last = pages->PageCount() - 1;
+    for (int page = 0; page < last; ++page)
+        for (const TThumbnail &t : Thumbnails(pages, page))
+            QVERIFY(t.HasPicture());
+    // The broken one came second on its page: the first before it has its picture.
+    const QList<TThumbnail> thumbnails = Thumbnails(pages, last);
     QCOMPARE(thumbnails.size(), 2);
-    TImage *broken = thumbnails[0]->Tag() == 1 ? thumbnails[0] : thumbnails[1];
-    QCOMPARE(broken->Tag(), 1);
-    QCOMPARE(broken->geometry(), QRect(66, 8, 50, 50));
-    QCOMPARE(broken->Hint(), QStringLiteral("Колпак\r\nПрочность: 0"));
-    QVERIFY(!broken->HasPicture());
+    QVERIFY(thumbnails[0].HasPicture());
+    const TThumbnail &broken = thumbnails[1];
+    QCOMPARE(broken.Tag(), brokenTag);
+    QCOMPARE(broken.Geometry(), QRect(66, 8, 50, 50));
+    QCOMPARE(broken.Hint(), brokenHint);
+    QVERIFY(!broken.HasPicture());
     QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("0"));
-    QCOMPARE(form.ItemCount(), 2);
+    QCOMPARE(form.ItemCount(), brokenTag + 1);
     QCOMPARE(form.SetCount(), 0);
     VerifyInitialReadOuts(form);
+
+    // Shown, the window paints what was loaded and nothing more is said.
+    pages->SetActivePageIndex(last);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = Grid(pages, last)->grab().toImage();
+    QVERIFY(ShowsSamplePicture(shown, thumbnails[0]));
+    QVERIFY(!ShowsSamplePicture(shown, broken));
+}
+
+// What is wrong past a picture's header only shows when the picture is painted, and is no
+// failure: a cut-off scan is drawn as far as it goes, a file gone since start-up not at all.
+void MainWindowTest::thumbnailBrokenPastItsHeaderIsNoFailure()
+{
+    WriteSampleData(Folder(), SampleData());
+    const std::string whole = TinyJpeg(48, 48, 200, 60, 40);
+    Folder().Write("Images\\helm2.jpgs", whole.substr(0, ScanStart(whole) + 40));
+    TMainForm form;
+    QVERIFY(Watch().Boxes().empty());
+    QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("6"));
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    QVERIFY(Thumbnails(pages, 0)[1].HasPicture());
+
+    QVERIFY(QFile::remove(QStringLiteral("Images/helm3.jpgs")));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = Grid(pages, 0)->grab().toImage();
+    QVERIFY(Watch().Boxes().empty());
+    const QList<TThumbnail> helms = Thumbnails(pages, 0);
+    QVERIFY(ShowsSamplePicture(shown, helms[0]));
+    const QRect cut = helms[1].Geometry();
+    QCOMPARE(shown.pixelColor(cut.topLeft() + QPoint(2, 2)),
+             shown.pixelColor(helms[0].Geometry().topLeft() + QPoint(2, 2)));
+    QVERIFY(!ShowsSamplePicture(shown, helms[2]));
+}
+
+// Pictures are decoded when their page is first painted; until then a page's thumbnails are
+// complete all the same, and a click on one works whether its picture was decoded or not.
+void MainWindowTest::pageOpenedLaterShowsItsPictures()
+{
+    WriteSampleData(Folder(), SampleData());
+    TMainForm form;
+    auto *pages = Find<TPageControl>(form, "pctlGearlist");
+    TThumbnailGrid *helms = Grid(pages, 0);
+    TThumbnailGrid *rings = Grid(pages, 1);
+    QVERIFY(!helms->Decoded(0));
+    ClickThumbnail(helms->Thumbnail(0));
+    QCOMPARE(form.Worn()[2], 0);
+    QCOMPARE(form.SlotImage(2)->Hint(), QStringLiteral("Шлем\r\nАтака: +2\r\nУдача: -1\r\nПрочность: 40"));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(helms->Decoded(0));
+    QVERIFY(!rings->Decoded(0));
+    QTest::mouseClick(pages->TabButton(1), Qt::LeftButton);
+    QCOMPARE(pages->ActivePageIndex(), 1);
+    QTRY_VERIFY(rings->Decoded(0) && rings->Decoded(1) && rings->Decoded(2));
+    const QImage shown = rings->grab().toImage();
+    for (const TThumbnail &t : Thumbnails(pages, 1))
+        QVERIFY(ShowsSamplePicture(shown, t));
 }
 
 void MainWindowTest::everyBaseEditRecalculatesOnEachKeystroke()

@@ -63,7 +63,7 @@ void WriteOutfitData(const TTempFolder &folder)
     WriteDolls(folder);
 }
 
-void ClickThumbnail(TMainForm &form, int index) { QTest::mouseClick(Thumbnail(form, index), Qt::LeftButton); }
+void ClickThumbnail(TMainForm &form, int index) { test::ClickThumbnail(Thumbnail(form, index)); }
 
 // A shortcut, pressed while the main window is the active one (a closed dialog may have left
 // no window active, and a window shortcut then goes nowhere).

@@ -1,27 +1,57 @@
-// outfitter-bench [CATEGORIES [PER_CATEGORY]]: writes a generated data set into a temporary
-// folder, then measures what start-up and a keystroke cost on it:
-//   - the floor: reading every data and thumbnail byte, and decoding every thumbnail;
-//   - LoadCatalogue alone, and the whole main window's creation (pages, thumbnails, pictures);
-//   - one ComputeTotals with nine slots worn, averaged over many runs;
-//   - the best-outfit search on catalogues of its own (BenchBest.cpp).
-
-#include <QApplication>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+// outfitter-bench [--side PIXELS] [--runs N] [ARTIFACTS...]: measures start-up and a
+// keystroke on generated catalogues, next to the floor, and prints one table row per size.
+// outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
+// outfitter-bench --startup DIR measures one start-up on it (both for looking closer).
+//
+// For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
+// the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
+// a temporary folder: at most 80 categories of 125 artifacts or more, in rows of 12, each
+// with its own thumbnail file. The thumbnails are drawn like real ones (a lit shape on a
+// shaded ground, 50 x 50 by default, JPEG quality 85 to 100), 64 distinct pictures copied
+// to distinct files. Then, best of N runs each:
+//   - the floor: reading and decoding every thumbnail (scaled by the decoder as the window
+//     scales them) in one bare loop on one thread; and reading them alone, which start-up
+//     must do too;
+//   - start-up, each run in a fresh process: from main() through the main window's
+//     constructor and show to the end of the first paint of the first page; and the
+//     process's peak resident memory at that point;
+//   - Recalculate with nine artifacts worn, after a keystroke that changes one total.
+// The extra start-up cost of a size is its start-up less the baseline's; the table gives it
+// as a share of that size's floor. Last, the best-outfit search on catalogues of its own
+// (BenchBest.cpp).
 
 #include "Application.h"
 #include "BenchBest.h"
 #include "CatalogueReader.h"
 #include "CatalogueWriter.h"
+#include "JpegImage.h"
 #include "JpegLoader.h"
-#include "JpegWriter.h"
 #include "MainUnit.h"
-#include "SetsReader.h"
-#include "Totals.h"
+#include "PageControl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRadialGradient>
+#include <QSignalBlocker>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace outfitter;
 namespace fs = std::filesystem;
@@ -35,29 +65,111 @@ double MsSince(TClock::time_point start)
     return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
 
+// Processor time of this process so far, user and system, every thread. On a busy machine
+// it tells what the work cost, where the wall clock tells mostly how long others ran.
+double CpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Wall-clock and processor time of one measurement, in milliseconds.
+struct TCost {
+    double Wall = 1e30;
+    double Cpu = 1e30;
+    void Best(const TCost &other)
+    {
+        Wall = std::min(Wall, other.Wall);
+        Cpu = std::min(Cpu, other.Cpu);
+    }
+};
+
 void WriteFile(const fs::path &path, const std::string &bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Thumbnail(int seed)
+// ---------------------------------------------------------------- data sets
+
+constexpr int PictureKinds = 64;
+
+// A thumbnail as an artist would draw one: a shaded ground and a lit ring, shield, blade or
+// helmet in a colour of its own, so that the JPEG holds edges and gradients, not noise.
+std::string DrawThumbnail(int kind, int side)
 {
-    TRgbImage image;
-    image.Width = image.Height = 50;
-    image.Pixels.resize(50 * 50 * 3);
-    for (std::size_t i = 0; i < image.Pixels.size(); ++i)
-        image.Pixels[i] = static_cast<unsigned char>((i * 7 + static_cast<std::size_t>(seed) * 31) & 0xFF);
-    return EncodeJpeg(image, 90);
+    QImage image(side, side, QImage::Format_RGB32);
+    const double s = side / 50.0;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ground = QColor::fromHsv((kind * 47) % 360, 60, 70);
+    QRadialGradient back(QPointF(side * 0.4, side * 0.35), side * 0.8);
+    back.setColorAt(0, ground.lighter(170));
+    back.setColorAt(1, ground.darker(160));
+    p.fillRect(image.rect(), back);
+    const QColor metal = QColor::fromHsv((kind * 83 + 20) % 360, 90 + kind % 5 * 30, 210);
+    QLinearGradient lit(0, 0, side, side);
+    lit.setColorAt(0, metal.lighter(150));
+    lit.setColorAt(0.5, metal);
+    lit.setColorAt(1, metal.darker(200));
+    p.setPen(QPen(metal.darker(300), 1.5 * s));
+    p.setBrush(lit);
+    QPainterPath shape;
+    switch (kind % 4) {
+    case 0: // ring with a stone
+        shape.addEllipse(QPointF(25 * s, 28 * s), 15 * s, 15 * s);
+        shape.addEllipse(QPointF(25 * s, 28 * s), 10 * s, 10 * s);
+        p.drawPath(shape);
+        p.setBrush(QColor::fromHsv((kind * 131) % 360, 200, 230));
+        p.drawEllipse(QPointF(25 * s, 12 * s), 6 * s, 5 * s);
+        break;
+    case 1: // shield
+        shape.moveTo(10 * s, 8 * s);
+        shape.lineTo(40 * s, 8 * s);
+        shape.cubicTo(40 * s, 30 * s, 35 * s, 38 * s, 25 * s, 45 * s);
+        shape.cubicTo(15 * s, 38 * s, 10 * s, 30 * s, 10 * s, 8 * s);
+        p.drawPath(shape);
+        p.drawLine(QPointF(25 * s, 10 * s), QPointF(25 * s, 42 * s));
+        break;
+    case 2: // blade
+        p.translate(25 * s, 25 * s);
+        p.rotate(45);
+        p.drawRect(QRectF(-3 * s, -22 * s, 6 * s, 32 * s));
+        p.setBrush(metal.darker(170));
+        p.drawRect(QRectF(-10 * s, 9 * s, 20 * s, 4 * s));
+        p.drawRect(QRectF(-2 * s, 13 * s, 4 * s, 9 * s));
+        break;
+    default: // helmet
+        shape.moveTo(8 * s, 38 * s);
+        shape.cubicTo(8 * s, 5 * s, 42 * s, 5 * s, 42 * s, 38 * s);
+        shape.closeSubpath();
+        p.drawPath(shape);
+        p.setBrush(ground.darker(250));
+        p.drawRect(QRectF(16 * s, 24 * s, 18 * s, 4 * s));
+        break;
+    }
+    p.end();
+    return EncodeQImage(image, 85 + kind % 16);
 }
 
-void WriteDataSet(const fs::path &dir, int categories, int perCategory)
+struct TDataSet {
+    fs::path Dir;
+    int Artifacts = 0;
+    int Categories = 0;
+    std::vector<std::string> Thumbnails; // paths as the data names them, in load order
+};
+
+TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const std::vector<std::string> &pictures)
 {
+    TDataSet set{dir, artifacts, categories, {}};
     std::vector<TIndexEntry> index;
     int n = 0;
     for (int c = 0; c < categories; ++c) {
-        std::vector<std::vector<TArtifact>> rows(static_cast<std::size_t>((perCategory + 11) / 12));
-        for (int i = 0; i < perCategory; ++i, ++n) {
+        const int count = artifacts / categories + (c < artifacts % categories ? 1 : 0);
+        std::vector<std::vector<TArtifact>> rows(static_cast<std::size_t>((count + 11) / 12));
+        for (int i = 0; i < count; ++i, ++n) {
             TArtifact a;
             a.Name = "Artifact " + std::to_string(n);
             a.Slot = static_cast<std::uint8_t>(n % SlotCount);
@@ -69,12 +181,13 @@ void WriteDataSet(const fs::path &dir, int categories, int perCategory)
             a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
             a.Description = "A generated artifact for measuring.";
             a.ImagePath = "Images\\a" + std::to_string(n) + ".jpg";
-            WriteFile(dir / ("Images/a" + std::to_string(n) + ".jpgs"), Thumbnail(n));
+            WriteFile(dir / ("Images/a" + std::to_string(n) + ".jpgs"),
+                      pictures[static_cast<std::size_t>(n % PictureKinds)]);
+            set.Thumbnails.push_back(ThumbnailPath(a));
             rows[static_cast<std::size_t>(i / 12)].push_back(a);
         }
-        const std::string file = "Data\\c" + std::to_string(c) + ".dat";
         WriteFile(dir / ("Data/c" + std::to_string(c) + ".dat"), EncodeCategory(rows));
-        index.push_back({"Category " + std::to_string(c), file});
+        index.push_back({"Category " + std::to_string(c), "Data\\c" + std::to_string(c) + ".dat"});
     }
     WriteFile(dir / "Gearlist.dat", EncodeIndex(index));
     std::vector<TSetBonus> sets;
@@ -82,67 +195,224 @@ void WriteDataSet(const fs::path &dir, int categories, int perCategory)
         for (int count = 2; count <= 9; count += 3)
             sets.push_back({static_cast<std::uint8_t>(s), count, "Bonus of set " + std::to_string(s)});
     WriteFile(dir / "Sets.dat", EncodeSets(sets));
+    return set;
+}
+
+// Every thumbnail read and decoded, or only read: start-up cannot go below the latter.
+TCost Floor(const TDataSet &set, bool decode)
+{
+    fs::current_path(set.Dir);
+    const auto start = TClock::now();
+    const double cpu = CpuMs();
+    for (const std::string &path : set.Thumbnails)
+        if (decode)
+            LoadJpegFile(path, {}, ThumbnailSize);
+        else
+            ReadPictureFile(path);
+    return {MsSince(start), CpuMs() - cpu};
+}
+
+// ---------------------------------------------------------------- one start-up, in its own process
+
+// Set once the first page's first paint has been handed out.
+class TFirstPaint : public QObject {
+public:
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double RecalculateUs(TMainForm &form, bool changeOne)
+{
+    constexpr int Runs = 20000;
+    QLineEdit *attack = form.BaseEdit(0);
+    double total = 0;
+    for (int i = 0; i < Runs; ++i) {
+        if (changeOne) {
+            const QSignalBlocker quiet(attack);
+            attack->setText(i % 2 ? QStringLiteral("1") : QStringLiteral("2"));
+        }
+        const auto start = TClock::now();
+        form.Recalculate();
+        total += MsSince(start);
+    }
+    return total * 1000.0 / Runs;
+}
+
+int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point processStart)
+{
+    fs::current_path(dir);
+    TApplication app(argc, argv);
+    const auto start = TClock::now();
+    TMainForm form;
+    const double construct = MsSince(start);
+    TFirstPaint painted;
+    if (QWidget *first = form.findChild<TPageControl *>(QStringLiteral("pctlGearlist"))->Page(0))
+        first->installEventFilter(&painted);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted.Seen && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents(); // the rest of that paint's round
+    const double shown = MsSince(start) - construct;
+    const TCost startUp{MsSince(processStart), CpuMs()};
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+
+    for (int slot = 0; slot < SlotCount; ++slot)
+        form.PutInSlot(static_cast<std::uint8_t>(slot), slot, QString());
+    const double keystroke = RecalculateUs(form, true);
+    const double unchanged = RecalculateUs(form, false);
+    std::printf("%.3f %.3f %.3f %.3f %ld %.3f %.3f %d\n", startUp.Wall, startUp.Cpu, construct, shown, usage.ru_maxrss,
+                keystroke, unchanged, painted.Seen ? 1 : 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the table
+
+struct TFigures {
+    TCost Floor, Reading, StartUp;
+    double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30;
+    long RssKiB = 0;
+};
+
+bool MeasureStartUp(const QString &program, const TDataSet &set, int runs, TFigures &f)
+{
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--startup"), QString::fromStdString(set.Dir.string())});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return false;
+        TCost startUp;
+        double construct, shown, keystroke, unchanged;
+        long rss;
+        int painted;
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %lf %lf %d", &startUp.Wall,
+                        &startUp.Cpu, &construct, &shown, &rss, &keystroke, &unchanged, &painted) != 8 ||
+            !painted)
+            return false;
+        f.StartUp.Best(startUp);
+        f.Construct = std::min(f.Construct, construct);
+        f.Shown = std::min(f.Shown, shown);
+        f.Keystroke = std::min(f.Keystroke, keystroke);
+        f.Unchanged = std::min(f.Unchanged, unchanged);
+        f.RssKiB = std::max(f.RssKiB, rss);
+    }
+    return true;
+}
+
+std::vector<std::string> DrawThumbnails(int side)
+{
+    std::vector<std::string> pictures;
+    for (int kind = 0; kind < PictureKinds; ++kind)
+        pictures.push_back(DrawThumbnail(kind, side));
+    return pictures;
+}
+
+int Categories(int artifacts) { return std::clamp(artifacts / 125, 1, 80); }
+
+QString WallAndCpu(const TCost &cost, const char *unit = " ms")
+{
+    return QStringLiteral("%1 / %2%3").arg(cost.Wall, 0, 'f', 0).arg(cost.Cpu, 0, 'f', 0).arg(QLatin1String(unit));
+}
+
+int RunTable(int argc, char **argv)
+{
+    int side = ThumbnailSize;
+    int runs = 3;
+    std::vector<int> sizes;
+    const char *writeTo = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--write") && i + 1 < argc)
+            writeTo = argv[++i];
+        else if (!std::strcmp(argv[i], "--side") && i + 1 < argc)
+            side = std::max(8, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            sizes.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+
+    QApplication app(argc, argv);
+    const std::vector<std::string> pictures = DrawThumbnails(side);
+    if (writeTo) {
+        WriteDataSet(writeTo, sizes.front(), Categories(sizes.front()), pictures);
+        return 0;
+    }
+    const QString program = QCoreApplication::applicationFilePath();
+    const fs::path root = fs::temp_directory_path() / ("outfitter-bench-" + std::to_string(::getpid()));
+    std::printf("Thumbnails %d x %d, best of %d runs. Start-up: from main() to the end of the first page's first "
+                "paint. Times: wall clock / processor time.\n\n",
+                side, side, runs);
+    std::printf("| Artifacts | Floor | Reading alone | Start-up | Constructor + show | Extra over demo | Extra / "
+                "floor | Peak RSS | Recalculate |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
+
+    TFigures demo;
+    bool failed = false;
+    sizes.insert(sizes.begin(), 0); // the demo-sized baseline
+    for (const int size : sizes) {
+        const bool baseline = size == 0;
+        const int artifacts = baseline ? 114 : size;
+        const int categories = baseline ? 10 : Categories(artifacts);
+        const TDataSet set = WriteDataSet(root / std::to_string(artifacts), artifacts, categories, pictures);
+        TFigures f;
+        for (int run = 0; run < runs; ++run) {
+            f.Floor.Best(Floor(set, true));
+            f.Reading.Best(Floor(set, false));
+        }
+        fs::current_path(root);
+        if (!MeasureStartUp(program, set, runs, f)) {
+            std::printf("start-up on %d artifacts failed\n", artifacts);
+            failed = true;
+            break;
+        }
+        if (baseline)
+            demo = f;
+        const TCost extra{f.StartUp.Wall - demo.StartUp.Wall, f.StartUp.Cpu - demo.StartUp.Cpu};
+        const QString ratio =
+            QStringLiteral("%1 / %2").arg(extra.Wall / f.Floor.Wall, 0, 'f', 2).arg(extra.Cpu / f.Floor.Cpu, 0, 'f', 2);
+        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us |\n", artifacts,
+                    categories, baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)),
+                    qPrintable(WallAndCpu(f.Reading)), qPrintable(WallAndCpu(f.StartUp)), f.Construct, f.Shown,
+                    baseline ? "-" : qPrintable(WallAndCpu(extra)), baseline ? "-" : qPrintable(ratio),
+                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke);
+        std::fflush(stdout);
+        std::error_code ec;
+        fs::remove_all(set.Dir, ec);
+    }
+    std::printf("\nRecalculate: nine artifacts worn, after a keystroke that changes one total (with nothing "
+                "changed: %.2f us).\n",
+                demo.Unchanged);
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(root, ec);
+    if (failed)
+        return 1;
+    std::printf("\n");
+    BenchBestOutfit();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int categories = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    const int perCategory = argc > 2 ? std::max(1, std::atoi(argv[2])) : 125;
+    const auto processStart = TClock::now();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-" + std::to_string(::getpid()));
-    WriteDataSet(dir, categories, perCategory);
-    fs::current_path(dir);
-    std::printf("%d artifacts in %d categories\n", categories * perCategory, categories);
-
-    auto t = TClock::now();
-    std::size_t bytes = 0;
-    for (const auto &entry : fs::recursive_directory_iterator("."))
-        if (entry.is_regular_file())
-            bytes += ReadPictureFile(entry.path().string()).size();
-    std::printf("read every file (%zu KiB):        %8.1f ms\n", bytes / 1024, MsSince(t));
-
-    std::vector<TArtifact> items;
-    t = TClock::now();
-    LoadCatalogue(items, nullptr);
-    std::printf("LoadCatalogue, no pages:          %8.1f ms\n", MsSince(t));
-
-    t = TClock::now();
-    for (const auto &a : items)
-        LoadJpegFile(ThumbnailPath(a), {}, 50);
-    std::printf("decode every thumbnail:           %8.1f ms\n", MsSince(t));
-
-    std::vector<TSetBonus> sets;
-    LoadSets(sets);
-    TWorn worn;
-    for (int s = 0; s < SlotCount; ++s)
-        worn[static_cast<std::size_t>(s)] = s * 9 + s;
-    const TBaseTexts base = {"1", "2", "3", "4", "5", "6", "7"};
-    constexpr int Runs = 100000;
-    std::int64_t sink = 0;
-    t = TClock::now();
-    for (int i = 0; i < Runs; ++i)
-        sink += ComputeTotals(worn, items, sets, base).GoldTotal;
-    std::printf("ComputeTotals, nine worn:         %8.2f us (checksum %lld)\n", MsSince(t) * 1000.0 / Runs,
-                static_cast<long long>(sink));
-
-    TApplication app(argc, argv);
-    t = TClock::now();
-    {
-        TMainForm form;
-        std::printf("main window creation (start-up): %8.1f ms\n", MsSince(t));
-        t = TClock::now();
-        for (int i = 0; i < 1000; ++i)
-            form.Recalculate();
-        std::printf("Recalculate, window read-outs:    %8.2f us\n", MsSince(t) * 1000.0 / 1000);
-    }
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(dir, ec);
-
-    BenchBestOutfit();
-    return 0;
+    if (argc == 3 && !std::strcmp(argv[1], "--startup"))
+        return RunStartUp(argc, argv, argv[2], processStart);
+    return RunTable(argc, argv);
 }

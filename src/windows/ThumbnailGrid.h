@@ -1,0 +1,107 @@
+#pragma once
+// One catalogue page's thumbnails, painted by a single widget. Each thumbnail is a 50 x 50
+// cell at its place on the page with an integer tag, a hint and a picture stretched over the
+// cell; the release of a mouse button pressed over a cell is reported with that cell's
+// thumbnail as sender. A thumbnail thus costs a few bytes instead of a widget, and ten
+// thousand of them open quickly.
+//
+// A cell's picture is decoded the first time the cell is painted: whoever adds a thumbnail
+// has already read its file's header, which is all a failing load needs, and a page nobody
+// looks at decodes nothing. Hints are asked of the source only when a tooltip or a handler
+// wants one.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace outfitter {
+
+class TThumbnailGrid;
+
+// Where a grid's hints and pictures come from, by tag.
+class IThumbnailSource {
+public:
+    virtual QString HintOf(int tag) const = 0;
+    // The decoded picture; an EPictureError leaves the cell without one, and nothing is said.
+    virtual QImage PictureOf(int tag) const = 0;
+
+protected:
+    ~IThumbnailSource() = default;
+};
+
+// A thumbnail as its handler sees it: a cell of a grid, with its tag and hint.
+class TThumbnail {
+public:
+    TThumbnail(const TThumbnailGrid *grid, int cell) : FGrid(grid), FCell(cell) {}
+
+    int Tag() const;
+    QString Hint() const;
+    // Its place on the page.
+    QRect Geometry() const;
+    // Its file's header was read, so it shows a picture: now, or once it is painted.
+    bool HasPicture() const;
+    const TThumbnailGrid *Grid() const { return FGrid; }
+    int Cell() const { return FCell; }
+
+private:
+    const TThumbnailGrid *FGrid;
+    int FCell;
+};
+
+class TThumbnailGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Side = 50;
+
+    explicit TThumbnailGrid(const IThumbnailSource &source, QWidget *parent = nullptr);
+
+    // Adds a thumbnail, its top-left corner at this point; returns its cell. With a picture
+    // (its file opened and its header read) the cell shows it once painted, else it stays empty.
+    int Add(int tag, QPoint at, bool picture);
+
+    int Count() const { return static_cast<int>(FCells.size()); }
+    TThumbnail Thumbnail(int cell) const { return {this, cell}; }
+    // The topmost cell at this point (a later cell lies over an earlier one), or -1.
+    int CellAt(QPoint point) const;
+    int Tag(int cell) const { return At(cell).Tag; }
+    QString Hint(int cell) const { return FSource.HintOf(At(cell).Tag); }
+    QRect Geometry(int cell) const { return {At(cell).Place, QSize(Side, Side)}; }
+    bool HasPicture(int cell) const;
+    // Whether painting has decoded the cell's picture yet.
+    bool Decoded(int cell) const;
+
+signals:
+    // Left, right or middle, released after it was pressed over the thumbnail.
+    void MouseUp(const TThumbnail &sender, Qt::MouseButton button);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    enum class TPicture : unsigned char { None, Waiting, Decoded, Undecodable };
+    struct TCell {
+        int Tag = 0;
+        QPoint Place;
+        TPicture State = TPicture::None;
+        QImage Picture; // null until decoded
+    };
+
+    const TCell &At(int cell) const { return FCells.at(static_cast<std::size_t>(cell)); }
+    void Decode(TCell &cell);
+
+    const IThumbnailSource &FSource;
+    std::vector<TCell> FCells;
+    // The cell under the first button pressed, which keeps the mouse until all are released.
+    int FPressedCell = -1;
+    Qt::MouseButtons FPressed;
+};
+
+} // namespace outfitter
