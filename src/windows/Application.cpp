@@ -64,10 +64,7 @@ bool TApplication::event(QEvent *event)
     return QApplication::event(event);
 }
 
-void ShowErrorBox(const std::exception &error)
-{
-    ShowBox(QMessageBox::Critical, ErrorText(error));
-}
+void ShowErrorBox(const std::exception &error) { ShowBox(QMessageBox::Critical, ErrorText(error)); }
 
 void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }
 
