@@ -3,7 +3,9 @@
 #include "FileLayer.h"
 
 namespace outfitter {
+namespace {
 
+// Reads one record's 23 values into a (already appended), in file order.
 void ReadArtifact(TByteReader &file, TArtifact &a)
 {
     a.Name = file.ReadStr();
@@ -20,6 +22,8 @@ void ReadArtifact(TByteReader &file, TArtifact &a)
     a.Other = file.ReadStr();
     a.ImagePath = file.ReadStr();
 }
+
+} // namespace
 
 void LoadCategory(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &path)
 {
@@ -60,6 +64,15 @@ void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const 
     }
     if (pages)
         pages->ShowTotal(static_cast<int>(items.size()));
+}
+
+std::vector<std::string> ReadIndexLines(const std::string &dataDir)
+{
+    std::vector<std::string> lines;
+    TTextReader index(ResolveDataPath(dataDir, CatalogueIndexName));
+    while (!index.Eof())
+        lines.push_back(index.ReadLn());
+    return lines;
 }
 
 } // namespace outfitter

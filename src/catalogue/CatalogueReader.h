@@ -56,8 +56,8 @@ void LoadCatalogue(std::vector<TArtifact> &items, ICataloguePages *pages, const 
 // as LoadCatalogue does, leaving items as far as it got.
 void LoadCategory(std::vector<TArtifact> &items, ICataloguePages *pages, const std::string &path);
 
-// Reads one record's 23 values into a (already appended), in file order.
-class TByteReader;
-void ReadArtifact(TByteReader &file, TArtifact &a);
+// The index's lines, for a checker that looks at them before any category file is opened; throws
+// on the first failure as LoadCatalogue does. dataDir as for LoadCatalogue.
+std::vector<std::string> ReadIndexLines(const std::string &dataDir = {});
 
 } // namespace outfitter

@@ -1,14 +1,16 @@
 #include "CatalogueWriter.h"
 
+#include "FileLayer.h"
+
 #include <algorithm>
 
 namespace outfitter {
 
 void AppendInt(std::string &out, std::int32_t value)
 {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out += static_cast<char>((u >> shift) & 0xFF);
+    char bytes[4];
+    EncodeInt32(value, bytes);
+    out.append(bytes, 4);
 }
 
 void AppendStr(std::string &out, const std::string &text)
@@ -58,9 +60,7 @@ std::string EncodeSetRecord(const TSetBonus &s)
 {
     std::string out(SetRecordSize, '\0');
     out[0] = static_cast<char>(s.SetIndex);
-    const auto count = static_cast<std::uint32_t>(s.Count);
-    for (int i = 0; i < 4; ++i)
-        out[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    EncodeInt32(s.Count, out.data() + 4);
     const std::size_t length = std::min(s.Text.size(), SetTextCapacity);
     out[8] = static_cast<char>(length);
     std::copy_n(s.Text.begin(), length, out.begin() + 9);

@@ -52,7 +52,6 @@ const std::array<std::string_view, SetNumberCount> SetNames = {
     "\xCA\xEE\xEC\xEF\xEB\xE5\xEA\xF2 \xEC\xE0\xE3\xE0-\xF3\xF7\xE5\xED\xE8\xEA\xE0", // Комплект мага-ученика
     "\xCD\xEE\xE2\xEE\xE3\xEE\xE4\xED\xE8\xE9 \xEA\xEE\xEC\xEF\xEB\xE5\xEA\xF2", // Новогодний комплект
 };
-const std::array<std::int32_t, ResourceCount> ResourcePrices = {1, 180, 180, 360, 360, 360, 360};
 
 std::int32_t ClampToInt32(std::int64_t value)
 {
@@ -80,31 +79,6 @@ std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den)
     if (twice > den || (twice == den && (q % 2 != 0)))
         q += 1;
     return q;
-}
-
-std::int32_t RepairGold(std::int32_t repair)
-{
-    return ClampToInt32(RoundDivHalfEven(std::int64_t{repair} * 5, 2));
-}
-
-std::int32_t WeightedPrice(const TArtifact &a)
-{
-    std::int64_t sum = 0;
-    for (int i = 0; i < ResourceCount; ++i)
-        sum += std::int64_t{a.Cost[i]} * ResourcePrices[i];
-    return ClampToInt32(sum);
-}
-
-std::int32_t CombatCost(const TArtifact &a)
-{
-    std::int32_t price = WeightedPrice(a);
-    if (price == 0)
-        price = RepairGold(a.Repair);
-    if (a.Durability == 0)
-        return 0;
-    // price x 0.35 / Durability as the exact fraction 7 x price / (20 x Durability):
-    // a double would miss exact halves (90 x 0.35 is just under 31.5).
-    return ClampToInt32(RoundDivHalfEven(std::int64_t{price} * 7, std::int64_t{a.Durability} * 20));
 }
 
 std::string ThumbnailPath(const TArtifact &a)

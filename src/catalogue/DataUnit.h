@@ -1,6 +1,6 @@
 #pragma once
-// The artifact record, the code tables that give its numbers their meaning, and the
-// per-artifact prices. Texts are Windows-1251 bytes, exactly as the data files hold them.
+// The artifact record and the code tables that give its numbers their meaning (its prices
+// are an outfit rule: Prices.h). Texts are Windows-1251 bytes, exactly as the data files hold them.
 
 #include <array>
 #include <cstdint>
@@ -35,7 +35,6 @@ extern const std::array<std::string_view, SlotCount> SlotNames;
 extern const std::array<std::string_view, ResourceCount> ResourceNames;
 extern const std::array<std::string_view, StatCount> BonusNames;
 extern const std::array<std::string_view, SetNumberCount> SetNames;
-extern const std::array<std::int32_t, ResourceCount> ResourcePrices;
 
 // Sex markers of Other: the whole text, byte for byte.
 inline constexpr std::string_view FemaleOnlyMarker = "FONLY";
@@ -46,15 +45,6 @@ std::int32_t ClampToInt32(std::int64_t value);
 
 // num / den rounded to the nearest integer, an exact half to the even neighbour. den != 0.
 std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den);
-
-// Repair x 2.5, half to even: the gold that stands in for a missing gold price.
-std::int32_t RepairGold(std::int32_t repair);
-
-// Sum of Cost[i] x ResourcePrices[i], clamped into 32 bits.
-std::int32_t WeightedPrice(const TArtifact &a);
-
-// Gold per combat: (price, or the repair gold when the price is 0) x 0.35 / Durability.
-std::int32_t CombatCost(const TArtifact &a);
 
 // The thumbnail's file: ImagePath with "s" appended after any extension.
 std::string ThumbnailPath(const TArtifact &a);

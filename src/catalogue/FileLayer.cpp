@@ -9,6 +9,20 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char EndOfText = 26;
 } // namespace
 
+std::int32_t DecodeInt32(const char *bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+    return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                     std::uint32_t{b[3]} << 24);
+}
+
+void EncodeInt32(std::int32_t value, char *bytes)
+{
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
 void ThrowReadBeyondEnd() { throw EInOutError(ReadBeyondEndCode, "Read beyond end of file"); }
 
 std::string ResolveDataPath(const std::string &base, const std::string &name)
@@ -110,11 +124,9 @@ void TByteReader::ReadExact(char *out, std::size_t n)
 
 std::int32_t TByteReader::ReadInt()
 {
-    unsigned char b[4];
-    ReadExact(reinterpret_cast<char *>(b), 4);
-    const std::uint32_t u =
-        std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-    return static_cast<std::int32_t>(u);
+    char b[4];
+    ReadExact(b, 4);
+    return DecodeInt32(b);
 }
 
 std::string TByteReader::ReadStr()

@@ -30,6 +30,10 @@ public:
     const char *what() const noexcept override { return OutOfMemoryMessage; }
 };
 
+// A little-endian 32-bit integer, as every binary data file stores them: from and to 4 bytes.
+std::int32_t DecodeInt32(const char *bytes);
+void EncodeInt32(std::int32_t value, char *bytes);
+
 // The run-time's own code for a read past the end of a file.
 constexpr int ReadBeyondEndCode = 100;
 [[noreturn]] void ThrowReadBeyondEnd();

@@ -1,6 +1,6 @@
 #pragma once
-// The few OS calls the file layer needs, one implementation file per OS. Failures throw
-// EInOutError with the message that belongs to the OS error code.
+// The few OS calls the file layer needs, one implementation file per OS. Read failures throw
+// EInOutError with the message that belongs to the OS error code, write failures EWriteError.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,13 @@ std::size_t Read(Handle h, char *buffer, std::size_t n);
 // The file's size in bytes.
 std::int64_t Size(Handle h);
 void Close(Handle h) noexcept;
+
+// Writes bytes to a new file beside path, named path + a unique suffix, with the permissions a
+// new file gets, and flushes it to the disk; returns its name. Throws EWriteError.
+std::string WriteTemporary(const std::string &path, const std::string &bytes);
+// Renames from to to, replacing to; the error number, or 0.
+int Rename(const std::string &from, const std::string &to) noexcept;
+void Remove(const std::string &path) noexcept;
 
 // The folder separator of this OS, which stands in for the data's backslash.
 constexpr char Separator = '/';

@@ -1,11 +1,13 @@
 #include "FileLayer.h"
 #include "FileSys.h"
+#include "FileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace outfitter::fsys {
 namespace {
@@ -91,6 +93,44 @@ std::int64_t Size(Handle h)
 }
 
 void Close(Handle h) noexcept { ::close(static_cast<int>(h)); }
+
+std::string WriteTemporary(const std::string &path, const std::string &bytes)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw EWriteError("cannot create a temporary file beside", path, errno);
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size() && err == 0) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            err = errno;
+        else if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    // mkstemp makes the file for its owner alone; the data files are as any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (err == 0 && ::fchmod(fd, 0666 & ~mask) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        throw EWriteError("cannot write", temp, err);
+    }
+    return temp;
+}
+
+int Rename(const std::string &from, const std::string &to) noexcept
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void Remove(const std::string &path) noexcept { ::unlink(path.c_str()); }
 
 bool IsAbsolute(const std::string &path) { return !path.empty() && path.front() == '/'; }
 

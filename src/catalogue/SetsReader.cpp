@@ -12,14 +12,13 @@ TSetBonus DecodeSetRecord(const char *record)
     const auto *b = reinterpret_cast<const unsigned char *>(record);
     TSetBonus s;
     s.SetIndex = b[0];
-    s.Count = static_cast<std::int32_t>(std::uint32_t{b[4]} | std::uint32_t{b[5]} << 8 | std::uint32_t{b[6]} << 16 |
-                                        std::uint32_t{b[7]} << 24);
+    s.Count = DecodeInt32(record + 4);
     const std::size_t length = std::min<std::size_t>(b[8], SetTextCapacity);
     s.Text.assign(record + 9, length);
     return s;
 }
 
-void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
+void ReadSetRecords(const std::string &dataDir, const std::function<void(const char *record, bool complete)> &take)
 {
     TRecordReader file(ResolveDataPath(dataDir, SetsFileName), SetRecordSize);
     while (!file.Eof()) {
@@ -27,12 +26,17 @@ void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
         try {
             file.Read(record.data());
         } catch (const EInOutError &) {
-            // The short record counts, holding what the read returned and zeros after it.
-            sets.push_back(DecodeSetRecord(record.data()));
+            take(record.data(), false);
             throw;
         }
-        sets.push_back(DecodeSetRecord(record.data()));
+        take(record.data(), true);
     }
+}
+
+void LoadSets(std::vector<TSetBonus> &sets, const std::string &dataDir)
+{
+    // The short record counts, holding what the read returned and zeros after it.
+    ReadSetRecords(dataDir, [&sets](const char *record, bool) { sets.push_back(DecodeSetRecord(record)); });
 }
 
 } // namespace outfitter

@@ -2,6 +2,7 @@
 // Reads "Sets.dat": a flat run of 260-byte set-bonus records, in file order.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr const char *SetsFileName = "Sets.dat";
 
 // One record from its 260 bytes. A length byte above 251 is cut to 251.
 TSetBonus DecodeSetRecord(const char *record);
+
+// Hands each record's 260 bytes to take, in file order, with complete = true. A short last
+// record is handed over too, with the bytes that came (the rest zero) and complete = false,
+// before "Read beyond end of file" is thrown. For a checker that needs the bytes that
+// decoding cuts; dataDir as for LoadCatalogue.
+void ReadSetRecords(const std::string &dataDir, const std::function<void(const char *record, bool complete)> &take);
 
 // Appends to sets. On a short last record, that record is appended from the bytes that came
 // (the rest zero) and "Read beyond end of file" is thrown. dataDir as for LoadCatalogue.

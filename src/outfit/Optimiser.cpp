@@ -1,5 +1,7 @@
 #include "Optimiser.h"
 
+#include "Prices.h"
+
 #include <algorithm>
 #include <limits>
 #include <tuple>

@@ -1,5 +1,6 @@
 #include "OutfitQuery.h"
 
+#include "Prices.h"
 #include "TextCodec.h"
 #include "Totals.h"
 

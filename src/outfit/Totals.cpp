@@ -1,5 +1,7 @@
 #include "Totals.h"
 
+#include "Prices.h"
+
 #include <limits>
 
 namespace outfitter {
@@ -65,26 +67,6 @@ std::int32_t ReadBaseStat(const std::string &text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a)
-{
-    std::array<std::int64_t, ResourceCount> share{};
-    for (int i = 0; i < ResourceCount; ++i)
-        share[i] = a.Cost[i];
-    // Repair x 2.5 stays exact in 64 bits; only the finished sums are clamped.
-    if (a.Cost[0] == 0)
-        share[0] = RoundDivHalfEven(std::int64_t{a.Repair} * 5, 2);
-    return share;
-}
-
-std::int64_t GoldShare(const TArtifact &a)
-{
-    const auto share = ResourceShare(a);
-    std::int64_t gold = 0;
-    for (int i = 0; i < ResourceCount; ++i)
-        gold += share[i] * ResourcePrices[i];
-    return gold;
-}
-
 TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                       const TBaseTexts &baseTexts)
 {
@@ -143,12 +125,12 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
         const std::int32_t have = t.SetWorn[r.SetIndex];
         if (have < r.Count)
             continue;
-        if (r.SetIndex >= 1 && r.SetIndex <= 3 && r.Count == 9) {
+        if (IsFullSetRecord(r)) {
             // The full set takes the place of the bonus just before it: its text and separator.
             for (int k = 0; k < 2 && !list.empty(); ++k)
                 list.pop_back();
         }
-        if (r.SetIndex == 12 && r.Count != have)
+        if (r.SetIndex == ExactCountSet && r.Count != have)
             continue;
         list.push_back(r.Text);
         list.emplace_back(MemoSeparator);

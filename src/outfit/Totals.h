@@ -18,6 +18,16 @@ using TBaseTexts = std::array<std::string, StatCount>;
 
 inline constexpr const char *MemoSeparator = "---------------------------------"; // 33 hyphen-minus
 
+// Sets 1 to 3 each have a full-set record (count 9, one piece in every slot); when it applies it
+// takes the place of the bonus just before it on the list.
+constexpr std::int32_t FullSetCount = SlotCount;
+constexpr bool IsFullSetRecord(const TSetBonus &r)
+{
+    return r.SetIndex >= 1 && r.SetIndex <= 3 && r.Count == FullSetCount;
+}
+// The records of this set apply at exactly their count, not at any count above it.
+constexpr std::uint8_t ExactCountSet = 12;
+
 struct TTotals {
     std::int32_t Level = 1;
     std::array<std::int32_t, StatCount> Stats{};
@@ -35,15 +45,6 @@ struct TTotals {
 // decimal digits, or "$", "x", "X", "0x", "0X" and hex digits. Anything else, or a value
 // outside the 32-bit range, gives 0.
 std::int32_t ReadBaseStat(const std::string &text);
-
-// What one worn artifact adds to the resource totals: its costs, with the repair gold standing
-// in for a gold cost of 0. Only the gold cost is tested, unlike CombatCost, which tests the
-// whole price.
-std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a);
-
-// The artifact's share of the outfit's gold total, unclamped: the gold total is the sum of
-// these shares over the worn artifacts, clamped once into 32 bits.
-std::int64_t GoldShare(const TArtifact &a);
 
 // Sums run in 64 bits and are clamped into 32 bits at the end. A worn index outside the
 // catalogue counts as an empty slot, a worn piece with a set number above 12 counts towards

@@ -1,8 +1,7 @@
 #include "Application.h"
 
 #include "Artwork.h"
-#include "Cp1251.h"
-#include "ErrorBox.h"
+#include "ErrorText.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -65,10 +64,7 @@ bool TApplication::event(QEvent *event)
     return QApplication::event(event);
 }
 
-void ShowErrorBox(const std::exception &error)
-{
-    ShowBox(QMessageBox::Critical, FromCp1251(ErrorBoxText(error)));
-}
+void ShowErrorBox(const std::exception &error) { ShowBox(QMessageBox::Critical, ErrorText(error)); }
 
 void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }
 

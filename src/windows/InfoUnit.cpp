@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "FormLook.h"
 #include "JpegImage.h"
+#include "Prices.h"
 #include "ui_InfoUnit.h"
 
 #include <QFontDatabase>
@@ -84,16 +85,13 @@ void TInfoForm::ShowArtifact(TArtifact a)
     FUi->edLevel->setText(QString::number(a.Level));
     FUi->mmDescr->setPlainText(FromCp1251Lines(a.Description) + QLatin1Char('\n'));
     FUi->edOther->setText(FromCp1251(a.Other));
+    const TShownFigures figures = ShownFigures(a);
     for (int i = 0; i < ResourceCount; ++i)
-        ResourceLabel(i)->setText(QString::number(a.Cost[i]));
-    // Without a gold price the repair cost stands in for it, whatever the other resources cost.
-    if (a.Cost[0] == 0)
-        FUi->lbGold->setText(QString::number(RepairGold(a.Repair)));
-    FUi->lbRepair->setText(QString::number(a.Repair));
+        ResourceLabel(i)->setText(QString::number(figures.Resources[static_cast<std::size_t>(i)]));
+    FUi->lbRepair->setText(QString::number(figures.Repair));
     for (int j = 0; j < StatCount; ++j)
         BonusEdit(j)->setText(QString::number(a.Bonus[j]));
-    if (a.Durability != 0)
-        FUi->lbOneCombat->setText(QString::number(CombatCost(a)));
+    FUi->lbOneCombat->setText(QString::number(figures.Combat));
 
     const QSize side = FUi->imgArt->size();
     const QImage picture = LoadJpegImage(a.ImagePath, std::min(side.width(), side.height()));

@@ -27,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < sets.size(); ++i) {
         std::uint8_t record[260] = {};
         std::memcpy(record, data + i * 260, std::min<std::size_t>(260, size - i * 260));
-        const std::int32_t count =
-            static_cast<std::int32_t>(std::uint32_t{record[4]} | std::uint32_t{record[5]} << 8 |
-                                      std::uint32_t{record[6]} << 16 | std::uint32_t{record[7]} << 24);
+        const std::int32_t count = DecodeInt32(reinterpret_cast<const char *>(record + 4));
         const std::string text(reinterpret_cast<const char *>(record + 9), std::min<std::size_t>(record[8], 251));
         Check(sets[i].SetIndex == record[0] && sets[i].Count == count && sets[i].Text == text,
               "a record holds its set number, count and text");

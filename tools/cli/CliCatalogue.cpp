@@ -3,6 +3,7 @@
 
 #include "CatalogueReader.h"
 #include "CliCommands.h"
+#include "Prices.h"
 #include "SetsReader.h"
 
 #include <QJsonArray>
@@ -185,29 +186,27 @@ QString JoinInts(const auto &values)
     return parts.join(QLatin1Char('/'));
 }
 
-QString Num(qint64 value) { return QString::number(value); }
-
 // Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is. Printed
 // page by page: the text of a whole catalogue would cost far more than its records.
 void PrintListText(const std::vector<TArtifact> &items, const TPageRecorder &pages)
 {
-    PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Num(pages.Pages.size()), Num(items.size())));
+    PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Number(pages.Pages.size()), Number(items.size())));
     for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
         const TPageRecord &p = pages.Pages[k];
         QString out = QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
-                   .arg(Num(k), Printable(pages.TabOf(k)), Printable(p.FileName), Num(p.First), Num(pages.CountOf(k)));
+                   .arg(Number(k), Printable(pages.TabOf(k)), Printable(p.FileName), Number(p.First), Number(pages.CountOf(k)));
         const int end = p.First + pages.CountOf(k);
         for (int index = p.First; index < end; ++index) {
             const TArtifact &a = items[static_cast<std::size_t>(index)];
             const TPlacement *at = pages.PlacementOf(index);
             const QString place =
-                at ? QStringLiteral("r%1 c%2").arg(Num(at->Row), Num(at->Column)) : QStringLiteral("incomplete");
+                at ? QStringLiteral("r%1 c%2").arg(Number(at->Row), Number(at->Column)) : QStringLiteral("incomplete");
             out += QStringLiteral("  %1  %2  %3  slot %4  set %5  level %6  durability %7  cost %8  repair %9")
-                       .arg(Num(index).rightJustified(4), place.leftJustified(10), Printable(a.Name), Num(a.Slot),
-                            Num(a.SetIndex), Num(a.Level), Num(a.Durability), JoinInts(a.Cost), Num(a.Repair));
+                       .arg(Number(index).rightJustified(4), place.leftJustified(10), Printable(a.Name), Number(a.Slot),
+                            Number(a.SetIndex), Number(a.Level), Number(a.Durability), JoinInts(a.Cost), Number(a.Repair));
             out += QStringLiteral("  bonus ") + JoinInts(a.Bonus);
             if (at)
-                out += QStringLiteral("  combat ") + Num(CombatCost(a));
+                out += QStringLiteral("  combat ") + Number(CombatCost(a));
             out += QLatin1Char('\n');
         }
         PrintText(out);
@@ -276,10 +275,10 @@ int RunSets(TCliArgs args)
             doc["error"] = *error;
         PrintJson(doc);
     } else {
-        QString out = QStringLiteral("Records: %1\n").arg(Num(sets.size()));
+        QString out = QStringLiteral("Records: %1\n").arg(Number(sets.size()));
         for (const TSetBonus &s : sets)
             out += QStringLiteral("  set %1  count %2  %3\n")
-                       .arg(Num(s.SetIndex).rightJustified(3), Num(s.Count).rightJustified(3), Printable(s.Text));
+                       .arg(Number(s.SetIndex).rightJustified(3), Number(s.Count).rightJustified(3), Printable(s.Text));
         PrintText(out);
     }
     return Finish(error);

@@ -1,6 +1,6 @@
 #include "CliCommon.h"
 
-#include "ErrorBox.h"
+#include "Prices.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -86,10 +86,7 @@ int UsageError(const QString &message)
     return ExitUsage;
 }
 
-QString ErrorText(const std::exception &error)
-{
-    return FromCp1251(ErrorBoxText(error));
-}
+QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
 
 void PrintJson(const QJsonObject &object)
 {

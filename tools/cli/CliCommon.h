@@ -13,6 +13,7 @@
 
 #include "Cp1251.h"
 #include "DataUnit.h"
+#include "ErrorText.h"
 
 namespace outfitter::cli {
 
@@ -50,8 +51,11 @@ QString CommandHelp(const TCliCommand &command);
 // text when it can.
 QString DataFolderProblem(const QString &dir);
 
-// A load error as the program's error box words it, decoded for output.
-QString ErrorText(const std::exception &error);
+// A whole number as the reports print it.
+inline QString Number(qint64 value) { return QString::number(value); }
+
+// A data text (Windows-1251) in double quotes, as the reports name records and files.
+QString Quoted(const std::string &cp1251);
 
 void PrintJson(const QJsonObject &object);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout

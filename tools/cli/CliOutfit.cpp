@@ -6,6 +6,7 @@
 #include "OutfitFile.h"
 #include "OutfitQuery.h"
 #include "OutfitRules.h"
+#include "Prices.h"
 #include "SetsReader.h"
 #include "Totals.h"
 
@@ -47,11 +48,6 @@ std::optional<long long> ParseInt(const QString &text)
 }
 
 namespace {
-
-QString Number(std::int64_t value)
-{
-    return QString::number(value);
-}
 
 // A caption of the code tables ("Атака: "), decoded.
 QString Caption(std::string_view cp1251)
@@ -100,12 +96,6 @@ QString TotalsReport(const TTotals &t)
 
 namespace {
 
-// The gold label of the information dialog: the repair equivalent stands in for a gold cost of 0.
-std::int32_t GoldShown(const TArtifact &a)
-{
-    return a.Cost[0] == 0 ? RepairGold(a.Repair) : a.Cost[0];
-}
-
 QString ShowReport(const TArtifact &a)
 {
     QString r;
@@ -115,11 +105,11 @@ QString ShowReport(const TArtifact &a)
     r += QStringLiteral("Описание:\n") + FromCp1251Lines(a.Description) + QLatin1Char('\n');
     r += QStringLiteral("Прочее: ") + FromCp1251Lines(a.Other) + QLatin1Char('\n');
     r += QLatin1Char('\n');
+    const TShownFigures figures = ShownFigures(a);
     for (int i = 0; i < ResourceCount; ++i)
-        r += Caption(ResourceNames[i]) + Number(i == 0 ? GoldShown(a) : a.Cost[i]) + QLatin1Char('\n');
-    r += QStringLiteral("Починка арта: ") + Number(a.Repair) + QLatin1Char('\n');
-    // CombatCost is 0 for durability 0, which is what the dialog's label then keeps.
-    r += QStringLiteral("Стоимость на 1 бой: ") + Number(CombatCost(a)) + QLatin1Char('\n');
+        r += Caption(ResourceNames[i]) + Number(figures.Resources[static_cast<std::size_t>(i)]) + QLatin1Char('\n');
+    r += QStringLiteral("Починка арта: ") + Number(figures.Repair) + QLatin1Char('\n');
+    r += QStringLiteral("Стоимость на 1 бой: ") + Number(figures.Combat) + QLatin1Char('\n');
     r += QLatin1Char('\n');
     for (int i = 0; i < StatCount; ++i)
         r += Caption(BonusNames[i]) + Number(a.Bonus[i]) + QLatin1Char('\n');
@@ -397,7 +387,7 @@ int RunShow(TCliArgs args)
     if (json) {
         QJsonObject o = ArtifactJson(a, true);
         o["index"] = *index;
-        o["gold_shown"] = static_cast<qint64>(GoldShown(a));
+        o["gold_shown"] = static_cast<qint64>(ShownFigures(a).Resources[0]);
         PrintJson(o);
     } else {
         PrintText(ShowReport(a));
