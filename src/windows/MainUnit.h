@@ -11,6 +11,9 @@
 //   user action -> Step -> handler -> FHistory.Record(OutfitState())
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules.
+// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the doll's and
+// the thumbnails' clicks), MainCatalogue.cpp (the pages as they load), MainOutfit.cpp (the
+// "Комплект" menu) and MainFind.cpp (the find bar).
 
 #include "CatalogueReader.h"
 #include "HelpUnit.h"
@@ -162,6 +165,7 @@ private:
     void ShowInformation(const TArtifact &artifact);
 
     void CreateOutfitCommands();
+    void CreateFindBar();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
     // that changes, then Recalculate. Records nothing.
     void ShowOutfit(const TOutfitState &state);
