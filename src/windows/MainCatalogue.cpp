@@ -3,6 +3,7 @@
 #include "JpegImage.h"
 #include "MainUnit.h"
 #include "PageControl.h"
+#include "ui_MainUnit.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ void TMainForm::CreatePage(const std::string &caption)
     FPageMap.CreatePage(caption);
     FLoadingCaption = FromCp1251(caption);
     FLoadingPage = new TThumbnailGrid(*this);
-    pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
+    FUi->pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
     connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
         RunHandler(
             [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
@@ -65,10 +66,11 @@ void TMainForm::SettlePage()
 void TMainForm::FinishPage(int count)
 {
     SettlePage();
-    pctlGearlist->SetPageCaption(pctlGearlist->PageCount() - 1, FLoadingCaption + QStringLiteral(" (%1)").arg(count));
+    FUi->pctlGearlist->SetPageCaption(FUi->pctlGearlist->PageCount() - 1,
+                                      FLoadingCaption + QStringLiteral(" (%1)").arg(count));
 }
 
-void TMainForm::ShowTotal(int total) { lbAllArts->setText(QString::number(total)); }
+void TMainForm::ShowTotal(int total) { FUi->lbAllArts->setText(QString::number(total)); }
 
 QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItems.at(static_cast<std::size_t>(tag)))); }
 

@@ -3,6 +3,7 @@
 #include "FindBar.h"
 #include "MainUnit.h"
 #include "PageControl.h"
+#include "ui_MainUnit.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -16,7 +17,7 @@ namespace outfitter {
 void TMainForm::CreateFindBar()
 {
     FFindBar = new TFindBar(this);
-    const QRect catalogue = pctlGearlist->geometry();
+    const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
     FFindBar->hide();
     connect(FFindBar, &TFindBar::QueryEdited, this, [this] { RunHandler([this] { FindQueryChanged(); }); });
@@ -40,14 +41,14 @@ void TMainForm::CreateFindBar()
 
 TFindShade *TMainForm::Shade(int page)
 {
-    if (FShades.size() != static_cast<std::size_t>(pctlGearlist->PageCount()))
-        FShades.resize(static_cast<std::size_t>(pctlGearlist->PageCount()), nullptr);
+    if (FShades.size() != static_cast<std::size_t>(FUi->pctlGearlist->PageCount()))
+        FShades.resize(static_cast<std::size_t>(FUi->pctlGearlist->PageCount()), nullptr);
     TFindShade *&shade = FShades[static_cast<std::size_t>(page)];
     if (!shade) {
-        shade = new TFindShade(pctlGearlist->Page(page));
+        shade = new TFindShade(FUi->pctlGearlist->Page(page));
         shade->show();
     }
-    shade->setGeometry(pctlGearlist->Page(page)->rect());
+    shade->setGeometry(FUi->pctlGearlist->Page(page)->rect());
     shade->raise();
     return shade;
 }
@@ -55,7 +56,7 @@ TFindShade *TMainForm::Shade(int page)
 void TMainForm::FindClick()
 {
     if (!FFindBar->isVisible()) {
-        FPageBeforeFind = pctlGearlist->ActivePageIndex();
+        FPageBeforeFind = FUi->pctlGearlist->ActivePageIndex();
         FFocusBeforeFind = QApplication::focusWidget();
         FFindBar->show();
         FFindBar->raise();
@@ -78,7 +79,7 @@ void TMainForm::FindQueryChanged()
 void TMainForm::ShowFound()
 {
     const bool active = !FFindBar->Query().trimmed().isEmpty() && FFindBar->isVisible();
-    std::vector<std::vector<QRect>> dimmed(static_cast<std::size_t>(pctlGearlist->PageCount()));
+    std::vector<std::vector<QRect>> dimmed(static_cast<std::size_t>(FUi->pctlGearlist->PageCount()));
     std::vector<bool> hasMatch(dimmed.size(), false);
     for (std::size_t i = 0; active && i < FThumbnailRects.size(); ++i) {
         const int page = FPageMap.PageOf(static_cast<std::int32_t>(i));
@@ -90,11 +91,11 @@ void TMainForm::ShowFound()
             dimmed[static_cast<std::size_t>(page)].push_back(FThumbnailRects[i]);
     }
     const int markedPage = FFindMarked >= 0 ? FPageMap.PageOf(FFindMarked) : -1;
-    for (int page = 0; page < pctlGearlist->PageCount(); ++page) {
+    for (int page = 0; page < FUi->pctlGearlist->PageCount(); ++page) {
         const QRect marked = page == markedPage ? FThumbnailRects[static_cast<std::size_t>(FFindMarked)] : QRect();
         if (active || page < static_cast<int>(FShades.size()))
             Shade(page)->SetShade(std::move(dimmed[static_cast<std::size_t>(page)]), marked);
-        pctlGearlist->SetTabMarked(page, active && !hasMatch[static_cast<std::size_t>(page)]);
+        FUi->pctlGearlist->SetTabMarked(page, active && !hasMatch[static_cast<std::size_t>(page)]);
     }
     if (!active) {
         FFindBar->SetCount(QString());
@@ -124,7 +125,7 @@ void TMainForm::FindNext(bool forward)
         const auto next = std::lower_bound(m.begin(), m.end(), FFindMarked < 0 ? m.front() : FFindMarked);
         FFindMarked = next == m.begin() ? m.back() : *(next - 1);
     }
-    pctlGearlist->SetActivePageIndex(FPageMap.PageOf(FFindMarked));
+    FUi->pctlGearlist->SetActivePageIndex(FPageMap.PageOf(FFindMarked));
     ShowFound();
 }
 
@@ -137,7 +138,7 @@ void TMainForm::FindClose()
         key->setEnabled(false);
     FFindMarked = -1;
     ShowFound();
-    pctlGearlist->SetActivePageIndex(FPageBeforeFind);
+    FUi->pctlGearlist->SetActivePageIndex(FPageBeforeFind);
     if (FFocusBeforeFind)
         FFocusBeforeFind->setFocus(Qt::OtherFocusReason);
 }

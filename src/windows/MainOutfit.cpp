@@ -8,6 +8,7 @@
 #include "OutfitFile.h"
 #include "OutfitRules.h"
 #include "OutfitSummary.h"
+#include "ui_MainUnit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,7 +30,7 @@ void TMainForm::CreateOutfitCommands()
 {
     FOutfitMenu = new QMenu(this);
     FOutfitMenu->setObjectName(QStringLiteral("mnOutfit"));
-    btOutfit->setMenu(FOutfitMenu);
+    FUi->btOutfit->setMenu(FOutfitMenu);
     AddOutfitCommand(QStringLiteral("Сохранить комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
                      [this] { SaveOutfitClick(); });
     AddOutfitCommand(QStringLiteral("Открыть комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -51,7 +52,7 @@ void TMainForm::CreateOutfitCommands()
                      [this] { BestClick(); });
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
-    connect(imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
+    connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             FOutfitMenu->popup(QCursor::pos());
     });
@@ -88,7 +89,7 @@ TOutfitState TMainForm::OutfitState() const
 
 TShownOutfit TMainForm::Shown() const
 {
-    TShownOutfit shown{OutfitState(), imgHero->Picture(), {}, {}};
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
     for (int slot = 0; slot < SlotCount; ++slot) {
         shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
         shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
@@ -116,9 +117,9 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
     if (state.Race != FRace || state.Sex != FSex) {
         FRace = static_cast<std::uint8_t>(std::clamp<int>(state.Race, 0, RaceCount - 1));
         FSex = static_cast<std::uint8_t>(std::clamp<int>(state.Sex, 0, 1));
-        cbxRace->setCurrentIndex(FRace);
-        cbxSex->setCurrentIndex(FSex);
-        imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+        FUi->cbxRace->setCurrentIndex(FRace);
+        FUi->cbxSex->setCurrentIndex(FSex);
+        FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
     }
     ShowBaseTexts(state.Base);
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
@@ -148,11 +149,11 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
     const TOutfitState &state = shown.State;
     FRace = state.Race;
     FSex = state.Sex;
-    cbxRace->setCurrentIndex(FRace);
-    cbxSex->setCurrentIndex(FSex);
+    FUi->cbxRace->setCurrentIndex(FRace);
+    FUi->cbxSex->setCurrentIndex(FSex);
     // Pictures are shared, not copied: handing back the same one costs nothing.
-    if (shown.Doll.cacheKey() != imgHero->Picture().cacheKey())
-        imgHero->SetPicture(shown.Doll);
+    if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
+        FUi->imgHero->SetPicture(shown.Doll);
     ShowBaseTexts(state.Base);
     FWorn = state.Worn;
     for (int slot = 0; slot < SlotCount; ++slot) {

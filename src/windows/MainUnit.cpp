@@ -11,6 +11,7 @@
 #include "OneUse.h"
 #include "OutfitRules.h"
 #include "RingUnit.h"
+#include "ui_MainUnit.h"
 
 #include <QFontDatabase>
 
@@ -33,9 +34,9 @@ template <class TControl> void SetText(TControl *control, const QString &text)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
-    setupUi(this);
+    FUi->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -50,20 +51,20 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     QFont bold = normal;
     bold.setBold(true);
     bold.setPixelSize(13);
-    for (QLabel *label : {Label2, lbAllArts, Label3, lbRepair, lbOneCombat, lbAllGold})
+    for (QLabel *label : {FUi->Label2, FUi->lbAllArts, FUi->Label3, FUi->lbRepair, FUi->lbOneCombat, FUi->lbAllGold})
         label->setFont(bold);
     for (int k = 0; k < ResourceCount; ++k)
         ResourceLabel(k)->setFont(bold);
-    for (QLabel *label : {Label1, Label2, Label3})
+    for (QLabel *label : {FUi->Label1, FUi->Label2, FUi->Label3})
         label->adjustSize();
 
-    PaintReadOnly(edLevel);
+    PaintReadOnly(FUi->edLevel);
     for (int i = 0; i < StatCount; ++i)
         PaintReadOnly(TotalEdit(i));
-    for (QComboBox *list : {cbxRace, cbxSex})
+    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
         SetEntryHeight(list, ListEntryHeight);
 
-    imgHero->SetPicture(BuiltInDoll());
+    FUi->imgHero->SetPicture(BuiltInDoll());
     BindHandlers();
     CreateOutfitCommands();
     CreateFindBar();
@@ -75,15 +76,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     } catch (const std::exception &error) {
         ShowErrorBox(error);
     }
-    pctlGearlist->SetActivePageIndex(0);
+    FUi->pctlGearlist->SetActivePageIndex(0);
     FHistory.Reset(Shown());
     UpdateCommands();
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::BindHandlers()
 {
     // Each handler runs through RunHandler, so an error leaving it reaches the error box.
-    for (QComboBox *list : {cbxRace, cbxSex})
+    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
         connect(list, &QComboBox::activated, this,
                 [this] { RunHandler([this] { Step([this] { cbxRaceSexChange(); }); }); });
     // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
@@ -95,14 +98,14 @@ void TMainForm::BindHandlers()
             RunHandler([this, image, button] { Step([this, image, button] { imgHeroArtMouseUp(image, button); }); });
         });
     }
-    connect(btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
+    connect(FUi->btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
 }
 
 void TMainForm::FormCreate()
 {
     // Selecting from code runs no handler: only the lists' activated signal is bound.
-    cbxRace->setCurrentIndex(0);
-    cbxSex->setCurrentIndex(0);
+    FUi->cbxRace->setCurrentIndex(0);
+    FUi->cbxSex->setCurrentIndex(0);
     FRace = 0;
     FSex = 0;
     FWorn.fill(NoArtifact);
@@ -129,19 +132,19 @@ QLineEdit *TMainForm::BaseEdit(int stat) const
 {
     switch (stat) {
     case 0:
-        return edAttack;
+        return FUi->edAttack;
     case 1:
-        return edDefence;
+        return FUi->edDefence;
     case 2:
-        return edPower;
+        return FUi->edPower;
     case 3:
-        return edKnowledge;
+        return FUi->edKnowledge;
     case 4:
-        return edLuck;
+        return FUi->edLuck;
     case 5:
-        return edMorale;
+        return FUi->edMorale;
     case 6:
-        return edIni;
+        return FUi->edIni;
     default:
         return nullptr;
     }
@@ -151,19 +154,19 @@ QLineEdit *TMainForm::TotalEdit(int stat) const
 {
     switch (stat) {
     case 0:
-        return edAttack_;
+        return FUi->edAttack_;
     case 1:
-        return edDefence_;
+        return FUi->edDefence_;
     case 2:
-        return edPower_;
+        return FUi->edPower_;
     case 3:
-        return edKnowledge_;
+        return FUi->edKnowledge_;
     case 4:
-        return edLuck_;
+        return FUi->edLuck_;
     case 5:
-        return edMorale_;
+        return FUi->edMorale_;
     case 6:
-        return edIni_;
+        return FUi->edIni_;
     default:
         return nullptr;
     }
@@ -173,19 +176,19 @@ QLabel *TMainForm::ResourceLabel(int resource) const
 {
     switch (resource) {
     case 0:
-        return lbGold;
+        return FUi->lbGold;
     case 1:
-        return lbWood;
+        return FUi->lbWood;
     case 2:
-        return lbOre;
+        return FUi->lbOre;
     case 3:
-        return lbMercury;
+        return FUi->lbMercury;
     case 4:
-        return lbSulphur;
+        return FUi->lbSulphur;
     case 5:
-        return lbCrystal;
+        return FUi->lbCrystal;
     case 6:
-        return lbGem;
+        return FUi->lbGem;
     default:
         return nullptr;
     }
@@ -195,23 +198,23 @@ TImage *TMainForm::SlotImage(int slot) const
 {
     switch (slot) {
     case 0:
-        return imgRing1;
+        return FUi->imgRing1;
     case 1:
-        return imgRing2;
+        return FUi->imgRing2;
     case 2:
-        return imgHead;
+        return FUi->imgHead;
     case 3:
-        return imgNeckle;
+        return FUi->imgNeckle;
     case 4:
-        return imgBack;
+        return FUi->imgBack;
     case 5:
-        return imgBody;
+        return FUi->imgBody;
     case 6:
-        return imgRight;
+        return FUi->imgRight;
     case 7:
-        return imgLeft;
+        return FUi->imgLeft;
     case 8:
-        return imgShoes;
+        return FUi->imgShoes;
     default:
         return nullptr;
     }
@@ -225,20 +228,20 @@ void TMainForm::Recalculate()
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
     FSetWorn = totals.SetWorn;
 
-    SetText(edLevel, QString::number(totals.Level));
+    SetText(FUi->edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
         SetText(TotalEdit(i), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
     for (int k = 0; k < ResourceCount; ++k)
         SetText(ResourceLabel(k), QString::number(totals.Resources[static_cast<std::size_t>(k)]));
-    SetText(lbRepair, QString::number(totals.Repair));
-    SetText(lbOneCombat, QString::number(totals.Combat));
-    SetText(lbAllGold, QString::number(totals.GoldTotal));
+    SetText(FUi->lbRepair, QString::number(totals.Repair));
+    SetText(FUi->lbOneCombat, QString::number(totals.Combat));
+    SetText(FUi->lbAllGold, QString::number(totals.GoldTotal));
 
     if (totals.Other != FOtherShown) {
         QStringList lines;
         for (const std::string &entry : totals.Other)
             lines << FromCp1251Lines(entry);
-        mmOther->setPlainText(lines.join(QLatin1Char('\n')));
+        FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
 }
@@ -268,9 +271,9 @@ void TMainForm::cbxRaceSexChange()
 {
     // The new choice is kept even when its doll can't be shown: the totals don't depend on it,
     // and the next change reads both lists afresh.
-    FRace = static_cast<std::uint8_t>(std::clamp(cbxRace->currentIndex(), 0, RaceCount - 1));
-    FSex = static_cast<std::uint8_t>(std::clamp(cbxSex->currentIndex(), 0, 1));
-    imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    FRace = static_cast<std::uint8_t>(std::clamp(FUi->cbxRace->currentIndex(), 0, RaceCount - 1));
+    FSex = static_cast<std::uint8_t>(std::clamp(FUi->cbxSex->currentIndex(), 0, 1));
+    FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
         const TArtifact *worn = WornArtifact(slot);
         if (worn && IsForbidden(worn->Other, FSex))

@@ -25,7 +25,6 @@
 #include "SetsReader.h"
 #include "ThumbnailGrid.h"
 #include "Totals.h"
-#include "ui_MainUnit.h"
 
 #include <QImage>
 #include <QKeySequence>
@@ -37,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +46,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QShortcut;
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace outfitter {
 
@@ -64,13 +68,14 @@ struct TShownOutfit {
 };
 inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
-class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource, private Ui::TMainForm {
+class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource {
     Q_OBJECT
 
 public:
     // Builds every control from the layout and runs FormCreate; the window stays hidden.
     // An error leaving FormCreate is shown in the error box before this returns.
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     // Stat index 0..6 to its base-stat edit and its read-only total edit.
     QLineEdit *BaseEdit(int stat) const;
@@ -179,6 +184,7 @@ private:
     void ShowFound();
     TFindShade *Shade(int page);
 
+    std::unique_ptr<Ui::TMainForm> FUi;
     std::vector<TArtifact> FItems;
     std::vector<TSetBonus> FSets;
     TWorn FWorn{};

@@ -12,6 +12,7 @@
 #include "RingUnit.h"
 #include "ShapePicture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
