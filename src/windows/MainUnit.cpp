@@ -226,7 +226,6 @@ void TMainForm::Recalculate()
     for (int i = 0; i < StatCount; ++i)
         texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
-    FSetWorn = totals.SetWorn;
 
     SetText(FUi->edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
@@ -261,7 +260,6 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
 void TMainForm::ClearSlot(std::uint8_t slot)
 {
     PutInSlot(slot, NoArtifact, QString());
-    Recalculate();
 }
 
 // Runs on every keystroke in any of the seven base-stat edits.

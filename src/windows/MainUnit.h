@@ -190,7 +190,6 @@ private:
     TWorn FWorn{};
     std::uint8_t FRace = 0;
     std::uint8_t FSex = 0;
-    std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
     // The page being filled while the catalogue loads, and its caption as read.
     TThumbnailGrid *FLoadingPage = nullptr;
