@@ -13,8 +13,6 @@
 #include "RingUnit.h"
 #include "ui_MainUnit.h"
 
-#include <QFontDatabase>
-
 #include <algorithm>
 #include <optional>
 
@@ -42,15 +40,9 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
     setFixedSize(ClientWidth, ClientHeight);
     setWindowIcon(WindowIcon());
 
-    // The platform sans at 11 pixels stands in for the 8-point system font, bold 13 pixels
-    // for its bold 10-point captions: that bitmap font is a Windows one, and pixel sizes keep
-    // the layout's text heights.
-    QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    normal.setPixelSize(11);
-    setFont(normal);
-    QFont bold = normal;
+    setFont(PixelFont(FormFontPixels));
+    QFont bold = PixelFont(CaptionFontPixels);
     bold.setBold(true);
-    bold.setPixelSize(13);
     for (QLabel *label : {FUi->Label2, FUi->lbAllArts, FUi->Label3, FUi->lbRepair, FUi->lbOneCombat, FUi->lbAllGold})
         label->setFont(bold);
     for (int k = 0; k < ResourceCount; ++k)
@@ -257,10 +249,7 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
     Recalculate();
 }
 
-void TMainForm::ClearSlot(std::uint8_t slot)
-{
-    PutInSlot(slot, NoArtifact, QString());
-}
+void TMainForm::ClearSlot(std::uint8_t slot) { PutInSlot(slot, NoArtifact, QString()); }
 
 // Runs on every keystroke in any of the seven base-stat edits.
 void TMainForm::edAttackChange() { Recalculate(); }
