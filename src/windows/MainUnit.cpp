@@ -63,11 +63,9 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
 
     CentreWhenShown(this);
 
-    try {
-        FormCreate();
-    } catch (const std::exception &error) {
-        ShowErrorBox(error);
-    }
+    // Through RunHandler like every handler, so that its error reaches the error box by the
+    // same one route.
+    RunHandler([this] { FormCreate(); });
     FUi->pctlGearlist->SetActivePageIndex(0);
     FHistory.Reset(Shown());
     UpdateCommands();
