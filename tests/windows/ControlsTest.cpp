@@ -138,10 +138,12 @@ void ControlsTest::errorLeavingAHandlerIsShownAndTheProgramGoesOn()
 {
     // Through RunHandler, as every handler of the windows is bound.
     Watch().ExpectBox();
-    bool after = false;
-    RunHandler([] { throw EInOutError(100, "Read beyond end of file"); });
-    after = true;
-    QVERIFY(after);
+    bool ran = false;
+    RunHandler([&ran] {
+        ran = true;
+        throw EInOutError(100, "Read beyond end of file");
+    });
+    QVERIFY2(ran, "the handler did not run");
     QCOMPARE(Watch().Boxes().size(), std::size_t(1));
     QCOMPARE(Watch().Boxes()[0].Text, QStringLiteral("Read beyond end of file."));
 
