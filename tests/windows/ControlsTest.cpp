@@ -107,6 +107,8 @@ private slots:
     void jpegLoaderReadsGoodFilesAndReportsBadOnes();
 };
 
+// The full-stop rule itself is tabled in tests/catalogue/ErrorBoxTest.cpp; these rows follow
+// a message through the window route: the decoding, the plain-text box, caption and icon.
 void ControlsTest::errorBoxShowsTheMessageWithTheFullStopRule_data()
 {
     QTest::addColumn<QByteArray>("message"); // as the core throws it: Windows-1251 or ASCII
