@@ -5,7 +5,6 @@
 #include "Optimiser.h"
 #include "ui_BestUnit.h"
 
-#include <QFontDatabase>
 #include <QIntValidator>
 #include <QPushButton>
 
@@ -20,9 +19,7 @@ TBestForm::TBestForm(QWidget *owner)
       FUi(std::make_unique<Ui::TBestForm>())
 {
     FUi->setupUi(this);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(FormFontPixels));
     FResult.fill(NoArtifact);
 
     // The validators let a minus sign through on its way to a number; btOKClick still checks.

@@ -156,6 +156,13 @@ private:
 
 } // namespace
 
+QFont PixelFont(int pixels, QFontDatabase::SystemFont kind)
+{
+    QFont font = QFontDatabase::systemFont(kind);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 void PaintReadOnly(QWidget *field)
 {
     QPalette palette = field->palette();

@@ -1,9 +1,11 @@
 #pragma once
 // What the program's windows share in look and placement: the grey of read-only fields, a
-// caption left truly empty, frames centred once the window system has drawn them, and the
-// entry height of the drop-down lists.
+// caption left truly empty, frames centred once the window system has drawn them, the
+// entry height of the drop-down lists, and the fonts.
 
 #include <QColor>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -13,6 +15,14 @@ class QComboBox;
 class QWidget;
 
 namespace outfitter {
+
+// The platform's font of the kind at a pixel size. The platform sans at FormFontPixels stands
+// in for the 8-point system font every form is laid out for, bold at CaptionFontPixels for its
+// bold 10-point captions: that bitmap font is a Windows one, and pixel sizes keep the layout's
+// text heights.
+constexpr int FormFontPixels = 11;
+constexpr int CaptionFontPixels = 13;
+QFont PixelFont(int pixels, QFontDatabase::SystemFont kind = QFontDatabase::GeneralFont);
 
 // The system's scroll-bar grey that read-only number fields wear in every window.
 inline const QColor ReadOnlyGrey{200, 200, 200};

@@ -1,12 +1,12 @@
 #include "HelpUnit.h"
 
 #include "Cp1251.h"
+#include "FormLook.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -51,9 +51,7 @@ THelpForm::THelpForm(QWidget *owner) : QWidget(owner, Qt::Window), mmHelp(new QP
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setReadOnly(true);
     // The help file is laid out in a fixed-width editor: underlined headings, aligned lists.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(13);
-    mmHelp->setFont(font);
+    mmHelp->setFont(PixelFont(13, QFontDatabase::FixedFont));
     mmHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -43,7 +43,6 @@ public:
     // A null picture shows nothing, and the control lets what lies below show.
     const QImage &Picture() const { return FPicture; }
     void SetPicture(const QImage &picture);
-    void ClearPicture() { SetPicture(QImage()); }
     bool HasPicture() const { return !FPicture.isNull(); }
 
     QPixmap PicturePixmap() const { return QPixmap::fromImage(FPicture); }

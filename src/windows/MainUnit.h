@@ -11,6 +11,9 @@
 //   user action -> Step -> handler -> FHistory.Record(OutfitState())
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules.
+// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the doll's and
+// the thumbnails' clicks), MainCatalogue.cpp (the pages as they load), MainOutfit.cpp (the
+// "Комплект" menu) and MainFind.cpp (the find bar).
 
 #include "CatalogueReader.h"
 #include "HelpUnit.h"
@@ -22,7 +25,6 @@
 #include "SetsReader.h"
 #include "ThumbnailGrid.h"
 #include "Totals.h"
-#include "ui_MainUnit.h"
 
 #include <QImage>
 #include <QKeySequence>
@@ -34,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +46,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QShortcut;
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace outfitter {
 
@@ -61,13 +68,14 @@ struct TShownOutfit {
 };
 inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
-class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource, private Ui::TMainForm {
+class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource {
     Q_OBJECT
 
 public:
     // Builds every control from the layout and runs FormCreate; the window stays hidden.
     // An error leaving FormCreate is shown in the error box before this returns.
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     // Stat index 0..6 to its base-stat edit and its read-only total edit.
     QLineEdit *BaseEdit(int stat) const;
@@ -162,6 +170,7 @@ private:
     void ShowInformation(const TArtifact &artifact);
 
     void CreateOutfitCommands();
+    void CreateFindBar();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
     // that changes, then Recalculate. Records nothing.
     void ShowOutfit(const TOutfitState &state);
@@ -175,12 +184,12 @@ private:
     void ShowFound();
     TFindShade *Shade(int page);
 
+    std::unique_ptr<Ui::TMainForm> FUi;
     std::vector<TArtifact> FItems;
     std::vector<TSetBonus> FSets;
     TWorn FWorn{};
     std::uint8_t FRace = 0;
     std::uint8_t FSex = 0;
-    std::array<std::int32_t, SetNumberCount> FSetWorn{};
 
     // The page being filled while the catalogue loads, and its caption as read.
     TThumbnailGrid *FLoadingPage = nullptr;

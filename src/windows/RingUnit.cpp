@@ -3,7 +3,6 @@
 #include "FormLook.h"
 #include "ui_RingUnit.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -14,9 +13,7 @@ TRingForm::TRingForm(QWidget *owner)
       FUi(std::make_unique<Ui::TRingForm>())
 {
     FUi->setupUi(this);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(FormFontPixels));
     setFixedSize(145, 49);
     CentreWhenShown(this, owner);
     connect(FUi->btOK, &QPushButton::clicked, this, [this] { done(UpperRing); });

@@ -107,6 +107,8 @@ private slots:
     void jpegLoaderReadsGoodFilesAndReportsBadOnes();
 };
 
+// The full-stop rule itself is tabled in tests/catalogue/ErrorBoxTest.cpp; these rows follow
+// a message through the window route: the decoding, the plain-text box, caption and icon.
 void ControlsTest::errorBoxShowsTheMessageWithTheFullStopRule_data()
 {
     QTest::addColumn<QByteArray>("message"); // as the core throws it: Windows-1251 or ASCII
@@ -138,10 +140,12 @@ void ControlsTest::errorLeavingAHandlerIsShownAndTheProgramGoesOn()
 {
     // Through RunHandler, as every handler of the windows is bound.
     Watch().ExpectBox();
-    bool after = false;
-    RunHandler([] { throw EInOutError(100, "Read beyond end of file"); });
-    after = true;
-    QVERIFY(after);
+    bool ran = false;
+    RunHandler([&ran] {
+        ran = true;
+        throw EInOutError(100, "Read beyond end of file");
+    });
+    QVERIFY2(ran, "the handler did not run");
     QCOMPARE(Watch().Boxes().size(), std::size_t(1));
     QCOMPARE(Watch().Boxes()[0].Text, QStringLiteral("Read beyond end of file."));
 

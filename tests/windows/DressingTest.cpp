@@ -12,6 +12,7 @@
 #include "RingUnit.h"
 #include "ShapePicture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -504,6 +505,7 @@ void DressingTest::slotImageTakesOffOrShowsInformation()
     QCOMPARE(form->ResourceLabel(0)->text(), QStringLiteral("30"));
 }
 
+// The information dialog opens from a thumbnail or from a slot; both routes are tried.
 void DressingTest::informationShowsTheArtifact_data()
 {
     QTest::addColumn<bool>("fromSlot");
@@ -541,12 +543,7 @@ void DressingTest::informationShowsTheArtifact()
     QCOMPARE(form->Worn(), fromSlot ? Worn({{3, WomanAmulet}}) : Worn({}));
 }
 
-void DressingTest::brokenFullPictureShowsTheErrorInstead_data()
-{
-    QTest::addColumn<bool>("fromSlot");
-    QTest::newRow("from the thumbnail") << false;
-    QTest::newRow("from the slot") << true;
-}
+void DressingTest::brokenFullPictureShowsTheErrorInstead_data() { informationShowsTheArtifact_data(); }
 
 void DressingTest::brokenFullPictureShowsTheErrorInstead()
 {

@@ -57,6 +57,14 @@ QStringList Captions(TPageControl *pages)
     return captions;
 }
 
+// A QCOMPARE inside a helper returns from the helper only; this ends the test as well.
+#define STOP_ON_FAILURE(call)                                                                                          \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
 // Every read-out at the text it has before any recalculation.
 void VerifyInitialReadOuts(TMainForm &form)
 {
@@ -117,7 +125,7 @@ void MainWindowTest::startsUpOnCompleteData()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!form.windowIcon().isNull());
-    VerifyInitialOutfit(form);
+    STOP_ON_FAILURE(VerifyInitialOutfit(form));
 
     auto *pages = Find<TPageControl>(form, "pctlGearlist");
     QCOMPARE(Captions(pages),
@@ -181,8 +189,8 @@ void MainWindowTest::missingIndexShowsOneBoxAndOpensEmpty()
     QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("0"));
     QCOMPARE(form.ItemCount(), 0);
     QCOMPARE(form.SetCount(), 0);
-    VerifyInitialOutfit(form);
-    VerifyInitialReadOuts(form);
+    STOP_ON_FAILURE(VerifyInitialOutfit(form));
+    STOP_ON_FAILURE(VerifyInitialReadOuts(form));
 
     // The window then works on the empty outfit; only the empty-slot picture is missing.
     form.show();
@@ -210,8 +218,8 @@ void MainWindowTest::missingSetsKeepsTheCatalogue()
     QCOMPARE(pages->PageCaption(1), QStringLiteral("Кольца (3)"));
     QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("6"));
     QCOMPARE(form.ItemCount(), 6);
-    VerifyInitialOutfit(form);
-    VerifyInitialReadOuts(form);
+    STOP_ON_FAILURE(VerifyInitialOutfit(form));
+    STOP_ON_FAILURE(VerifyInitialReadOuts(form));
 }
 
 void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame_data()
@@ -284,7 +292,7 @@ void MainWindowTest::brokenThumbnailEndsLoadingAndKeepsWhatCame()
     QCOMPARE(Find<QLabel>(form, "lbAllArts")->text(), QStringLiteral("0"));
     QCOMPARE(form.ItemCount(), brokenTag + 1);
     QCOMPARE(form.SetCount(), 0);
-    VerifyInitialReadOuts(form);
+    STOP_ON_FAILURE(VerifyInitialReadOuts(form));
 
     // Shown, the window paints what was loaded and nothing more is said.
     pages->SetActivePageIndex(last);

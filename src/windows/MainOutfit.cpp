@@ -1,0 +1,283 @@
+#include "Application.h"
+#include "BestUnit.h"
+#include "Cp1251.h"
+#include "Image.h"
+#include "JpegImage.h"
+#include "MainUnit.h"
+#include "OneUse.h"
+#include "OutfitFile.h"
+#include "OutfitRules.h"
+#include "OutfitSummary.h"
+#include "ui_MainUnit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+// The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, the best
+// outfit. Each command works on the outfit as one value and is one undo step.
+namespace outfitter {
+
+void TMainForm::CreateOutfitCommands()
+{
+    FOutfitMenu = new QMenu(this);
+    FOutfitMenu->setObjectName(QStringLiteral("mnOutfit"));
+    FUi->btOutfit->setMenu(FOutfitMenu);
+    AddOutfitCommand(QStringLiteral("Сохранить комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                     [this] { SaveOutfitClick(); });
+    AddOutfitCommand(QStringLiteral("Открыть комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                     [this] { OpenOutfitClick(); });
+    AddOutfitCommand(QStringLiteral("Копировать как текст"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                     [this] { CopyAsTextClick(); });
+    AddOutfitSeparator();
+    FUndoAction =
+        AddOutfitCommand(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoClick(); });
+    FRedoAction = AddOutfitCommand(QStringLiteral("Вернуть"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                                   [this] { RedoClick(); });
+    AddOutfitSeparator();
+    AddOutfitCommand(QStringLiteral("Снять всё"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                     [this] { TakeAllOffClick(); });
+    AddOutfitSeparator();
+    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindClick(); });
+    AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
+                     [this] { BestClick(); });
+
+    // The doll outside the nine slots: the slots lie above it and take their own clicks.
+    connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            FOutfitMenu->popup(QCursor::pos());
+    });
+    // Typing in a base-stat edit keeps the edit's own undo; the outfit's undo learns of it when
+    // the next command comes (see Step).
+    for (int i = 0; i < StatCount; ++i)
+        connect(BaseEdit(i), &QLineEdit::textChanged, this, &TMainForm::UpdateCommands);
+}
+
+QAction *TMainForm::AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys,
+                                     std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { RunHandler(handler); });
+    FOutfitMenu->addAction(action);
+    addAction(action); // the shortcut works with the menu closed
+    return action;
+}
+
+void TMainForm::AddOutfitSeparator() { FOutfitMenu->addSeparator(); }
+
+TOutfitState TMainForm::OutfitState() const
+{
+    TOutfitState state;
+    state.Race = FRace;
+    state.Sex = FSex;
+    state.Worn = FWorn;
+    for (int i = 0; i < StatCount; ++i)
+        state.Base[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    return state;
+}
+
+TShownOutfit TMainForm::Shown() const
+{
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
+        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    }
+    return shown;
+}
+
+void TMainForm::Step(const std::function<void()> &action)
+{
+    FHistory.Record(Shown());
+    try {
+        action();
+    } catch (...) {
+        FHistory.Record(Shown());
+        UpdateCommands();
+        throw;
+    }
+    FHistory.Record(Shown());
+    UpdateCommands();
+}
+
+void TMainForm::ShowOutfit(const TOutfitState &state)
+{
+    // The lists' selection set from code runs no handler; the doll is shown as a change would.
+    if (state.Race != FRace || state.Sex != FSex) {
+        FRace = static_cast<std::uint8_t>(std::clamp<int>(state.Race, 0, RaceCount - 1));
+        FSex = static_cast<std::uint8_t>(std::clamp<int>(state.Sex, 0, 1));
+        FUi->cbxRace->setCurrentIndex(FRace);
+        FUi->cbxSex->setCurrentIndex(FSex);
+        FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    }
+    ShowBaseTexts(state.Base);
+    for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
+        const std::int32_t index = state.Worn[slot];
+        if (FWorn[slot] == index)
+            continue;
+        const bool known = index >= 0 && index < ItemCount();
+        PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(FItems[static_cast<std::size_t>(index)])) : QString());
+    }
+    Recalculate();
+}
+
+// Quietly: the one recalculation comes when the whole state is shown.
+void TMainForm::ShowBaseTexts(const TBaseInput &base)
+{
+    for (int i = 0; i < StatCount; ++i) {
+        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        if (BaseEdit(i)->text() != text) {
+            const QSignalBlocker quiet(BaseEdit(i));
+            BaseEdit(i)->setText(text);
+        }
+    }
+}
+
+void TMainForm::ShowOutfit(const TShownOutfit &shown)
+{
+    const TOutfitState &state = shown.State;
+    FRace = state.Race;
+    FSex = state.Sex;
+    FUi->cbxRace->setCurrentIndex(FRace);
+    FUi->cbxSex->setCurrentIndex(FSex);
+    // Pictures are shared, not copied: handing back the same one costs nothing.
+    if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
+        FUi->imgHero->SetPicture(shown.Doll);
+    ShowBaseTexts(state.Base);
+    FWorn = state.Worn;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        TImage *image = SlotImage(slot);
+        if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
+            image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
+        image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+    }
+    Recalculate();
+}
+
+void TMainForm::SetOutfit(const TOutfitState &state)
+{
+    Step([this, &state] { ShowOutfit(state); });
+}
+
+TDressResult TMainForm::ApplyOutfit(const TWorn &worn)
+{
+    const TDressResult dressed = DressByClicks(WearRequests(worn), FSex, FItems);
+    TOutfitState next = OutfitState();
+    next.Worn = dressed.Worn;
+    SetOutfit(next);
+    return dressed;
+}
+
+void TMainForm::UpdateCommands()
+{
+    if (!FUndoAction)
+        return;
+    // Text typed into a base-stat edit since the last step is a step waiting to be recorded.
+    const bool typed = OutfitState() != FHistory.Current().State;
+    FUndoAction->setEnabled(FHistory.CanUndo() || typed);
+    FRedoAction->setEnabled(FHistory.CanRedo() && !typed);
+}
+
+void TMainForm::UndoClick()
+{
+    FHistory.Record(Shown());
+    if (FHistory.CanUndo()) {
+        ShowOutfit(FHistory.Undo());
+    }
+    UpdateCommands();
+}
+
+void TMainForm::RedoClick()
+{
+    FHistory.Record(Shown());
+    if (FHistory.CanRedo()) {
+        ShowOutfit(FHistory.Redo());
+    }
+    UpdateCommands();
+}
+
+void TMainForm::TakeAllOffClick()
+{
+    Step([this] {
+        for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
+            if (FWorn[slot] != NoArtifact)
+                ClearSlot(slot);
+    });
+}
+
+void TMainForm::BestClick()
+{
+    TOneUse<TBestForm> dialog(this);
+    // The level a worn outfit needs does not depend on the base stats.
+    dialog->Prepare(FItems, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const TWorn best = dialog->Result();
+    ApplyOutfit(best);
+}
+
+void TMainForm::SaveOutfitClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить комплект"), FOutfitFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)));
+    dialog.setDefaultSuffix(QLatin1String(OutfitFileSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    FOutfitFolder = QFileInfo(path).absolutePath();
+    const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
+    // A temporary file renamed into place: a failed write never leaves half a file behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+}
+
+void TMainForm::OpenOutfitClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Открыть комплект"), FOutfitFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    FOutfitFolder = QFileInfo(path).absolutePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessageBox(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const TOutfitFileRead read =
+        ReadOutfitFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (read.Fault != TOutfitFileFault::None) {
+        ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
+        return;
+    }
+    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
+    SetOutfit(opened.State);
+    const std::string report = OpenedOutfitReport(opened);
+    if (!report.empty())
+        ShowMessageBox(QString::fromStdString(report));
+}
+
+void TMainForm::CopyAsTextClick()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(OutfitSummary(OutfitState(), FItems, FSets)));
+}
+
+} // namespace outfitter
