@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, runs every test, then builds and
+# Installs what is missing, checks the formatting, builds with warnings as errors, runs every test, then builds and
 # runs the whole suite again under the address and undefined-behaviour sanitizers; last, runs
 # each fuzz target briefly so that they keep building and running.
 set -euo pipefail
@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 # An X server and a window manager for the tests of captions and frames as a user sees them.
 outfitter_install_missing xvfb openbox x11-utils
+
+echo "== formatting (.clang-format; scripts/format.sh rewrites what differs)"
+scripts/format.sh --check
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -2,12 +2,12 @@
 // The byte formats of the data files, written: the inverse of the readers. Used by the
 // CLI's build command and by the tests' fixture writers.
 
+#include "DataUnit.h"
+#include "SetsReader.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "DataUnit.h"
-#include "SetsReader.h"
 
 namespace outfitter {
 

@@ -9,9 +9,9 @@
 
 namespace outfitter {
 
-constexpr int SlotCount = 9;      // slot codes 0..8; 0 and 1 are the two ring slots
-constexpr int ResourceCount = 7;  // gold, wood, ore, mercury, sulphur, crystals, gems
-constexpr int StatCount = 7;      // attack, defence, spell power, knowledge, luck, morale, initiative
+constexpr int SlotCount = 9;       // slot codes 0..8; 0 and 1 are the two ring slots
+constexpr int ResourceCount = 7;   // gold, wood, ore, mercury, sulphur, crystals, gems
+constexpr int StatCount = 7;       // attack, defence, spell power, knowledge, luck, morale, initiative
 constexpr int SetNumberCount = 13; // set numbers 0..12, 0 = no set
 
 struct TArtifact {

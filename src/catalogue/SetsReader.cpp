@@ -1,9 +1,9 @@
 #include "SetsReader.h"
 
+#include "FileLayer.h"
+
 #include <algorithm>
 #include <array>
-
-#include "FileLayer.h"
 
 namespace outfitter {
 

@@ -16,15 +16,9 @@ std::string RefusalText(const std::string &other)
            "\xEC\xF3\xE6\xF7\xE8\xED!"; // "Этот артефакт - только для мужчин!"
 }
 
-std::uint8_t RingSlotFromResult(int modalResult)
-{
-    return modalResult == 1 ? 0 : 1;
-}
+std::uint8_t RingSlotFromResult(int modalResult) { return modalResult == 1 ? 0 : 1; }
 
-bool IsRingSlot(std::uint8_t slot)
-{
-    return slot <= 1;
-}
+bool IsRingSlot(std::uint8_t slot) { return slot <= 1; }
 
 std::optional<std::uint8_t> TargetSlot(const TArtifact &a)
 {
@@ -38,9 +32,6 @@ std::string DollPicture(int race, std::uint8_t sex)
     return "Images\\kukla" + std::to_string(race + 1) + (sex == SexWoman ? "w" : "") + ".jpg";
 }
 
-std::string SlotPicture(const TArtifact *worn)
-{
-    return worn ? ThumbnailPath(*worn) : std::string(EmptySlotPicture);
-}
+std::string SlotPicture(const TArtifact *worn) { return worn ? ThumbnailPath(*worn) : std::string(EmptySlotPicture); }
 
 } // namespace outfitter

@@ -2,11 +2,11 @@
 // The equipping rules that need no window: sex markers, the ring slot decision and the
 // names of the pictures that the doll and the slots show.
 
+#include "DataUnit.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "DataUnit.h"
 
 namespace outfitter {
 

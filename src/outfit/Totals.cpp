@@ -18,10 +18,7 @@ int HexDigit(char c)
     return -1;
 }
 
-bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // Empty once the characters of codes 0..32 at both ends are removed.
 bool IsBlankText(const std::string &text)

@@ -3,13 +3,13 @@
 // records and the seven base-stat texts. The main window only writes the result into its
 // controls; the CLI prints it.
 
+#include "DataUnit.h"
+#include "SetsReader.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "DataUnit.h"
-#include "SetsReader.h"
 
 namespace outfitter {
 
@@ -35,7 +35,7 @@ struct TTotals {
     std::int32_t Repair = 0;
     std::int32_t Combat = 0;
     std::int32_t GoldTotal = 0;
-    std::vector<std::string> Other;                  // the memo's entries, in order
+    std::vector<std::string> Other;                     // the memo's entries, in order
     std::array<std::int32_t, SetNumberCount> SetWorn{}; // worn pieces per set number
 
     bool operator==(const TTotals &) const = default;

@@ -76,9 +76,9 @@ int DecodeInto(const unsigned char *data, std::size_t size, int minSide, TRgbIma
         return 0;
     }
     // Released with the decompressor, on the error path too.
-    JSAMPARRAY cmykRow =
-        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 4, 1)
-             : nullptr;
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                           cinfo.output_width * 4, 1)
+                              : nullptr;
     out->Width = static_cast<int>(cinfo.output_width);
     out->Height = static_cast<int>(cinfo.output_height);
     out->Pixels.assign(static_cast<std::size_t>(out->Width) * out->Height * 3, 0);

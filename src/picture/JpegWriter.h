@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "JpegLoader.h"
+
+#include <string>
 
 namespace outfitter {
 

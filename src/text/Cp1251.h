@@ -27,10 +27,7 @@ inline QString WithLfLineEnds(QString text)
 }
 
 // A data text decoded, its line ends as LF.
-inline QString FromCp1251Lines(const std::string &bytes)
-{
-    return WithLfLineEnds(FromCp1251(bytes));
-}
+inline QString FromCp1251Lines(const std::string &bytes) { return WithLfLineEnds(FromCp1251(bytes)); }
 
 // A text file we did not write ourselves, such as the help file: UTF-8 when its bytes are
 // valid UTF-8 (a byte-order mark dropped), else Windows-1251, the encoding of the data files.

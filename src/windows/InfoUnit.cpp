@@ -31,9 +31,7 @@ TInfoForm::TInfoForm(QWidget *owner)
       FUi(std::make_unique<Ui::TInfoForm>())
 {
     FUi->setupUi(this);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(FormFontPixels));
     // Designer stores point sizes only; the layout's text heights are pixels.
     SetPixelSize(FUi->lbName, 16);
     SetPixelSize(FUi->Label1, 13);

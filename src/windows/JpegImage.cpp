@@ -1,8 +1,8 @@
 #include "JpegImage.h"
 
-#include <cstring>
-
 #include "JpegWriter.h"
+
+#include <cstring>
 
 namespace outfitter {
 
@@ -42,9 +42,6 @@ std::string EncodeQImage(const QImage &image, int quality, bool fullChroma)
     return EncodeJpeg(FromQImage(image), quality, fullChroma);
 }
 
-QImage LoadJpegImage(const std::string &name, int minSide)
-{
-    return ToQImage(LoadJpegFile(name, {}, minSide));
-}
+QImage LoadJpegImage(const std::string &name, int minSide) { return ToQImage(LoadJpegFile(name, {}, minSide)); }
 
 } // namespace outfitter

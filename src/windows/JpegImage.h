@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ColourKey.h"
+#include "JpegLoader.h"
+
 #include <QImage>
 
 #include <string>
-
-#include "ColourKey.h"
-#include "JpegLoader.h"
 
 namespace outfitter {
 

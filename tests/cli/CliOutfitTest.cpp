@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "CliRunner.h"
 #include "FixtureWriter.h"
 #include "OutfitFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace outfitter::test;
 
@@ -25,21 +25,28 @@ protected:
 
 TEST_F(CliOutfitTest, TotalsJsonShowsTheOutfitWithItsSetBonuses)
 {
-    const TCliResult r = Run({"totals", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear", "5=3", "--base",
-                              "0=5", "--base", "1=5", "--base", "2=$2", "--base", "3= 1", "--base", "6=10", "--json"});
+    const TCliResult r =
+        Run({"totals", "--wear", "0=0", "--wear", "1=1",  "--wear", "2=2",  "--wear", "5=3",  "--base",
+             "0=5",    "--base", "1=5", "--base", "2=$2", "--base", "3= 1", "--base", "6=10", "--json"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(CompactJson(r.Out), "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
-                              "\"other\":[\"Сопротивление магии 5%\",\"---------------------------------\","
-                              "\"Охотник: +1 к атаке\",\"---------------------------------\",\"Охотник: +2 к защите\"],"
-                              "\"repair\":172,\"resources\":[830,1,2,0,0,0,0],\"stats\":[6,9,2,1,0,0,9]}");
+    EXPECT_EQ(CompactJson(r.Out),
+              "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
+              "\"other\":[\"Сопротивление магии 5%\",\"---------------------------------\","
+              "\"Охотник: +1 к атаке\",\"---------------------------------\",\"Охотник: +2 к защите\"],"
+              "\"repair\":172,\"resources\":[830,1,2,0,0,0,0],\"stats\":[6,9,2,1,0,0,9]}");
 }
 
 TEST_F(CliOutfitTest, BadSlotStatOrIndexExits2)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"totals", "--wear", "9=0"},  {"totals", "--wear", "-1=0"}, {"totals", "--wear", "2=5"},
-        {"totals", "--wear", "2=-2"}, {"totals", "--wear", "2"},    {"totals", "--base", "7=1"},
-        {"show", "5"},                {"show", "x"},
+        {"totals", "--wear", "9=0"},
+        {"totals", "--wear", "-1=0"},
+        {"totals", "--wear", "2=5"},
+        {"totals", "--wear", "2=-2"},
+        {"totals", "--wear", "2"},
+        {"totals", "--base", "7=1"},
+        {"show", "5"},
+        {"show", "x"},
     };
     for (const auto &args : cases) {
         const TCliResult r = Run(args);

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "OutfitRules.h"
 
 #include "FixtureWriter.h"
-#include "OutfitRules.h"
+
+#include <gtest/gtest.h>
 
 using namespace outfitter;
 using outfitter::test::Cp1251;
@@ -16,10 +17,9 @@ TEST(OutfitRulesTest, OnlyTheExactMarkerForbidsTheOtherSex)
         bool forbidden;
     };
     const TCase cases[] = {
-        {"FONLY", SexMan, true},     {"FONLY", SexWoman, false},  {"MONLY", SexWoman, true},
-        {"MONLY", SexMan, false},    {"fonly", SexMan, false},    {"FONLY ", SexMan, false},
-        {" MONLY", SexWoman, false}, {"FONLY!", SexMan, false},   {"", SexMan, false},
-        {"Monly", SexWoman, false},  {"FONLY\r\n", SexMan, false},
+        {"FONLY", SexMan, true},  {"FONLY", SexWoman, false}, {"MONLY", SexWoman, true},    {"MONLY", SexMan, false},
+        {"fonly", SexMan, false}, {"FONLY ", SexMan, false},  {" MONLY", SexWoman, false},  {"FONLY!", SexMan, false},
+        {"", SexMan, false},      {"Monly", SexWoman, false}, {"FONLY\r\n", SexMan, false},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(IsForbidden(c.other, c.sex), c.forbidden) << '"' << c.other << "\" sex " << int(c.sex);

@@ -1,11 +1,11 @@
 // Whole outfits on a data set written to disk and loaded as start-up loads it, with every
 // read-out pinned: a guard against regressions anywhere between the files and the totals.
 
-#include <gtest/gtest.h>
-
 #include "CatalogueReader.h"
 #include "OutfitFixture.h"
 #include "Totals.h"
+
+#include <gtest/gtest.h>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -43,8 +43,8 @@ TEST_F(TotalsGoldenTest, ThreeHunterPiecesWithAPlainRing)
     expected.Repair = 172;
     expected.Combat = 5 + 4 + 0 + 8; // 5.25, 4.2, durability 0, 7.525
     expected.GoldTotal = 830 + 180 + 2 * 180;
-    expected.Other = {Cp1251("Сопротивление магии 5%"), MemoSeparator, Cp1251("Охотник: +1 к атаке"),
-                      MemoSeparator, Cp1251("Охотник: +2 к защите")};
+    expected.Other = {Cp1251("Сопротивление магии 5%"), MemoSeparator, Cp1251("Охотник: +1 к атаке"), MemoSeparator,
+                      Cp1251("Охотник: +2 к защите")};
     expected.SetWorn[0] = 1;
     expected.SetWorn[1] = 3;
 

@@ -1,9 +1,9 @@
+#include "Totals.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <utility>
-
-#include "Totals.h"
 
 using namespace outfitter;
 
@@ -45,24 +45,24 @@ TEST_P(ReadBaseStatTest, ReadsOnlyWholeNumbersInRange)
     EXPECT_EQ(ReadBaseStat(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReadBaseStatTest,
-    ::testing::Values(
-        // decimal, with leading blanks and a sign
-        TBaseCase{"12", 12}, TBaseCase{"  12", 12}, TBaseCase{"-3", -3}, TBaseCase{"+7", 7}, TBaseCase{" -3", -3},
-        TBaseCase{"007", 7},
-        // hexadecimal after each prefix, either case of digit
-        TBaseCase{"$1F", 31}, TBaseCase{"$1f", 31}, TBaseCase{"x1F", 31}, TBaseCase{"X1F", 31},
-        TBaseCase{"0x1F", 31}, TBaseCase{"0X1f", 31}, TBaseCase{" $10", 16},
-        // the limits of the signed 32-bit range
-        TBaseCase{"2147483647", Max}, TBaseCase{"2147483648", 0}, TBaseCase{"-2147483648", Min},
-        TBaseCase{"-2147483649", 0}, TBaseCase{"99999999999999999999999", 0}, TBaseCase{"$7FFFFFFF", Max},
-        TBaseCase{"$80000000", 0}, TBaseCase{"$FFFFFFFF", 0},
-        // anything else is 0
-        TBaseCase{"", 0}, TBaseCase{"abc", 0}, TBaseCase{"12a", 0}, TBaseCase{"12 ", 0}, TBaseCase{"1 2", 0},
-        TBaseCase{"\t12", 0}, TBaseCase{"-", 0}, TBaseCase{"+", 0}, TBaseCase{"- 3", 0}, TBaseCase{"$", 0},
-        TBaseCase{"0x", 0}, TBaseCase{"-$10", 0}, TBaseCase{"+0x10", 0}, TBaseCase{"$-10", 0},
-        TBaseCase{"$1G", 0}, TBaseCase{"1e3", 0}, TBaseCase{"\xB3\xB2", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, ReadBaseStatTest,
+                         ::testing::Values(
+                             // decimal, with leading blanks and a sign
+                             TBaseCase{"12", 12}, TBaseCase{"  12", 12}, TBaseCase{"-3", -3}, TBaseCase{"+7", 7},
+                             TBaseCase{" -3", -3}, TBaseCase{"007", 7},
+                             // hexadecimal after each prefix, either case of digit
+                             TBaseCase{"$1F", 31}, TBaseCase{"$1f", 31}, TBaseCase{"x1F", 31}, TBaseCase{"X1F", 31},
+                             TBaseCase{"0x1F", 31}, TBaseCase{"0X1f", 31}, TBaseCase{" $10", 16},
+                             // the limits of the signed 32-bit range
+                             TBaseCase{"2147483647", Max}, TBaseCase{"2147483648", 0}, TBaseCase{"-2147483648", Min},
+                             TBaseCase{"-2147483649", 0}, TBaseCase{"99999999999999999999999", 0},
+                             TBaseCase{"$7FFFFFFF", Max}, TBaseCase{"$80000000", 0}, TBaseCase{"$FFFFFFFF", 0},
+                             // anything else is 0
+                             TBaseCase{"", 0}, TBaseCase{"abc", 0}, TBaseCase{"12a", 0}, TBaseCase{"12 ", 0},
+                             TBaseCase{"1 2", 0}, TBaseCase{"\t12", 0}, TBaseCase{"-", 0}, TBaseCase{"+", 0},
+                             TBaseCase{"- 3", 0}, TBaseCase{"$", 0}, TBaseCase{"0x", 0}, TBaseCase{"-$10", 0},
+                             TBaseCase{"+0x10", 0}, TBaseCase{"$-10", 0}, TBaseCase{"$1G", 0}, TBaseCase{"1e3", 0},
+                             TBaseCase{"\xB3\xB2", 0}));
 
 // ---- the numbers ----
 
@@ -179,16 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      0,
                      0},
-        TNumbersCase{"the level is never below 1",
-                     {Leveled(0), Leveled(-7)},
-                     {{2, 0}, {3, 1}},
-                     Zeros(),
-                     1,
-                     {},
-                     {},
-                     0,
-                     0,
-                     0},
+        TNumbersCase{
+            "the level is never below 1", {Leveled(0), Leveled(-7)}, {{2, 0}, {3, 1}}, Zeros(), 1, {}, {}, 0, 0, 0},
         TNumbersCase{"one ring in both ring slots counts twice",
                      {Ring()},
                      {{0, 0}, {1, 0}},
@@ -230,10 +222,7 @@ TArtifact WithOther(const std::string &other, std::uint8_t set = 0)
     return a;
 }
 
-std::vector<TArtifact> Pieces(std::uint8_t set)
-{
-    return {WithOther({}, set)};
-}
+std::vector<TArtifact> Pieces(std::uint8_t set) { return {WithOther({}, set)}; }
 
 // n slots, from slot 0 on, all wearing catalogue index 0.
 std::vector<TSlotIndex> Worn(int n)
@@ -268,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TotalsMemoTest,
     ::testing::Values(
         TMemoCase{"markers and blank texts give no entry; near-markers do",
-                  {WithOther("FONLY"), WithOther("MONLY"), WithOther(""), WithOther(" \t\r\n\x01"),
-                   WithOther("FONLY "), WithOther("monly")},
+                  {WithOther("FONLY"), WithOther("MONLY"), WithOther(""), WithOther(" \t\r\n\x01"), WithOther("FONLY "),
+                   WithOther("monly")},
                   {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
                   {},
                   {"FONLY ", Sep, "monly"}},
@@ -286,16 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"O", Sep, "T1", Sep, "T2"}},
         TMemoCase{"the full set of set 1 replaces the bonus before it", Pieces(1), Worn(9), Set1, {"T1", Sep, "T3"}},
         TMemoCase{"8 pieces of set 1 keep both bonuses", Pieces(1), Worn(8), Set1, {"T1", Sep, "T2"}},
-        TMemoCase{"set 4 has no full-set replacement",
-                  Pieces(4),
-                  Worn(9),
-                  {{4, 6, "T1"}, {4, 9, "T2"}},
-                  {"T1", Sep, "T2"}},
-        TMemoCase{"a full-set record with nothing before it removes nothing more",
-                  Pieces(2),
-                  Worn(9),
-                  {{2, 9, "F"}},
-                  {"F"}},
+        TMemoCase{
+            "set 4 has no full-set replacement", Pieces(4), Worn(9), {{4, 6, "T1"}, {4, 9, "T2"}}, {"T1", Sep, "T2"}},
+        TMemoCase{
+            "a full-set record with nothing before it removes nothing more", Pieces(2), Worn(9), {{2, 9, "F"}}, {"F"}},
         TMemoCase{"set 12 shows 2 pieces' record alone", Pieces(12), Worn(2), Set12, {"T1"}},
         TMemoCase{"set 12 shows 3 pieces' record alone", Pieces(12), Worn(3), Set12, {"T2"}},
         TMemoCase{"set 12 shows nothing for 4 pieces", Pieces(12), Worn(4), Set12, {}},

@@ -1,15 +1,16 @@
 #include "CliRunner.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "TempFolder.h"
+
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace outfitter::test {
 

@@ -1,8 +1,8 @@
 #include "FixtureWriter.h"
 
-#include <stdexcept>
-
 #include "JpegWriter.h"
+
+#include <stdexcept>
 
 namespace outfitter::test {
 

@@ -2,13 +2,13 @@
 // Small builders of data sets for tests: artifacts, categories, the index, Sets.dat and
 // tiny JPEG pictures, written with the same encoders that the CLI's build command uses.
 
-#include <string>
-#include <vector>
-
 #include "CatalogueWriter.h"
 #include "DataUnit.h"
 #include "SetsReader.h"
 #include "TempFolder.h"
+
+#include <string>
+#include <vector>
 
 namespace outfitter::test {
 
@@ -27,8 +27,7 @@ void WriteCatalogue(const TTempFolder &folder, const std::vector<TCategory> &cat
 void WriteSets(const TTempFolder &folder, const std::vector<TSetBonus> &sets);
 
 // A small solid-colour JPEG.
-std::string TinyJpeg(int width = 8, int height = 8, unsigned char r = 200, unsigned char g = 60,
-                     unsigned char b = 40);
+std::string TinyJpeg(int width = 8, int height = 8, unsigned char r = 200, unsigned char g = 60, unsigned char b = 40);
 // Writes the thumbnail (ImagePath + "s") and full picture of every artifact that has an
 // ImagePath.
 void WritePictures(const TTempFolder &folder, const std::vector<TCategory> &categories);

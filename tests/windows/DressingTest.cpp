@@ -396,8 +396,8 @@ void DressingTest::wornJpegLeavesNoSpeckAroundItsShape()
     for (int y = 0; y < ShapeSide; ++y)
         for (int x = 0; x < ShapeSide; ++x) {
             const QColor was = before.pixelColor(x, y), is = after.pixelColor(x, y);
-            const int change = std::max({std::abs(is.red() - was.red()), std::abs(is.green() - was.green()),
-                                         std::abs(is.blue() - was.blue())});
+            const int change = std::max(
+                {std::abs(is.red() - was.red()), std::abs(is.green() - was.green()), std::abs(is.blue() - was.blue())});
             const QString at = QStringLiteral("%1,%2: %3 over %4").arg(x).arg(y).arg(is.name(), was.name());
             // Off the shape the doll shows: as it was from two pixels off, nearly so next to it.
             if (OutsideShape(x, y) >= 2)

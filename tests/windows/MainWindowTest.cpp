@@ -8,10 +8,10 @@
 #include "MainUnit.h"
 #include "PageControl.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>

@@ -194,16 +194,18 @@ void PrintListText(const std::vector<TArtifact> &items, const TPageRecorder &pag
     for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
         const TPageRecord &p = pages.Pages[k];
         QString out = QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
-                   .arg(Number(k), Printable(pages.TabOf(k)), Printable(p.FileName), Number(p.First), Number(pages.CountOf(k)));
+                          .arg(Number(k), Printable(pages.TabOf(k)), Printable(p.FileName), Number(p.First),
+                               Number(pages.CountOf(k)));
         const int end = p.First + pages.CountOf(k);
         for (int index = p.First; index < end; ++index) {
             const TArtifact &a = items[static_cast<std::size_t>(index)];
             const TPlacement *at = pages.PlacementOf(index);
             const QString place =
                 at ? QStringLiteral("r%1 c%2").arg(Number(at->Row), Number(at->Column)) : QStringLiteral("incomplete");
-            out += QStringLiteral("  %1  %2  %3  slot %4  set %5  level %6  durability %7  cost %8  repair %9")
-                       .arg(Number(index).rightJustified(4), place.leftJustified(10), Printable(a.Name), Number(a.Slot),
-                            Number(a.SetIndex), Number(a.Level), Number(a.Durability), JoinInts(a.Cost), Number(a.Repair));
+            out +=
+                QStringLiteral("  %1  %2  %3  slot %4  set %5  level %6  durability %7  cost %8  repair %9")
+                    .arg(Number(index).rightJustified(4), place.leftJustified(10), Printable(a.Name), Number(a.Slot),
+                         Number(a.SetIndex), Number(a.Level), Number(a.Durability), JoinInts(a.Cost), Number(a.Repair));
             out += QStringLiteral("  bonus ") + JoinInts(a.Bonus);
             if (at)
                 out += QStringLiteral("  combat ") + Number(CombatCost(a));

@@ -21,10 +21,7 @@ static void Write(const QByteArray &bytes, std::FILE *stream)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-std::string DataDirOf(const TCliArgs &args)
-{
-    return args.DataDir.toStdString();
-}
+std::string DataDirOf(const TCliArgs &args) { return args.DataDir.toStdString(); }
 
 QString UsageText()
 {
@@ -88,25 +85,13 @@ int UsageError(const QString &message)
 
 QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
 
-void PrintJson(const QJsonObject &object)
-{
-    Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout);
-}
+void PrintJson(const QJsonObject &object) { Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout); }
 
-void PrintBytes(const QByteArray &bytes)
-{
-    Write(bytes, stdout);
-}
+void PrintBytes(const QByteArray &bytes) { Write(bytes, stdout); }
 
-void PrintText(const QString &text)
-{
-    Write(text.toUtf8(), stdout);
-}
+void PrintText(const QString &text) { Write(text.toUtf8(), stdout); }
 
-void PrintError(const QString &text)
-{
-    Write((text + QLatin1Char('\n')).toUtf8(), stderr);
-}
+void PrintError(const QString &text) { Write((text + QLatin1Char('\n')).toUtf8(), stderr); }
 
 QJsonObject ArtifactJson(const TArtifact &a, bool complete)
 {
@@ -132,9 +117,6 @@ QJsonObject ArtifactJson(const TArtifact &a, bool complete)
     return o;
 }
 
-bool TakeSwitch(QStringList &rest, const QString &name)
-{
-    return rest.removeAll(name) > 0;
-}
+bool TakeSwitch(QStringList &rest, const QString &name) { return rest.removeAll(name) > 0; }
 
 } // namespace outfitter::cli

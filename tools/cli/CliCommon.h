@@ -2,6 +2,10 @@
 // What every outfitter-cli command shares: the parsed command line, the Windows-1251 edge,
 // JSON output and the usage text.
 
+#include "Cp1251.h"
+#include "DataUnit.h"
+#include "ErrorText.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -11,16 +15,12 @@
 #include <span>
 #include <string>
 
-#include "Cp1251.h"
-#include "DataUnit.h"
-#include "ErrorText.h"
-
 namespace outfitter::cli {
 
 struct TCliArgs {
-    QString DataDir;     // --data DIR; empty = the working folder
+    QString DataDir; // --data DIR; empty = the working folder
     QString Command;
-    QStringList Rest;    // the command's own arguments
+    QStringList Rest; // the command's own arguments
 };
 
 // One command: its name, what runs it, and its help. The table of them is in CliMain.cpp.
@@ -59,8 +59,8 @@ QString Quoted(const std::string &cp1251);
 
 void PrintJson(const QJsonObject &object);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout
-void PrintText(const QString &text); // UTF-8 to stdout
-void PrintError(const QString &text); // UTF-8 to stderr, with a line end
+void PrintText(const QString &text);      // UTF-8 to stdout
+void PrintError(const QString &text);     // UTF-8 to stderr, with a line end
 
 // Whole numbers (stats, costs, bonuses) as a JSON array.
 QJsonArray IntArray(const auto &values)

@@ -1,6 +1,8 @@
 // totals, show, outfit and find: the main window's read-outs for an outfit given on the command line, and
 // what the information dialog shows about one artifact.
 
+#include "CliOutfit.h"
+
 #include "CatalogueReader.h"
 #include "CliCommands.h"
 #include "OutfitFile.h"
@@ -18,8 +20,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "CliOutfit.h"
 
 namespace outfitter::cli {
 
@@ -50,10 +50,7 @@ std::optional<long long> ParseInt(const QString &text)
 namespace {
 
 // A caption of the code tables ("Атака: "), decoded.
-QString Caption(std::string_view cp1251)
-{
-    return FromCp1251(std::string(cp1251));
-}
+QString Caption(std::string_view cp1251) { return FromCp1251(std::string(cp1251)); }
 
 } // namespace
 
