@@ -32,22 +32,22 @@ struct TPictureCase {
 
 std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
 
-TJpegSpec Spec(int width, int height, TJpegKind kind = TJpegKind::Rgb, bool progressive = false)
+TJpegRecipe Recipe(int width, int height, TJpegKind kind = TJpegKind::Rgb, bool progressive = false)
 {
-    TJpegSpec spec;
-    spec.Width = width;
-    spec.Height = height;
-    spec.Kind = kind;
-    spec.Progressive = progressive;
-    return spec;
+    TJpegRecipe recipe;
+    recipe.Width = width;
+    recipe.Height = height;
+    recipe.Kind = kind;
+    recipe.Progressive = progressive;
+    return recipe;
 }
 
-TJpegSpec Inks(TJpegKind kind, bool adobeInverted)
+TJpegRecipe Inks(TJpegKind kind, bool adobeInverted)
 {
-    TJpegSpec spec = Spec(16, 16, kind);
-    spec.Ink = {0, 155, 255, 55};
-    spec.AdobeInverted = adobeInverted;
-    return spec;
+    TJpegRecipe recipe = Recipe(16, 16, kind);
+    recipe.Ink = {0, 155, 255, 55};
+    recipe.AdobeInverted = adobeInverted;
+    return recipe;
 }
 
 // C 0, M 155, Y 255, K 55 in 0..255 ink: 255 x (1 - ink) x (1 - K) for each channel.
@@ -55,19 +55,19 @@ constexpr TColour InkColour{200, 78, 0};
 
 TEST(JpegLoaderTest, AnswersEveryPictureWithinItsBounds)
 {
-    const std::string colour = MakeJpeg(Spec(16, 16, TJpegKind::Rgb, true));
-    const std::string grey = MakeJpeg(Spec(16, 16, TJpegKind::Grey, true));
-    const std::string large = MakeJpeg(Spec(MaxJpegSide, MaxJpegSide, TJpegKind::Rgb, true));
-    const std::string plain = MakeJpeg(Spec(64, 48));
+    const std::string colour = MakeJpeg(Recipe(16, 16, TJpegKind::Rgb, true));
+    const std::string grey = MakeJpeg(Recipe(16, 16, TJpegKind::Grey, true));
+    const std::string large = MakeJpeg(Recipe(MaxJpegSide, MaxJpegSide, TJpegKind::Rgb, true));
+    const std::string plain = MakeJpeg(Recipe(64, 48));
     // libjpeg's simple progression writes 10 scans for colour pictures.
     const int colourScans = 10;
     const std::vector<TPictureCase> cases = {
-        {"a 1x1 picture loads", MakeJpeg(Spec(1, 1)), 0, "", 1, 1, TColour{200, 60, 40}},
-        {"a progressive picture loads", MakeJpeg(Spec(64, 48, TJpegKind::Rgb, true)), 0, "", 64, 48},
-        {"a thumbnail is scaled down while both sides stay at least the size asked for", MakeJpeg(Spec(400, 440)), 50,
+        {"a 1x1 picture loads", MakeJpeg(Recipe(1, 1)), 0, "", 1, 1, TColour{200, 60, 40}},
+        {"a progressive picture loads", MakeJpeg(Recipe(64, 48, TJpegKind::Rgb, true)), 0, "", 64, 48},
+        {"a thumbnail is scaled down while both sides stay at least the size asked for", MakeJpeg(Recipe(400, 440)), 50,
          "", 50, 55},
-        {"the largest side allowed loads", MakeJpeg(Spec(MaxJpegSide, 8)), 0, "", static_cast<int>(MaxJpegSide), 8},
-        {"a side one pixel larger is refused", MakeJpeg(Spec(8, MaxJpegSide + 1)), 0, JpegError(JERR_IMAGE_TOO_BIG)},
+        {"the largest side allowed loads", MakeJpeg(Recipe(MaxJpegSide, 8)), 0, "", static_cast<int>(MaxJpegSide), 8},
+        {"a side one pixel larger is refused", MakeJpeg(Recipe(8, MaxJpegSide + 1)), 0, JpegError(JERR_IMAGE_TOO_BIG)},
         {"a progressive file declaring 65481x65500 is refused from its header", WithDeclaredSize(colour, 65481, 65500),
          0, JpegError(JERR_IMAGE_TOO_BIG)},
         {"a greyscale progressive file declaring 30000x30000 is refused as a thumbnail too",
@@ -87,13 +87,13 @@ TEST(JpegLoaderTest, AnswersEveryPictureWithinItsBounds)
          InkColour},
         {"YCCK shows its colour", MakeJpeg(Inks(TJpegKind::Ycck, true)), 0, "", 16, 16, InkColour},
         {"a CMYK thumbnail is scaled like any other", MakeJpeg([] {
-             TJpegSpec s = Inks(TJpegKind::Cmyk, true);
+             TJpegRecipe s = Inks(TJpegKind::Cmyk, true);
              s.Width = s.Height = 400;
              s.Progressive = true;
              return s;
          }()),
          50, "", 50, 50, InkColour},
-        {"greyscale comes out as RGB", MakeJpeg(Spec(8, 8, TJpegKind::Grey)), 0, "", 8, 8, TColour{200, 200, 200}},
+        {"greyscale comes out as RGB", MakeJpeg(Recipe(8, 8, TJpegKind::Grey)), 0, "", 8, 8, TColour{200, 200, 200}},
         {"a file cut inside its picture data loads what is there (libjpeg only warns)",
          plain.substr(0, plain.size() - 40), 0, "", 64, 48},
         {"a file cut inside its header is refused", plain.substr(0, 100), 0, JpegError(JERR_NO_IMAGE)},
@@ -126,8 +126,8 @@ TEST(JpegLoaderTest, AnswersEveryPictureWithinItsBounds)
 TEST(JpegLoaderTest, RefusesAFileTooLargeToBeAPictureBeforeReadingIt)
 {
     TTempFolder folder;
-    folder.Write("Big.jpg", MakeJpeg(Spec(8, 8)) + std::string(MaxJpegFileBytes, '\0'));
-    folder.Write("Fits.jpg", MakeJpeg(Spec(8, 8)) + std::string(1024, '\0'));
+    folder.Write("Big.jpg", MakeJpeg(Recipe(8, 8)) + std::string(MaxJpegFileBytes, '\0'));
+    folder.Write("Fits.jpg", MakeJpeg(Recipe(8, 8)) + std::string(1024, '\0'));
     EXPECT_EQ(LoadJpegFile("Fits.jpg", folder.Str()).Width, 8);
     try {
         LoadJpegFile("Big.jpg", folder.Str());

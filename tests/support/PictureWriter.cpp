@@ -11,7 +11,7 @@ namespace outfitter::test {
 namespace {
 
 // setjmp lives in a function without destructible objects; the row is the caller's.
-int Compress(const TJpegSpec &spec, const unsigned char *row, unsigned char **buffer, unsigned long *size)
+int Compress(const TJpegRecipe &recipe, const unsigned char *row, unsigned char **buffer, unsigned long *size)
 {
     jpeg_compress_struct cinfo;
     TJpegErrorManager err;
@@ -23,18 +23,18 @@ int Compress(const TJpegSpec &spec, const unsigned char *row, unsigned char **bu
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, buffer, size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.Width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.Height);
-    const bool cmyk = spec.Kind == TJpegKind::Cmyk || spec.Kind == TJpegKind::Ycck;
-    cinfo.input_components = spec.Kind == TJpegKind::Grey ? 1 : cmyk ? 4 : 3;
-    cinfo.in_color_space = spec.Kind == TJpegKind::Grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(recipe.Width);
+    cinfo.image_height = static_cast<JDIMENSION>(recipe.Height);
+    const bool cmyk = recipe.Kind == TJpegKind::Cmyk || recipe.Kind == TJpegKind::Ycck;
+    cinfo.input_components = recipe.Kind == TJpegKind::Grey ? 1 : cmyk ? 4 : 3;
+    cinfo.in_color_space = recipe.Kind == TJpegKind::Grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    if (spec.Kind == TJpegKind::Ycck)
+    if (recipe.Kind == TJpegKind::Ycck)
         jpeg_set_colorspace(&cinfo, JCS_YCCK);
-    if (spec.Kind == TJpegKind::Cmyk && !spec.AdobeInverted)
+    if (recipe.Kind == TJpegKind::Cmyk && !recipe.AdobeInverted)
         cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, 95, TRUE);
-    if (spec.Progressive)
+    if (recipe.Progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -67,27 +67,27 @@ void PutBigEndian16(std::string &bytes, std::size_t at, int value)
 
 } // namespace
 
-std::string MakeJpeg(const TJpegSpec &spec)
+std::string MakeJpeg(const TJpegRecipe &recipe)
 {
     std::vector<unsigned char> row;
-    for (int x = 0; x < spec.Width; ++x) {
-        switch (spec.Kind) {
+    for (int x = 0; x < recipe.Width; ++x) {
+        switch (recipe.Kind) {
         case TJpegKind::Grey:
-            row.push_back(spec.R);
+            row.push_back(recipe.R);
             break;
         case TJpegKind::Rgb:
-            row.insert(row.end(), {spec.R, spec.G, spec.B});
+            row.insert(row.end(), {recipe.R, recipe.G, recipe.B});
             break;
         case TJpegKind::Cmyk:
         case TJpegKind::Ycck:
-            for (const unsigned char ink : {spec.Ink.C, spec.Ink.M, spec.Ink.Y, spec.Ink.K})
-                row.push_back(spec.AdobeInverted ? static_cast<unsigned char>(255 - ink) : ink);
+            for (const unsigned char ink : {recipe.Ink.C, recipe.Ink.M, recipe.Ink.Y, recipe.Ink.K})
+                row.push_back(recipe.AdobeInverted ? static_cast<unsigned char>(255 - ink) : ink);
             break;
         }
     }
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
-    const int code = Compress(spec, row.data(), &buffer, &size);
+    const int code = Compress(recipe, row.data(), &buffer, &size);
     std::string bytes;
     if (code == 0)
         bytes.assign(reinterpret_cast<const char *>(buffer), size);

@@ -12,7 +12,7 @@ struct TInk {
     unsigned char C = 0, M = 0, Y = 0, K = 0;
 };
 
-struct TJpegSpec {
+struct TJpegRecipe {
     int Width = 8;
     int Height = 8;
     TJpegKind Kind = TJpegKind::Rgb;
@@ -26,7 +26,7 @@ struct TJpegSpec {
     bool AdobeInverted = true;
 };
 
-std::string MakeJpeg(const TJpegSpec &spec);
+std::string MakeJpeg(const TJpegRecipe &recipe);
 
 // The same file with the frame header's width and height replaced.
 std::string WithDeclaredSize(std::string jpeg, int width, int height);
