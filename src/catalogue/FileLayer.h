@@ -45,17 +45,18 @@ std::string ResolveDataPath(const std::string &base, const std::string &name);
 // Owns one open OS file and closes it on every path out.
 class TOsFile {
 public:
-    explicit TOsFile(const std::string &path) : FHandle(fsys::OpenRead(path)) {}
+    explicit TOsFile(const std::string &path) : FHandle(fsys::OpenRead(path, FSize)) {}
     ~TOsFile() { fsys::Close(FHandle); }
     TOsFile(const TOsFile &) = delete;
     TOsFile &operator=(const TOsFile &) = delete;
 
     // Reads up to n bytes; fewer only at the end of the file.
     std::size_t ReadSome(char *buffer, std::size_t n);
-    // The file's size in bytes at this moment.
-    std::int64_t Size() const { return fsys::Size(FHandle); }
+    // The file's size in bytes when it was opened.
+    std::int64_t Size() const { return FSize; }
 
 private:
+    std::int64_t FSize = 0; // before FHandle: the open sets it
     fsys::Handle FHandle;
 };
 

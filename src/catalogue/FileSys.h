@@ -11,12 +11,11 @@ namespace outfitter::fsys {
 using Handle = std::intptr_t;
 
 // Opens an existing regular file for reading only; others may read it at the same time.
-// A folder or any other kind of file (pipe, device) is refused with an I/O error.
-Handle OpenRead(const std::string &path);
+// A folder or any other kind of file (pipe, device) is refused with an I/O error. size gets
+// the file's size in bytes at the moment it was opened.
+Handle OpenRead(const std::string &path, std::int64_t &size);
 // Reads up to n bytes; 0 means the end of the file.
 std::size_t Read(Handle h, char *buffer, std::size_t n);
-// The file's size in bytes.
-std::int64_t Size(Handle h);
 void Close(Handle h) noexcept;
 
 // Writes bytes to a new file beside path, named path + a unique suffix, with the permissions a

@@ -42,12 +42,14 @@ bool FolderOfPathExists(const std::string &path)
 
 } // namespace
 
-Handle OpenRead(const std::string &path)
+Handle OpenRead(const std::string &path, std::int64_t &size)
 {
     if (path.empty())
         throw EInOutError(ENOENT, "File not found");
     int fd;
-    // Non-blocking only so that a named pipe cannot hang the open; it is refused below.
+    // Non-blocking only so that a named pipe cannot hang the open; it is refused below. The
+    // flag stays set: it changes nothing for the regular files that pass, and clearing it would
+    // cost two more system calls per file, which thousands of thumbnails feel at start-up.
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
@@ -67,9 +69,7 @@ Handle OpenRead(const std::string &path)
         ::close(fd);
         ThrowErrno(err, path);
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = static_cast<std::int64_t>(st.st_size);
     return fd;
 }
 
@@ -82,14 +82,6 @@ std::size_t Read(Handle h, char *buffer, std::size_t n)
         if (errno != EINTR)
             ThrowErrno(errno, std::string());
     }
-}
-
-std::int64_t Size(Handle h)
-{
-    struct stat st {};
-    if (::fstat(static_cast<int>(h), &st) != 0)
-        ThrowErrno(errno, std::string());
-    return static_cast<std::int64_t>(st.st_size);
 }
 
 void Close(Handle h) noexcept { ::close(static_cast<int>(h)); }

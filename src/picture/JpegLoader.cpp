@@ -123,17 +123,24 @@ std::vector<unsigned char> ReadPictureFile(const std::string &name, const std::s
         const std::int64_t size = file.Size();
         if (size > static_cast<std::int64_t>(MaxJpegFileBytes))
             throw EInOutError(ReadBeyondEndCode, "too large");
-        std::size_t chunk = size > 0 ? static_cast<std::size_t>(size) + 1 : 64 * 1024;
+        // One read of the size the file had when opened: at start-up every thumbnail passes
+        // here, and a second read only to meet the end would double the cost of reading.
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(file.ReadSome(reinterpret_cast<char *>(bytes.data()), bytes.size()));
+            return bytes;
+        }
+        // A size of 0 may still hide bytes (some system files): read until the end.
+        constexpr std::size_t Chunk = 64 * 1024;
         for (;;) {
             const std::size_t at = bytes.size();
-            bytes.resize(at + chunk);
-            const std::size_t got = file.ReadSome(reinterpret_cast<char *>(bytes.data() + at), chunk);
+            bytes.resize(at + Chunk);
+            const std::size_t got = file.ReadSome(reinterpret_cast<char *>(bytes.data() + at), Chunk);
             bytes.resize(at + got);
-            if (got < chunk)
+            if (got < Chunk)
                 return bytes;
             if (bytes.size() > MaxJpegFileBytes)
                 throw EInOutError(ReadBeyondEndCode, "too large");
-            chunk = 64 * 1024;
         }
     } catch (const EInOutError &) {
         throw EPictureError("Cannot open file " + name);

@@ -137,4 +137,18 @@ TEST(JpegLoaderTest, RefusesAFileTooLargeToBeAPictureBeforeReadingIt)
     }
 }
 
+TEST(JpegLoaderTest, ReadsEveryByteOfAPictureFileWhateverItsSize)
+{
+    TTempFolder folder;
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{65537}, std::size_t{3 * 65536 + 7}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 131 % 251);
+        folder.Write("Any.jpg", bytes);
+        const std::vector<unsigned char> read = ReadPictureFile("Any.jpg", folder.Str());
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size << " bytes";
+    }
+}
+
 } // namespace
