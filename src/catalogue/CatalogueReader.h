@@ -40,12 +40,6 @@ inline constexpr const char *CatalogueIndexName = "Gearlist.dat";
 // memory. Reaching it fails as memory running out would.
 inline constexpr std::size_t MaxCatalogueRecords = 1'000'000;
 
-// Where a thumbnail stands on its page: 50 x 50 pixels in a grid of 58-pixel steps, the
-// first at (8, 8). 64 bits, since a row or column number may be as large as the file says.
-inline constexpr int ThumbnailSize = 50;
-constexpr std::int64_t ThumbnailLeft(int column) { return 8 + std::int64_t{58} * (std::int64_t{column} - 1); }
-constexpr std::int64_t ThumbnailTop(int row) { return ThumbnailLeft(row); }
-
 // Appends to items; on the first failure throws and leaves items as far as it got (the
 // record being read is counted and keeps what was read). pages may be null. dataDir is the
 // folder that every data name is relative to; empty means the working folder.

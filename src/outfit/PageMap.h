@@ -1,7 +1,7 @@
 #pragma once
-// Which catalogue page each artifact was laid out on, and the pages' captions as read. The
-// outfit file names an artifact's page, and the find bar counts matches per page; the window
-// and the CLI both fill it from the catalogue's page steps.
+// Where a thumbnail stands on its page, which catalogue page each artifact was laid out on,
+// and the pages' captions as read. The outfit file names an artifact's page, and the find bar
+// counts matches per page; the window and the CLI both fill it from the catalogue's page steps.
 
 #include "CatalogueReader.h"
 
@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace outfitter {
+
+// Where a thumbnail stands on its page: 50 x 50 pixels in a grid of 58-pixel steps, the
+// first at (8, 8). 64 bits, since a row or column number may be as large as the file says.
+inline constexpr int ThumbnailSize = 50;
+constexpr std::int64_t ThumbnailLeft(int column) { return 8 + std::int64_t{58} * (std::int64_t{column} - 1); }
+constexpr std::int64_t ThumbnailTop(int row) { return ThumbnailLeft(row); }
 
 class TPageMap : public ICataloguePages {
 public:

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace outfitter {
 namespace {
@@ -35,6 +36,11 @@ template <class TControl> void SetText(TControl *control, const QString &text)
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
+    // The same captions name the hero in outfit files, summaries and the CLI.
+    for (const std::string_view caption : RaceCaptions)
+        FUi->cbxRace->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    for (const std::string_view caption : SexCaptions)
+        FUi->cbxSex->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);

@@ -1,6 +1,8 @@
 #include "CliRunner.h"
 #include "FixtureWriter.h"
+#include "JsonValue.h"
 #include "OutfitFixture.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +25,38 @@ protected:
     TTempFolder FFolder;
 };
 
+// The JSON that "totals" writes for these figures, compacted, keys in the writer's order.
+std::string TotalsJson(const outfitter::TTotals &t)
+{
+    const auto numbers = [](const auto &values) {
+        std::string out;
+        for (const auto value : values)
+            out += (out.empty() ? "" : ",") + std::to_string(value);
+        return "[" + out + "]";
+    };
+    std::string other;
+    for (const std::string &entry : t.Other)
+        other += (other.empty() ? "" : ",") + outfitter::JsonQuote(outfitter::Cp1251ToUtf8(entry));
+    return "{\"combat\":" + std::to_string(t.Combat) + ",\"gold_total\":" + std::to_string(t.GoldTotal) +
+           ",\"level\":" + std::to_string(t.Level) + ",\"other\":[" + other +
+           "],\"repair\":" + std::to_string(t.Repair) + ",\"resources\":" + numbers(t.Resources) +
+           ",\"stats\":" + numbers(t.Stats) + "}";
+}
+
 TEST_F(CliOutfitTest, TotalsJsonShowsTheOutfitWithItsSetBonuses)
 {
-    const TCliResult r =
-        Run({"totals", "--wear", "0=0", "--wear", "1=1",  "--wear", "2=2",  "--wear", "5=3",  "--base",
-             "0=5",    "--base", "1=5", "--base", "2=$2", "--base", "3= 1", "--base", "6=10", "--json"});
-    ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(CompactJson(r.Out),
-              "{\"combat\":17,\"gold_total\":1370,\"level\":6,"
-              "\"other\":[\"Сопротивление магии 5%\",\"---------------------------------\","
-              "\"Охотник: +1 к атаке\",\"---------------------------------\",\"Охотник: +2 к защите\"],"
-              "\"repair\":172,\"resources\":[830,1,2,0,0,0,0],\"stats\":[6,9,2,1,0,0,9]}");
+    for (const TGoldenOutfit &outfit : GoldenOutfits()) {
+        std::vector<std::string> args{"totals", "--json"};
+        for (std::size_t slot = 0; slot < outfit.Worn.size(); ++slot)
+            if (outfit.Worn[slot] >= 0)
+                args.insert(args.end(), {"--wear", std::to_string(slot) + "=" + std::to_string(outfit.Worn[slot])});
+        for (std::size_t stat = 0; stat < outfit.Base.size(); ++stat)
+            if (!outfit.Base[stat].empty())
+                args.insert(args.end(), {"--base", std::to_string(stat) + "=" + outfit.Base[stat]});
+        const TCliResult r = Run(args);
+        ASSERT_EQ(r.ExitCode, 0) << outfit.What << "\n" << r.Err;
+        EXPECT_EQ(CompactJson(r.Out), TotalsJson(outfit.Expected)) << outfit.What;
+    }
 }
 
 TEST_F(CliOutfitTest, BadSlotStatOrIndexExits2)

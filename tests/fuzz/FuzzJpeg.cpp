@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 #include "JpegLoader.h"
+#include "PageMap.h"
 
 using namespace outfitter;
 using namespace outfitter::fuzz;

@@ -107,17 +107,15 @@ private slots:
     void jpegLoaderReadsGoodFilesAndReportsBadOnes();
 };
 
-// The full-stop rule itself is tabled in tests/catalogue/ErrorBoxTest.cpp; these rows follow
-// a message through the window route: the decoding, the plain-text box, caption and icon.
+// The full-stop rule itself, digits, brackets and a stop already there, is tabled in
+// tests/catalogue/ErrorBoxTest.cpp; these rows follow a message through the window route: with
+// and without the stop, the decoding, the plain-text box, caption and icon.
 void ControlsTest::errorBoxShowsTheMessageWithTheFullStopRule_data()
 {
     QTest::addColumn<QByteArray>("message"); // as the core throws it: Windows-1251 or ASCII
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter gets a full stop") << QByteArray("File not found") << QStringLiteral("File not found.");
-    QTest::newRow("digit gets a full stop") << QByteArray("I/O error 5") << QStringLiteral("I/O error 5.");
-    QTest::newRow("full stop stays single") << QByteArray("Done.") << QStringLiteral("Done.");
     QTest::newRow("bang gets none") << QByteArray("Stop!") << QStringLiteral("Stop!");
-    QTest::newRow("bracket gets none") << QByteArray("(none)") << QStringLiteral("(none)");
     QTest::newRow("empty stays empty") << QByteArray() << QString();
     QTest::newRow("Windows-1251 decoded") << QByteArray(Cp1251("Нет файла").c_str()) << QStringLiteral("Нет файла.");
     QTest::newRow("markup shown as text") << QByteArray("<b>x</b>") << QStringLiteral("<b>x</b>.");

@@ -28,6 +28,7 @@
 #include "JpegLoader.h"
 #include "MainUnit.h"
 #include "PageControl.h"
+#include "PageMap.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 
 #include "CatalogueReader.h"
 #include "CliCommands.h"
+#include "PageMap.h"
 #include "Prices.h"
 #include "SetsReader.h"
 
