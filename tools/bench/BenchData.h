@@ -1,0 +1,30 @@
+#pragma once
+// The generated data sets that outfitter-bench measures: catalogues of any size whose
+// thumbnails are drawn like real ones.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace outfitter::bench {
+
+struct TDataSet {
+    std::filesystem::path Dir;
+    int Artifacts = 0;
+    int Categories = 0;
+    std::vector<std::string> Thumbnails; // paths as the data names them, in load order
+};
+
+// The distinct thumbnails, as JPEG files side x side, that the artifacts' files copy in turn.
+std::vector<std::string> DrawThumbnails(int side);
+
+// How many categories a catalogue of this size is spread over: 125 artifacts or more each,
+// at most 80.
+int Categories(int artifacts);
+
+// Writes Gearlist.dat, the category files (rows of 12), Sets.dat and one thumbnail file per
+// artifact under dir.
+TDataSet WriteDataSet(const std::filesystem::path &dir, int artifacts, int categories,
+                      const std::vector<std::string> &pictures);
+
+} // namespace outfitter::bench
