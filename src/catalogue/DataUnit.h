@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace outfitter {
 
@@ -51,5 +52,13 @@ std::string ThumbnailPath(const TArtifact &a);
 
 // Thumbnail hint: name, the non-zero bonuses, the durability; lines joined by CR LF.
 std::string ThumbnailHint(const TArtifact &a);
+
+// The artifact at a catalogue index, or null for any index outside the catalogue: an empty
+// slot's -1, and whatever an outfit file, a command line or a stale thumbnail may name.
+inline const TArtifact *ArtifactAt(const std::vector<TArtifact> &items, std::int64_t index)
+{
+    return index >= 0 && static_cast<std::uint64_t>(index) < items.size() ? &items[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
 
 } // namespace outfitter

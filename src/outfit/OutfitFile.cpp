@@ -60,12 +60,13 @@ std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifa
     bool first = true;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
-        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        const TArtifact *worn = ArtifactAt(items, index);
+        if (!worn)
             continue;
         out += first ? "\n  " : ",\n  ";
         first = false;
         out += "{\"slot\": " + std::to_string(slot) + ", \"index\": " + std::to_string(index) +
-               ", \"name\": " + JsonQuote(Cp1251ToUtf8(items[static_cast<std::size_t>(index)].Name)) +
+               ", \"name\": " + JsonQuote(Cp1251ToUtf8(worn->Name)) +
                ", \"page\": " + JsonQuote(PageCaptionOf(index, pages)) + "}";
     }
     out += "]}\n";

@@ -4,6 +4,7 @@
 
 #include "DataUnit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@ constexpr int RaceCount = 7;
 constexpr std::uint8_t SexMan = 0;
 constexpr std::uint8_t SexWoman = 1;
 constexpr std::int32_t NoArtifact = -1;
+
+// A race or sex number within the tables that the doll's picture and the captions are made
+// from, whatever list position or stored number it comes from.
+constexpr std::uint8_t RaceNumber(int race) { return static_cast<std::uint8_t>(std::clamp(race, 0, RaceCount - 1)); }
+constexpr std::uint8_t SexNumber(int sex) { return static_cast<std::uint8_t>(std::clamp<int>(sex, SexMan, SexWoman)); }
 
 // True when other is exactly "FONLY" and sex is a man, or exactly "MONLY" and a woman.
 bool IsForbidden(const std::string &other, std::uint8_t sex);

@@ -21,11 +21,12 @@ TDressResult DressByClicks(const std::vector<TWearRequest> &requests, std::uint8
 {
     TDressResult result;
     for (const TWearRequest &r : requests) {
-        if (r.Index < 0 || static_cast<std::size_t>(r.Index) >= items.size()) {
+        const TArtifact *wanted = ArtifactAt(items, r.Index);
+        if (!wanted) {
             result.Unwearable.push_back(r.Index);
             continue;
         }
-        const TArtifact &a = items[static_cast<std::size_t>(r.Index)];
+        const TArtifact &a = *wanted;
         if (IsForbidden(a.Other, sex)) {
             result.Refused.push_back(r.Index);
             continue;

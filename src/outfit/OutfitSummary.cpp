@@ -36,14 +36,14 @@ std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact
     s += "Нужен уровень: " + std::to_string(totals.Level) + "\n\nСнаряжение:\n";
     bool any = false;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
-        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        const TArtifact *worn = ArtifactAt(items, state.Worn[static_cast<std::size_t>(slot)]);
+        if (!worn)
             continue;
         any = true;
         s += "  " + Text(SlotNames[static_cast<std::size_t>(slot)]);
         if (slot <= 1)
             s += slot == 0 ? " (верхнее)" : " (нижнее)";
-        s += ": " + Lines(items[static_cast<std::size_t>(index)].Name) + "\n";
+        s += ": " + Lines(worn->Name) + "\n";
     }
     if (!any)
         s += "  ничего не надето\n";

@@ -78,9 +78,10 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
 
     std::vector<const TArtifact *> wornItems;
     for (std::int32_t index : worn) {
-        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        const TArtifact *worn = ArtifactAt(items, index);
+        if (!worn)
             continue;
-        const TArtifact &a = items[static_cast<std::size_t>(index)];
+        const TArtifact &a = *worn;
         wornItems.push_back(&a);
         if (a.SetIndex < SetNumberCount)
             ++t.SetWorn[a.SetIndex];

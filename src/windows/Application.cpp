@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ErrorText.h"
+#include "FormLook.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -38,9 +39,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(ApplicationTitle);
     setWindowIcon(ProgramIcon());
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(PixelFont(FormFontPixels));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -115,8 +115,8 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
 {
     // The lists' selection set from code runs no handler; the doll is shown as a change would.
     if (state.Race != FRace || state.Sex != FSex) {
-        FRace = static_cast<std::uint8_t>(std::clamp<int>(state.Race, 0, RaceCount - 1));
-        FSex = static_cast<std::uint8_t>(std::clamp<int>(state.Sex, 0, 1));
+        FRace = RaceNumber(state.Race);
+        FSex = SexNumber(state.Sex);
         FUi->cbxRace->setCurrentIndex(FRace);
         FUi->cbxSex->setCurrentIndex(FSex);
         FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
@@ -126,8 +126,8 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
         const std::int32_t index = state.Worn[slot];
         if (FWorn[slot] == index)
             continue;
-        const bool known = index >= 0 && index < ItemCount();
-        PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(FItems[static_cast<std::size_t>(index)])) : QString());
+        const TArtifact *known = ArtifactAt(FItems, index);
+        PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(*known)) : QString());
     }
     Recalculate();
 }

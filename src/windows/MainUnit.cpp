@@ -246,7 +246,7 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
     TImage *image = SlotImage(slot);
     if (!image)
         return;
-    const TArtifact *worn = index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
+    const TArtifact *worn = ArtifactAt(FItems, index);
     FWorn[slot] = worn ? index : NoArtifact;
     image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSize));
     image->SetHint(hint);
@@ -262,8 +262,8 @@ void TMainForm::cbxRaceSexChange()
 {
     // The new choice is kept even when its doll can't be shown: the totals don't depend on it,
     // and the next change reads both lists afresh.
-    FRace = static_cast<std::uint8_t>(std::clamp(FUi->cbxRace->currentIndex(), 0, RaceCount - 1));
-    FSex = static_cast<std::uint8_t>(std::clamp(FUi->cbxSex->currentIndex(), 0, 1));
+    FRace = RaceNumber(FUi->cbxRace->currentIndex());
+    FSex = SexNumber(FUi->cbxSex->currentIndex());
     FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
         const TArtifact *worn = WornArtifact(slot);
@@ -275,9 +275,10 @@ void TMainForm::cbxRaceSexChange()
 void TMainForm::imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button)
 {
     const int index = sender.Tag();
-    if (index < 0 || index >= ItemCount())
+    const TArtifact *clicked = ArtifactAt(FItems, index);
+    if (!clicked)
         return;
-    const TArtifact &artifact = FItems[static_cast<std::size_t>(index)];
+    const TArtifact &artifact = *clicked;
     // Before the button is looked at: a forbidden artifact can't even be looked at from its
     // thumbnail, and a refusal changes nothing, so nothing is recalculated either.
     if (IsForbidden(artifact.Other, FSex)) {
@@ -313,7 +314,7 @@ void TMainForm::imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button)
 const TArtifact *TMainForm::WornArtifact(std::uint8_t slot) const
 {
     const std::int32_t index = slot < SlotCount ? FWorn[slot] : NoArtifact;
-    return index >= 0 && index < ItemCount() ? &FItems[static_cast<std::size_t>(index)] : nullptr;
+    return ArtifactAt(FItems, index);
 }
 
 int TMainForm::AskRingSlot()
