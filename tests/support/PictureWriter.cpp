@@ -1,50 +1,13 @@
 #include "PictureWriter.h"
 
 #include "JpegErrors.h"
+#include "JpegWriter.h"
 
-#include <csetjmp>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 namespace outfitter::test {
 namespace {
-
-// setjmp lives in a function without destructible objects; the row is the caller's.
-int Compress(const TJpegRecipe &recipe, const unsigned char *row, unsigned char **buffer, unsigned long *size)
-{
-    jpeg_compress_struct cinfo;
-    TJpegErrorManager err;
-    UseJpegErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
-    if (setjmp(err.Jump)) {
-        const int code = err.Pub.msg_code;
-        jpeg_destroy_compress(&cinfo);
-        return code != 0 ? code : -1;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, buffer, size);
-    cinfo.image_width = static_cast<JDIMENSION>(recipe.Width);
-    cinfo.image_height = static_cast<JDIMENSION>(recipe.Height);
-    const bool cmyk = recipe.Kind == TJpegKind::Cmyk || recipe.Kind == TJpegKind::Ycck;
-    cinfo.input_components = recipe.Kind == TJpegKind::Grey ? 1 : cmyk ? 4 : 3;
-    cinfo.in_color_space = recipe.Kind == TJpegKind::Grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (recipe.Kind == TJpegKind::Ycck)
-        jpeg_set_colorspace(&cinfo, JCS_YCCK);
-    if (recipe.Kind == TJpegKind::Cmyk && !recipe.AdobeInverted)
-        cinfo.write_Adobe_marker = FALSE;
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    if (recipe.Progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {const_cast<unsigned char *>(row)};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return 0;
-}
 
 // Offset of the frame header's marker (SOF0..SOF2), walking the marker segments.
 std::size_t FrameHeaderAt(const std::string &jpeg)
@@ -85,16 +48,19 @@ std::string MakeJpeg(const TJpegRecipe &recipe)
             break;
         }
     }
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    const int code = Compress(recipe, row.data(), &buffer, &size);
-    std::string bytes;
-    if (code == 0)
-        bytes.assign(reinterpret_cast<const char *>(buffer), size);
-    std::free(buffer);
-    if (code != 0)
-        throw std::runtime_error("MakeJpeg: libjpeg error " + std::to_string(code));
-    return bytes;
+    const int components = recipe.Kind == TJpegKind::Grey ? 1 : recipe.Kind == TJpegKind::Rgb ? 3 : 4;
+    return CompressJpeg(
+        recipe.Width, recipe.Height, components,
+        [&](jpeg_compress_struct &cinfo) {
+            if (recipe.Kind == TJpegKind::Ycck)
+                jpeg_set_colorspace(&cinfo, JCS_YCCK);
+            if (recipe.Kind == TJpegKind::Cmyk && !recipe.AdobeInverted)
+                cinfo.write_Adobe_marker = FALSE;
+            jpeg_set_quality(&cinfo, 95, TRUE);
+            if (recipe.Progressive)
+                jpeg_simple_progression(&cinfo);
+        },
+        [&](int) { return row.data(); });
 }
 
 std::string WithDeclaredSize(std::string jpeg, int width, int height)
