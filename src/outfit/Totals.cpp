@@ -78,10 +78,10 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
 
     std::vector<const TArtifact *> wornItems;
     for (std::int32_t index : worn) {
-        const TArtifact *worn = ArtifactAt(items, index);
-        if (!worn)
+        const TArtifact *piece = ArtifactAt(items, index);
+        if (!piece)
             continue;
-        const TArtifact &a = *worn;
+        const TArtifact &a = *piece;
         wornItems.push_back(&a);
         if (a.SetIndex < SetNumberCount)
             ++t.SetWorn[a.SetIndex];
