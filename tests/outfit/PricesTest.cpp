@@ -6,6 +6,16 @@ using namespace outfitter;
 
 namespace {
 
+// An artifact with only what its prices are made of.
+TArtifact Priced(const std::array<std::int32_t, ResourceCount> &cost, std::int32_t repair, std::int32_t durability)
+{
+    TArtifact a;
+    a.Cost = cost;
+    a.Repair = repair;
+    a.Durability = durability;
+    return a;
+}
+
 struct TCombatCase {
     const char *what;
     std::array<std::int32_t, ResourceCount> cost;
@@ -19,11 +29,7 @@ class CombatCostTest : public ::testing::TestWithParam<TCombatCase> {};
 TEST_P(CombatCostTest, RoundsTheExactFractionHalfToEven)
 {
     const auto &c = GetParam();
-    TArtifact a;
-    a.Cost = c.cost;
-    a.Repair = c.repair;
-    a.Durability = c.durability;
-    EXPECT_EQ(CombatCost(a), c.expected) << c.what;
+    EXPECT_EQ(CombatCost(Priced(c.cost, c.repair, c.durability)), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CombatCostTest,
@@ -55,10 +61,7 @@ class ShownFiguresTest : public ::testing::TestWithParam<TShownCase> {};
 TEST_P(ShownFiguresTest, GoldFallsBackToTheRepairGoldOnlyWithoutAGoldPrice)
 {
     const auto &c = GetParam();
-    TArtifact a;
-    a.Cost = c.cost;
-    a.Repair = c.repair;
-    a.Durability = c.durability;
+    const TArtifact a = Priced(c.cost, c.repair, c.durability);
     const TShownFigures f = ShownFigures(a);
     EXPECT_EQ(f.Resources, c.expected.Resources) << c.what;
     EXPECT_EQ(f.Repair, c.expected.Repair) << c.what;

@@ -111,39 +111,32 @@ struct TGoldenOutfit {
 
 inline std::vector<TGoldenOutfit> GoldenOutfits()
 {
-    TGoldenOutfit hunter{"three hunter pieces with a plain ring",
-                         {0, 1, 2, -1, -1, 3, -1, -1, -1},
-                         {"5", "5", "$2", " 1", "0", "", "10"},
-                         {}};
-    TTotals &h = hunter.Expected;
-    h.Level = 6;
-    h.Stats = {6, 9, 2, 1, 0, 0, 9};
-    // gold: 300 + repair 7 -> 18 + repair 5 -> 12 + 500; 1 wood; 2 ore
-    h.Resources = {830, 1, 2, 0, 0, 0, 0};
-    h.Repair = 172;
-    h.Combat = 5 + 4 + 0 + 8; // 5.25, 4.2, durability 0, 7.525
-    h.GoldTotal = 830 + 180 + 2 * 180;
-    h.Other = {Cp1251("Сопротивление магии 5%"), MemoSeparator, Cp1251("Охотник: +1 к атаке"), MemoSeparator,
-               Cp1251("Охотник: +2 к защите")};
-    h.SetWorn[0] = 1;
-    h.SetWorn[1] = 3;
-
-    TGoldenOutfit newYear{"new-year hat with one ring twice",
-                          {0, 0, 4, -1, -1, -1, -1, -1, -1},
-                          {"0", "0", "0", "0", "x2", "0", "0"},
-                          {}};
-    TTotals &n = newYear.Expected;
-    n.Level = 3;
-    n.Stats = {2, 0, 0, 0, 3, 1, 0};
-    n.Resources = {600, 0, 0, 0, 0, 0, 1};
-    n.Repair = 120;
-    n.Combat = 5 + 5 + 13; // 5.25 twice, 12.6
-    n.GoldTotal = 600 + 360;
-    n.Other = {Cp1251("Праздник\r\nвторая строка"), MemoSeparator, Cp1251("Новый год: +1 к удаче")};
-    n.SetWorn[0] = 2;
-    n.SetWorn[12] = 1;
-
-    return {hunter, newYear};
+    return {
+        {"three hunter pieces with a plain ring",
+         {0, 1, 2, -1, -1, 3, -1, -1, -1},
+         {"5", "5", "$2", " 1", "0", "", "10"},
+         {.Level = 6,
+          .Stats = {6, 9, 2, 1, 0, 0, 9},
+          // gold: 300 + repair 7 -> 18 + repair 5 -> 12 + 500; 1 wood; 2 ore
+          .Resources = {830, 1, 2, 0, 0, 0, 0},
+          .Repair = 172,
+          .Combat = 5 + 4 + 0 + 8, // 5.25, 4.2, durability 0, 7.525
+          .GoldTotal = 830 + 180 + 2 * 180,
+          .Other = {Cp1251("Сопротивление магии 5%"), MemoSeparator, Cp1251("Охотник: +1 к атаке"), MemoSeparator,
+                    Cp1251("Охотник: +2 к защите")},
+          .SetWorn = {1, 3}}},
+        {"new-year hat with one ring twice",
+         {0, 0, 4, -1, -1, -1, -1, -1, -1},
+         {"0", "0", "0", "0", "x2", "0", "0"},
+         {.Level = 3,
+          .Stats = {2, 0, 0, 0, 3, 1, 0},
+          .Resources = {600, 0, 0, 0, 0, 0, 1},
+          .Repair = 120,
+          .Combat = 5 + 5 + 13, // 5.25 twice, 12.6
+          .GoldTotal = 600 + 360,
+          .Other = {Cp1251("Праздник\r\nвторая строка"), MemoSeparator, Cp1251("Новый год: +1 к удаче")},
+          .SetWorn = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}},
+    };
 }
 
 } // namespace outfitter::test
