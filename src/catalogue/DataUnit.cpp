@@ -1,7 +1,5 @@
 #include "DataUnit.h"
 
-#include <limits>
-
 namespace outfitter {
 
 // Windows-1251 bytes; the comment beside each entry is the same text in UTF-8.
@@ -56,34 +54,6 @@ const std::array<std::string_view, SetNumberCount> SetNames = {
     "\xCA\xEE\xEC\xEF\xEB\xE5\xEA\xF2 \xEC\xE0\xE3\xE0-\xF3\xF7\xE5\xED\xE8\xEA\xE0", // Комплект мага-ученика
     "\xCD\xEE\xE2\xEE\xE3\xEE\xE4\xED\xE8\xE9 \xEA\xEE\xEC\xEF\xEB\xE5\xEA\xF2", // Новогодний комплект
 };
-
-std::int32_t ClampToInt32(std::int64_t value)
-{
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    // Floor division, then decide on the remainder against half the divisor.
-    std::int64_t q = num / den;
-    std::int64_t r = num % den;
-    if (r < 0) {
-        q -= 1;
-        r += den;
-    }
-    const std::int64_t twice = 2 * r;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += 1;
-    return q;
-}
 
 std::string ThumbnailPath(const TArtifact &a) { return a.ImagePath + "s"; }
 

@@ -41,12 +41,6 @@ extern const std::array<std::string_view, SetNumberCount> SetNames;
 inline constexpr std::string_view FemaleOnlyMarker = "FONLY";
 inline constexpr std::string_view MaleOnlyMarker = "MONLY";
 
-// Clamps a wide intermediate into the signed 32-bit range every shown number lives in.
-std::int32_t ClampToInt32(std::int64_t value);
-
-// num / den rounded to the nearest integer, an exact half to the even neighbour. den != 0.
-std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den);
-
 // The thumbnail's file: ImagePath with "s" appended after any extension.
 std::string ThumbnailPath(const TArtifact &a);
 

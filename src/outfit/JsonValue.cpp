@@ -69,7 +69,6 @@ private:
         }
         if (c == 't' || c == 'f') {
             out.Kind = TJsonValue::TKind::Bool;
-            out.Bool = c == 't';
             return Word(c == 't' ? "true" : "false");
         }
         if (c == 'n') {

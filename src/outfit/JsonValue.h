@@ -15,7 +15,6 @@ namespace outfitter {
 struct TJsonValue {
     enum class TKind { Null, Bool, Number, String, Array, Object };
     TKind Kind = TKind::Null;
-    bool Bool = false;
     std::optional<std::int64_t> Integer; // a number written without fraction or exponent that fits
     std::string String;                  // UTF-8
     std::vector<TJsonValue> Items;

@@ -19,13 +19,6 @@ struct TPartial {
     std::int64_t Gold = 0;
     std::int64_t Combat = 0;
     TWorn Worn = EmptyWorn();
-
-    static TWorn EmptyWorn()
-    {
-        TWorn w;
-        w.fill(NoArtifact);
-        return w;
-    }
 };
 
 // What decides whether one partial outfit beats another for every way of filling the slots
@@ -133,7 +126,6 @@ TBestOutfit Failure(TBestError error, int slot = -1)
     TBestOutfit r;
     r.Error = error;
     r.ErrorSlot = slot;
-    r.Worn = TPartial::EmptyWorn();
     return r;
 }
 
@@ -181,8 +173,8 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
 {
     std::int64_t score = 0;
     for (std::int32_t index : worn)
-        if (index >= 0 && static_cast<std::size_t>(index) < items.size())
-            score += ArtifactScore(items[static_cast<std::size_t>(index)], weights);
+        if (const TArtifact *a = ArtifactAt(items, index))
+            score += ArtifactScore(*a, weights);
     return score;
 }
 
@@ -212,10 +204,11 @@ TBestOutfit FindBestOutfit(const std::vector<TArtifact> &items, const TBestQuery
             slots[static_cast<std::size_t>(s)].push_back(TPartial{});
             continue;
         }
-        if (*keep < NoArtifact || (*keep >= 0 && static_cast<std::size_t>(*keep) >= items.size()))
+        const TArtifact *kept = ArtifactAt(items, *keep);
+        if (*keep != NoArtifact && !kept)
             return Failure(TBestError::KeptOutside, s);
-        if (*keep >= 0) {
-            const TArtifact &a = items[static_cast<std::size_t>(*keep)];
+        if (kept) {
+            const TArtifact &a = *kept;
             if (!FitsSlot(a, s))
                 return Failure(TBestError::KeptWrongSlot, s);
             if (IsForbidden(a.Other, query.Sex))

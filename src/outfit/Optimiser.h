@@ -44,7 +44,7 @@ enum class TBestError {
 struct TBestOutfit {
     TBestError Error = TBestError::None;
     int ErrorSlot = -1; // the slot a Kept... error is about
-    TWorn Worn{};
+    TWorn Worn = EmptyWorn();
     std::int64_t Score = 0;
 };
 

@@ -84,14 +84,14 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes)
     const std::string *kind = StringMember(*json, "outfitter");
     if (!kind || *kind != "outfit")
         return Fault(TOutfitFileFault::Foreign);
-    const TJsonValue *version = json->Find("version");
-    if (!version || version->Kind != TJsonValue::TKind::Number || !version->Integer || *version->Integer < 1)
+    const auto version = IntegerIn(*json, "version", 1, INT64_MAX);
+    if (!version)
         return Fault(TOutfitFileFault::Broken);
-    if (*version->Integer > OutfitFileVersion)
-        return Fault(TOutfitFileFault::Newer, *version->Integer);
+    if (*version > OutfitFileVersion)
+        return Fault(TOutfitFileFault::Newer, *version);
 
     TOutfitFileRead read;
-    read.Version = *version->Integer;
+    read.Version = *version;
     const auto race = IntegerIn(*json, "race", 0, RaceCount - 1);
     const auto sex = IntegerIn(*json, "sex", 0, 1);
     const TJsonValue *base = json->Find("base");
@@ -143,8 +143,8 @@ std::int32_t MatchOutfitEntry(const TOutfitEntry &entry, const std::vector<TArti
     const auto samePage = [&](std::size_t i) {
         return PageCaptionOf(static_cast<std::int32_t>(i), pages) == entry.Page;
     };
-    if (entry.Index >= 0 && static_cast<std::size_t>(entry.Index) < items.size() &&
-        sameName(static_cast<std::size_t>(entry.Index)) && samePage(static_cast<std::size_t>(entry.Index)))
+    if (ArtifactAt(items, entry.Index) && sameName(static_cast<std::size_t>(entry.Index)) &&
+        samePage(static_cast<std::size_t>(entry.Index)))
         return entry.Index;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (sameName(i) && samePage(i))

@@ -2,11 +2,9 @@
 
 #include "Prices.h"
 #include "TextCodec.h"
-#include "Totals.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 
 namespace outfitter {
@@ -97,17 +95,6 @@ std::optional<TQueryTerm> ReadComparison(std::string_view folded)
     return term;
 }
 
-// The gold total of the outfit that holds this artifact alone, by the totals' own rule.
-std::int64_t PriceAlone(const TArtifact &artifact)
-{
-    static const std::vector<TSetBonus> noSets;
-    static const TBaseTexts noBase;
-    TWorn worn;
-    worn.fill(-1);
-    worn[0] = 0;
-    return ComputeTotals(worn, std::vector<TArtifact>{artifact}, noSets, noBase).GoldTotal;
-}
-
 std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
 {
     switch (term.Field) {
@@ -120,7 +107,8 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
     case TQueryField::Set:
         return a.SetIndex;
     case TQueryField::Price:
-        return PriceAlone(a);
+        // The gold total of an outfit that holds this artifact alone.
+        return ClampToInt32(GoldShare(a));
     case TQueryField::Combat:
         return CombatCost(a);
     }

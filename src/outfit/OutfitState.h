@@ -22,16 +22,10 @@ struct TOutfitState {
     TWorn Worn = EmptyWorn();
     TBaseInput Base;
 
-    static constexpr TWorn EmptyWorn()
-    {
-        TWorn worn{};
-        worn.fill(-1);
-        return worn;
-    }
     bool operator==(const TOutfitState &) const = default;
 };
 
-// The texts the totals read: Windows-1251, a character it lacks as '?', as the window encodes.
+// The texts the totals read: Windows-1251, a character it lacks as '?', as the window's edits give them.
 TBaseTexts BaseTexts(const TBaseInput &base);
 
 // UTF-8 captions of the race and sex lists, in list order.
@@ -46,7 +40,7 @@ struct TWearRequest {
 };
 
 struct TDressResult {
-    TWorn Worn = TOutfitState::EmptyWorn();
+    TWorn Worn = EmptyWorn();
     std::vector<std::int32_t> Refused;    // forbidden for the sex, left off
     std::vector<std::int32_t> Unwearable; // a slot code outside 0..8 or an index outside the catalogue
 };

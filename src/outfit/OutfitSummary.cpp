@@ -41,7 +41,7 @@ std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact
             continue;
         any = true;
         s += "  " + Text(SlotNames[static_cast<std::size_t>(slot)]);
-        if (slot <= 1)
+        if (IsRingSlot(static_cast<std::uint8_t>(slot)))
             s += slot == 0 ? " (верхнее)" : " (нижнее)";
         s += ": " + Lines(worn->Name) + "\n";
     }

@@ -1,11 +1,45 @@
 #include "Prices.h"
 
+#include <limits>
+
 namespace outfitter {
 
 const std::array<std::int32_t, ResourceCount> ResourcePrices = {1, 180, 180, 360, 360, 360, 360};
 
-std::int32_t RepairGold(std::int32_t repair) { return ClampToInt32(RoundDivHalfEven(std::int64_t{repair} * 5, 2)); }
+std::int32_t ClampToInt32(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
 
+std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    // Floor division, then decide on the remainder against half the divisor.
+    std::int64_t q = num / den;
+    std::int64_t r = num % den;
+    if (r < 0) {
+        q -= 1;
+        r += den;
+    }
+    const std::int64_t twice = 2 * r;
+    if (twice > den || (twice == den && (q % 2 != 0)))
+        q += 1;
+    return q;
+}
+
+namespace {
+
+// Repair x 2.5, half to even, exact in 64 bits.
+std::int64_t RepairGoldExact(std::int32_t repair) { return RoundDivHalfEven(std::int64_t{repair} * 5, 2); }
+
+// Sum of Cost[i] x ResourcePrices[i], clamped into 32 bits.
 std::int32_t WeightedPrice(const TArtifact &a)
 {
     std::int64_t sum = 0;
@@ -13,6 +47,10 @@ std::int32_t WeightedPrice(const TArtifact &a)
         sum += std::int64_t{a.Cost[i]} * ResourcePrices[i];
     return ClampToInt32(sum);
 }
+
+} // namespace
+
+std::int32_t RepairGold(std::int32_t repair) { return ClampToInt32(RepairGoldExact(repair)); }
 
 std::int32_t CombatCost(const TArtifact &a)
 {
@@ -33,7 +71,7 @@ std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a)
         share[i] = a.Cost[i];
     // Without a gold price the repair cost stands in for it, whatever the other resources cost.
     if (a.Cost[0] == 0)
-        share[0] = RoundDivHalfEven(std::int64_t{a.Repair} * 5, 2);
+        share[0] = RepairGoldExact(a.Repair);
     return share;
 }
 

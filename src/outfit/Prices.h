@@ -10,14 +10,17 @@
 
 namespace outfitter {
 
+// Clamps a wide intermediate into the signed 32-bit range every shown number lives in.
+std::int32_t ClampToInt32(std::int64_t value);
+
+// num / den rounded to the nearest integer, an exact half to the even neighbour. den != 0.
+std::int64_t RoundDivHalfEven(std::int64_t num, std::int64_t den);
+
 // Gold per unit of each resource, in ResourceNames order.
 extern const std::array<std::int32_t, ResourceCount> ResourcePrices;
 
 // Repair x 2.5, half to even: the gold that stands in for a missing gold price.
 std::int32_t RepairGold(std::int32_t repair);
-
-// Sum of Cost[i] x ResourcePrices[i], clamped into 32 bits.
-std::int32_t WeightedPrice(const TArtifact &a);
 
 // Gold per combat: (price, or the repair gold when the price is 0) x 0.35 / Durability; 0 for
 // durability 0.

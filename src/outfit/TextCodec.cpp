@@ -112,15 +112,19 @@ std::string Cp1251ToUtf8(std::string_view cp1251)
     return out;
 }
 
-std::string Utf8ToCp1251(std::string_view utf8)
+std::string Utf8ToCp1251(std::string_view utf8, bool *exact)
 {
     std::string out;
     out.reserve(utf8.size());
+    bool all = true;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::int32_t c = NextChar(utf8, i);
         const int byte = c < 0 ? -1 : ByteOf(static_cast<char32_t>(c));
+        all = all && byte >= 0;
         out += byte < 0 ? '?' : static_cast<char>(byte);
     }
+    if (exact)
+        *exact = all;
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Windows-1251 and UTF-8 without Qt: the outfit file and the find query meet the catalogue's
-// Windows-1251 texts here. Decoding follows the window's decoder, so a name written by the
-// program and a name shown by it are the same characters.
+// Windows-1251 and UTF-8 without Qt: the one codec between the catalogue's Windows-1251 texts
+// and everything else. The window, the CLI, the outfit file and the find query all convert
+// through it, so a name written by the program and a name shown by it are the same characters,
+// and a typed text reads the same in the window, the summary and the CLI.
 
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@ namespace outfitter {
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
 // A character without a Windows-1251 byte, and a byte that is not valid UTF-8, become '?', as
-// the window's encoder writes them.
-std::string Utf8ToCp1251(std::string_view utf8);
+// text typed into a Windows-1251 program always did. exact, when given, tells whether none did.
+std::string Utf8ToCp1251(std::string_view utf8, bool *exact = nullptr);
 
 // Appends the character c as UTF-8.
 void AppendUtf8(std::string &out, char32_t c);

@@ -14,6 +14,13 @@
 namespace outfitter {
 
 using TWorn = std::array<std::int32_t, SlotCount>; // catalogue index per slot, -1 = empty
+
+constexpr TWorn EmptyWorn()
+{
+    TWorn worn{};
+    worn.fill(-1);
+    return worn;
+}
 using TBaseTexts = std::array<std::string, StatCount>;
 
 inline constexpr const char *MemoSeparator = "---------------------------------"; // 33 hyphen-minus

@@ -1,20 +1,22 @@
 #pragma once
-// The edge where the core's Windows-1251 bytes meet Qt's Unicode strings.
+// The edge where the core's Windows-1251 bytes meet Qt's Unicode strings. The conversion itself
+// is the core's (TextCodec.h), so the window and the CLI read and write texts exactly as the
+// outfit file, the summary and the find query do.
+
+#include "TextCodec.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <algorithm>
 #include <string>
 
 namespace outfitter {
 
 inline QString FromCp1251(const std::string &bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const std::string utf8 = Cp1251ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // Data written on Windows breaks lines with CR LF, some with a lone CR; Qt's widgets and a
@@ -43,21 +45,6 @@ inline QString FromUtf8OrCp1251(const QByteArray &bytes)
 }
 
 // Encodes text as Windows-1251; ok is false when a character has no Windows-1251 byte.
-inline std::string ToCp1251(const QString &text, bool *ok = nullptr)
-{
-    // ASCII stays as it is, and a typed number is ASCII: a keystroke then sets up no converter.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-        if (ok)
-            *ok = true;
-        return text.toStdString();
-    }
-    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder(text);
-    // Qt writes '?' for a character it can't encode; a '?' that was not in the text betrays it.
-    const bool good = !encoder.hasError() && bytes.count('?') == text.count(QLatin1Char('?'));
-    if (ok)
-        *ok = good;
-    return bytes.toStdString();
-}
+inline std::string ToCp1251(const QString &text, bool *ok = nullptr) { return Utf8ToCp1251(text.toStdString(), ok); }
 
 } // namespace outfitter
