@@ -101,7 +101,7 @@ std::string TTextReader::ReadLn()
 
 // --- bytes ---
 
-TByteReader::TByteReader(const std::string &path) : FFile(path), FSize(FFile.Size()) {}
+TByteReader::TByteReader(const std::string &path) : FFile(path) {}
 
 void TByteReader::ReadExact(char *out, std::size_t n)
 {
@@ -135,7 +135,7 @@ std::string TByteReader::ReadStr()
     if (n <= 0)
         return std::string();
     // A length the file cannot hold fails before anything is allocated.
-    if (n > FSize - FPosition)
+    if (n > FFile.Size() - FPosition)
         ThrowReadBeyondEnd();
     std::string text(static_cast<std::size_t>(n), '\0');
     ReadExact(text.data(), text.size());
@@ -144,10 +144,7 @@ std::string TByteReader::ReadStr()
 
 // --- records ---
 
-TRecordReader::TRecordReader(const std::string &path, std::size_t recordSize)
-    : FFile(path), FRecordSize(recordSize), FSize(FFile.Size())
-{
-}
+TRecordReader::TRecordReader(const std::string &path, std::size_t recordSize) : FFile(path), FRecordSize(recordSize) {}
 
 void TRecordReader::Read(char *record)
 {

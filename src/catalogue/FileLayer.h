@@ -89,7 +89,6 @@ private:
     void ReadExact(char *out, std::size_t n);
 
     TOsFile FFile;
-    std::int64_t FSize; // taken at opening
     std::int64_t FPosition = 0;
     std::vector<char> FBuffer;
     std::size_t FPos = 0;
@@ -99,7 +98,7 @@ private:
 class TRecordReader {
 public:
     TRecordReader(const std::string &path, std::size_t recordSize);
-    bool Eof() const { return FPosition >= FSize; }
+    bool Eof() const { return FPosition >= FFile.Size(); }
     // Fills record (recordSize bytes). On a short read the bytes that came are kept, the
     // rest left as they were, and "Read beyond end of file" is thrown.
     void Read(char *record);
@@ -107,7 +106,6 @@ public:
 private:
     TOsFile FFile;
     std::size_t FRecordSize;
-    std::int64_t FSize;
     std::int64_t FPosition = 0;
 };
 

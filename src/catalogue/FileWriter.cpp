@@ -41,9 +41,11 @@ void WriteFilesWhole(const std::vector<TFileToWrite> &files)
                 if (p == p.parent_path())
                     break;
             }
+            // Noted before they are made: a chain that fails halfway has made its first folders,
+            // and removing one that was never made costs nothing.
+            madeFolders.insert(madeFolders.end(), missing.rbegin(), missing.rend());
             if (!missing.empty() && !fs::create_directories(folder, ec) && ec)
                 throw EWriteError("cannot create the folder", folder.string(), ec.value());
-            madeFolders.insert(madeFolders.end(), missing.rbegin(), missing.rend());
         }
         for (std::size_t i = 0; i < files.size(); ++i)
             temps[i] = fsys::WriteTemporary(files[i].Path, files[i].Bytes);

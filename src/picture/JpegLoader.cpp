@@ -110,11 +110,6 @@ TRgbImage DecodeJpeg(const unsigned char *data, std::size_t size, int minSide)
     return image;
 }
 
-void CheckJpeg(const unsigned char *data, std::size_t size, int minSide)
-{
-    ThrowIfFailed(DecodeInto(data, size, minSide, nullptr));
-}
-
 std::vector<unsigned char> ReadPictureFile(const std::string &name, const std::string &dataDir)
 {
     try {
@@ -156,7 +151,7 @@ TRgbImage LoadJpegFile(const std::string &name, const std::string &dataDir, int 
 void CheckJpegFile(const std::string &name, const std::string &dataDir, int minSide)
 {
     const std::vector<unsigned char> bytes = ReadPictureFile(name, dataDir);
-    CheckJpeg(bytes.data(), bytes.size(), minSide);
+    ThrowIfFailed(DecodeInto(bytes.data(), bytes.size(), minSide, nullptr));
 }
 
 } // namespace outfitter

@@ -43,16 +43,14 @@ inline constexpr std::size_t MaxJpegFileBytes = 16u * 1024 * 1024;
 // Decodes a JPEG held in memory. With minSide > 0 the decoder may scale down by 1/2, 1/4 or
 // 1/8 as long as both sides stay at least minSide: much faster for thumbnails.
 TRgbImage DecodeJpeg(const unsigned char *data, std::size_t size, int minSide = 0);
-// Reads the header and sets the decoder up as DecodeJpeg does, and throws what DecodeJpeg
-// would throw up to its first row of pixels. The scans are not read, so nothing in them (a
-// scan cut short, which DecodeJpeg only warns of, say) is looked at.
-void CheckJpeg(const unsigned char *data, std::size_t size, int minSide = 0);
 
 // Loads the picture named as the data names it (backslashes as separators), under dataDir.
 // A file that can't be read throws "Cannot open file NAME", with NAME as given.
 TRgbImage LoadJpegFile(const std::string &name, const std::string &dataDir = {}, int minSide = 0);
 
-// The file opened and its header read, with the errors of LoadJpegFile up to the first row.
+// The file opened, its header read and the decoder set up as LoadJpegFile does, throwing what
+// LoadJpegFile would throw up to its first row of pixels. The scans are not read, so nothing in
+// them (a scan cut short, which decoding only warns of, say) is looked at.
 void CheckJpegFile(const std::string &name, const std::string &dataDir = {}, int minSide = 0);
 
 // The whole content of a picture file, with the same error as LoadJpegFile.

@@ -53,9 +53,12 @@ TEST(FileWriterTest, AFailureLeavesTheFolderAsItWas)
         const char *path;    // the file that cannot be written
         const char *message; // the start of the error's text, after the folder
     };
+    const std::string tooLong = "Made/" + std::string(300, 'x') + "/Rings.dat";
     const TCase cases[] = {
         {"a file name that is a folder", "Sets.dat", "Sets.dat", "Sets.dat is a folder"},
         {"a folder to make under a file", nullptr, "Gearlist.dat/Sub/Rings.dat", "cannot create the folder"},
+        // "Made" is made before the name that is too long fails.
+        {"a folder chain that fails halfway", nullptr, tooLong.c_str(), "cannot create the folder"},
         // The temporary files of the files before it are written by then, and removed.
         {"a file under a file", nullptr, "Gearlist.dat/Rings.dat", "cannot create a temporary file beside"},
     };

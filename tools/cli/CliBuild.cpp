@@ -31,9 +31,6 @@ public:
     explicit EBuildError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
-constexpr std::uint8_t MaxSlot = SlotCount - 1;
-constexpr std::uint8_t MaxSet = SetNumberCount - 1;
-
 [[noreturn]] void Fail(const QString &where, const QString &what)
 {
     throw EBuildError(where + QStringLiteral(": ") + what);
@@ -347,12 +344,10 @@ int RunBuild(TCliArgs args)
         return UsageError(QStringLiteral("build needs SOURCE.json and OUTDIR"));
     const QString sourceName = args.Rest[0];
     const std::string outDir = QFile::encodeName(args.Rest[1]).toStdString();
-    QFile source(sourceName);
-    if (!source.open(QIODevice::ReadOnly)) {
-        PrintError(QStringLiteral("outfitter-cli: cannot read %1: %2").arg(sourceName, source.errorString()));
+    const std::optional<QByteArray> read = ReadWholeFile(sourceName);
+    if (!read)
         return ExitLoadFailed;
-    }
-    const QByteArray text = source.readAll();
+    const QByteArray &text = *read;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {

@@ -16,9 +16,6 @@
 namespace outfitter::cli {
 namespace {
 
-constexpr std::uint8_t MaxSlot = SlotCount - 1;
-constexpr std::uint8_t MaxSet = SetNumberCount - 1;
-
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 class TChecker {
@@ -151,21 +148,21 @@ private:
     void CheckSets()
     {
         const QString file = QLatin1String(SetsFileName);
-        std::vector<std::array<char, SetRecordSize>> records;
+        std::vector<TSetBonus> sets;
+        std::vector<unsigned char> lengths; // the text length byte as stored, before any limit
         try {
-            ReadSetRecords(FDataDir, [&records](const char *record, bool complete) {
+            ReadSetRecords(FDataDir, [&](const char *record, bool complete) {
                 // A record cut short is the read error reported below, not a record.
-                if (complete)
-                    std::copy_n(record, SetRecordSize, records.emplace_back().begin());
+                if (complete) {
+                    sets.push_back(DecodeSetRecord(record));
+                    lengths.push_back(static_cast<unsigned char>(record[8]));
+                }
             });
         } catch (const std::exception &e) {
-            Report(QStringLiteral("%1: record %2: %3").arg(file).arg(records.size()).arg(ErrorText(e)));
+            Report(QStringLiteral("%1: record %2: %3").arg(file).arg(sets.size()).arg(ErrorText(e)));
         }
-        FSetRecords = static_cast<int>(records.size());
+        FSetRecords = static_cast<int>(sets.size());
 
-        std::vector<TSetBonus> sets;
-        for (const auto &record : records)
-            sets.push_back(DecodeSetRecord(record.data()));
         std::array<int, 256> lastOfSet;
         lastOfSet.fill(-1);
         for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -176,7 +173,7 @@ private:
                                       .arg(s.SetIndex <= MaxSet ? Quoted(std::string(SetNames[s.SetIndex]))
                                                                 : QStringLiteral("set %1").arg(s.SetIndex))
                                       .arg(s.Count);
-            const auto length = static_cast<unsigned char>(records[i][8]);
+            const unsigned char length = lengths[i];
             if (length > SetTextCapacity)
                 Report(QStringLiteral("%1: text length %2 is above 251").arg(where).arg(length));
             if (s.SetIndex > MaxSet) {

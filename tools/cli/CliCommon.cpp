@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -84,6 +85,26 @@ int UsageError(const QString &message)
 }
 
 QString Quoted(const std::string &cp1251) { return QLatin1Char('"') + FromCp1251(cp1251) + QLatin1Char('"'); }
+
+std::optional<QByteArray> ReadWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("outfitter-cli: cannot read %1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
 
 void PrintJson(const QJsonObject &object) { Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout); }
 

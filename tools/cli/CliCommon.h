@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,6 +33,10 @@ struct TCliCommand {
     const char *Details;  // the rest of its --help: what it does and each option, one per line
 };
 std::span<const TCliCommand> AllCommands();
+
+// The highest slot code and set number the data may hold.
+constexpr std::uint8_t MaxSlot = SlotCount - 1;
+constexpr std::uint8_t MaxSet = SetNumberCount - 1;
 
 // Exit codes.
 constexpr int ExitOk = 0;
@@ -56,6 +61,12 @@ inline QString Number(qint64 value) { return QString::number(value); }
 
 // A data text (Windows-1251) in double quotes, as the reports name records and files.
 QString Quoted(const std::string &cp1251);
+
+// The whole file, or nothing once "cannot read FILE: why" is on stderr.
+std::optional<QByteArray> ReadWholeFile(const QString &path);
+// Writes the file through a temporary file renamed into place, as the window saves; false once
+// "cannot write FILE: why" is on stderr.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 void PrintJson(const QJsonObject &object);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout

@@ -6,8 +6,6 @@
 #include "JsonValue.h"
 #include "SetsReader.h"
 
-#include <QSaveFile>
-
 #include <cstdio>
 
 namespace outfitter::cli {
@@ -37,7 +35,9 @@ public:
     void CreateRow(int, int) override { FData.Categories.back().Rows.emplace_back(); }
     void CreateThumbnail(int index, int, int) override
     {
-        FData.Categories.back().Rows.back().push_back(FItems[static_cast<std::size_t>(index)]);
+        // Moved: the load never reads a record again once it is placed, and a catalogue near
+        // its ceiling would otherwise be held twice.
+        FData.Categories.back().Rows.back().push_back(std::move(FItems[static_cast<std::size_t>(index)]));
     }
     void FinishPage(int) override {}
     void ShowTotal(int) override {}
@@ -156,12 +156,7 @@ int RunExport(TCliArgs args)
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
         return std::fflush(stdout) == 0 ? ExitOk : ExitLoadFailed;
     }
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(output, file.errorString()));
-        return ExitLoadFailed;
-    }
-    return ExitOk;
+    return WriteWholeFile(output, json) ? ExitOk : ExitLoadFailed;
 }
 
 } // namespace outfitter::cli

@@ -12,9 +12,6 @@
 #include "SetsReader.h"
 #include "Totals.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <array>
 #include <exception>
 #include <optional>
@@ -113,27 +110,15 @@ QString ShowReport(const TArtifact &a)
     return r;
 }
 
-// The whole file as bytes; a failure is told on stderr.
-bool ReadWholeFile(const QString &path, std::string &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(QStringLiteral("outfitter-cli: cannot read %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    const QByteArray all = file.readAll();
-    bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-    return true;
-}
-
 // totals --outfit FILE: the totals of an outfit file after the matching that opening it in
 // the window does; what it could not put on is listed.
 int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
 {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
         return ExitLoadFailed;
-    const TOutfitFileRead read = ReadOutfitFile(bytes);
+    const TOutfitFileRead read =
+        ReadOutfitFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
     if (read.Fault != TOutfitFileFault::None) {
         PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
         return ExitLoadFailed;
@@ -168,7 +153,7 @@ int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
 // outfit take them. Indexes are checked once the catalogue is loaded and its size known.
 struct TOutfitArgs {
     std::vector<std::pair<int, long long>> Wear;
-    std::array<QString, StatCount> Base{"0", "0", "0", "0", "0", "0", "0"};
+    TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
     bool Any = false;
 };
 
@@ -199,7 +184,7 @@ std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &
     } else {
         if (!key || *key < 0 || *key >= StatCount)
             return QStringLiteral("%1: bad stat in --base \"%2\": a stat is 0..6").arg(command, value);
-        out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1);
+        out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1).toStdString();
     }
     return std::nullopt;
 }
@@ -257,11 +242,7 @@ int RunTotals(TCliArgs args)
         return UsageError(*error);
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.
-    TBaseTexts base;
-    for (std::size_t k = 0; k < base.size(); ++k)
-        base[k] = ToCp1251(outfit.Base[k]);
-
-    const TTotals totals = ComputeTotals(worn, data.Items, data.Sets, base);
+    const TTotals totals = ComputeTotals(worn, data.Items, data.Sets, BaseTexts(outfit.Base));
     if (json)
         PrintJson(TotalsJson(totals));
     else
@@ -306,23 +287,14 @@ int RunOutfit(TCliArgs args)
     const TPageMap &pages = data.Pages;
     if (const std::optional<QString> error = WornFromArgs(QStringLiteral("outfit"), outfit, items.size(), state.Worn))
         return UsageError(*error);
-    for (std::size_t k = 0; k < state.Base.size(); ++k)
-        state.Base[k] = outfit.Base[k].toStdString();
+    state.Base = outfit.Base;
 
     const std::string text = WriteOutfitFile(state, items, pages);
     if (outPath.isEmpty()) {
         PrintText(QString::fromStdString(text));
         return ExitOk;
     }
-    // A temporary file renamed into place, as the window saves.
-    QSaveFile file(outPath);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(outPath, file.errorString()));
-        return ExitLoadFailed;
-    }
-    return ExitOk;
+    return WriteWholeFile(outPath, QByteArray::fromStdString(text)) ? ExitOk : ExitLoadFailed;
 }
 
 // find: the artifacts a find-bar query matches, in load order, and how many on each page.
