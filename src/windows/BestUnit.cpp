@@ -20,7 +20,7 @@ TBestForm::TBestForm(QWidget *owner)
 {
     FUi->setupUi(this);
     setFont(PixelFont(FormFontPixels));
-    FResult.fill(NoArtifact);
+    FResult = EmptyWorn();
 
     // The validators let a minus sign through on its way to a number; btOKClick still checks.
     FUi->edLevel->setValidator(new QIntValidator(this));
@@ -101,10 +101,9 @@ void TBestForm::btOKClick()
     const TBestOutfit best = FindBestOutfit(*FItems, query);
     if (best.Error != TBestError::None) {
         const std::int32_t kept = best.ErrorSlot >= 0 ? FWorn[static_cast<std::size_t>(best.ErrorSlot)] : NoArtifact;
+        const TArtifact *keptItem = ArtifactAt(*FItems, kept);
         const QString name =
-            kept >= 0 && static_cast<std::size_t>(kept) < FItems->size()
-                ? QStringLiteral("«%1»").arg(FromCp1251((*FItems)[static_cast<std::size_t>(kept)].Name))
-                : QStringLiteral("Надетый артефакт");
+            keptItem ? QStringLiteral("«%1»").arg(FromCp1251(keptItem->Name)) : QStringLiteral("Надетый артефакт");
         switch (best.Error) {
         case TBestError::KeptAboveLevel:
             Say(name + QStringLiteral(" требует уровень выше предела. Снимите флажок «Оставить надетое» "

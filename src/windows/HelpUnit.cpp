@@ -33,10 +33,8 @@ void ShowHelp(QWidget *owner, const THelpOpener &opener)
     const QString text = FromUtf8OrCp1251(file.readAll());
 
     auto *form = owner->findChild<THelpForm *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!form) {
+    if (!form)
         form = new THelpForm(owner);
-        form->move(owner->geometry().center() - form->rect().center());
-    }
     form->SetText(text);
     form->show();
     form->raise();
@@ -57,6 +55,7 @@ THelpForm::THelpForm(QWidget *owner) : QWidget(owner, Qt::Window), mmHelp(new QP
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mmHelp);
     resize(660, 560);
+    CentreWhenShown(this, owner);
 }
 
 void THelpForm::SetText(const QString &text)

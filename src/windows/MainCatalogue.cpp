@@ -50,10 +50,8 @@ void TMainForm::SettlePage()
     for (std::size_t i = 0; i < kept; ++i) {
         const TPendingThumbnail &t = FPending[i];
         FPageMap.CreateThumbnail(t.Tag, t.Row, t.Column);
-        FThumbnailRects.resize(std::max(FThumbnailRects.size(), static_cast<std::size_t>(t.Tag) + 1));
-        const QRect place(OnPage(ThumbnailLeft(t.Column)), OnPage(ThumbnailTop(t.Row)), ThumbnailSize, ThumbnailSize);
-        FThumbnailRects[static_cast<std::size_t>(t.Tag)] = place;
-        FLoadingPage->Add(t.Tag, place.topLeft(), static_cast<int>(i) != failed);
+        const QPoint place(OnPage(ThumbnailLeft(t.Column)), OnPage(ThumbnailTop(t.Row)));
+        FLoadingPage->Add(t.Tag, place, static_cast<int>(i) != failed);
     }
     const int lastTag = kept > 0 ? FPending[kept - 1].Tag : -1;
     FPending.clear();

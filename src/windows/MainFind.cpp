@@ -79,23 +79,25 @@ void TMainForm::FindQueryChanged()
 void TMainForm::ShowFound()
 {
     const bool active = !FFindBar->Query().trimmed().isEmpty() && FFindBar->isVisible();
-    std::vector<std::vector<QRect>> dimmed(static_cast<std::size_t>(FUi->pctlGearlist->PageCount()));
-    std::vector<bool> hasMatch(dimmed.size(), false);
-    for (std::size_t i = 0; active && i < FThumbnailRects.size(); ++i) {
-        const int page = FPageMap.PageOf(static_cast<std::int32_t>(i));
-        if (page < 0 || static_cast<std::size_t>(page) >= dimmed.size())
-            continue;
-        if (std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), static_cast<std::int32_t>(i)))
-            hasMatch[static_cast<std::size_t>(page)] = true;
-        else
-            dimmed[static_cast<std::size_t>(page)].push_back(FThumbnailRects[i]);
-    }
-    const int markedPage = FFindMarked >= 0 ? FPageMap.PageOf(FFindMarked) : -1;
     for (int page = 0; page < FUi->pctlGearlist->PageCount(); ++page) {
-        const QRect marked = page == markedPage ? FThumbnailRects[static_cast<std::size_t>(FFindMarked)] : QRect();
+        // The thumbnails' places are the grid's own.
+        std::vector<QRect> dimmed;
+        QRect marked;
+        bool hasMatch = false;
+        const auto *grid = qobject_cast<const TThumbnailGrid *>(FUi->pctlGearlist->Page(page));
+        for (int cell = 0; active && grid && cell < grid->Count(); ++cell) {
+            const int tag = grid->Tag(cell);
+            if (std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), tag)) {
+                hasMatch = true;
+                if (tag == FFindMarked)
+                    marked = grid->Geometry(cell);
+            } else {
+                dimmed.push_back(grid->Geometry(cell));
+            }
+        }
         if (active || page < static_cast<int>(FShades.size()))
-            Shade(page)->SetShade(std::move(dimmed[static_cast<std::size_t>(page)]), marked);
-        FUi->pctlGearlist->SetTabMarked(page, active && !hasMatch[static_cast<std::size_t>(page)]);
+            Shade(page)->SetShade(std::move(dimmed), marked);
+        FUi->pctlGearlist->SetTabMarked(page, active && !hasMatch);
     }
     if (!active) {
         FFindBar->SetCount(QString());

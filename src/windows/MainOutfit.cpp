@@ -126,8 +126,7 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
         const std::int32_t index = state.Worn[slot];
         if (FWorn[slot] == index)
             continue;
-        const TArtifact *known = ArtifactAt(FItems, index);
-        PutInSlot(slot, index, known ? FromCp1251(ThumbnailHint(*known)) : QString());
+        PutInSlot(slot, index, ArtifactAt(FItems, index) ? HintOf(index) : QString());
     }
     Recalculate();
 }
@@ -170,13 +169,11 @@ void TMainForm::SetOutfit(const TOutfitState &state)
     Step([this, &state] { ShowOutfit(state); });
 }
 
-TDressResult TMainForm::ApplyOutfit(const TWorn &worn)
+void TMainForm::ApplyOutfit(const TWorn &worn)
 {
-    const TDressResult dressed = DressByClicks(WearRequests(worn), FSex, FItems);
     TOutfitState next = OutfitState();
-    next.Worn = dressed.Worn;
+    next.Worn = DressByClicks(WearRequests(worn), FSex, FItems).Worn;
     SetOutfit(next);
-    return dressed;
 }
 
 void TMainForm::UpdateCommands()

@@ -104,7 +104,7 @@ void TMainForm::FormCreate()
     FUi->cbxSex->setCurrentIndex(0);
     FRace = 0;
     FSex = 0;
-    FWorn.fill(NoArtifact);
+    FWorn = EmptyWorn();
     {
         FChecks.emplace();
         const struct TDone {

@@ -115,8 +115,8 @@ public:
     void SetOutfit(const TOutfitState &state);
     // Takes everything off and puts the nine indexes on through the rules of a click (the sex
     // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
-    // sex and base texts stay. Returns what the rules refused or could not place.
-    TDressResult ApplyOutfit(const TWorn &worn);
+    // sex and base texts stay.
+    void ApplyOutfit(const TWorn &worn);
     // Runs a user action as one undo step: what was typed into a base-stat edit before it
     // becomes a step of its own, and the state after it is recorded even when it fails.
     void Step(const std::function<void()> &action);
@@ -205,7 +205,6 @@ private:
     std::vector<std::string> FOtherShown;
 
     TPageMap FPageMap;
-    std::vector<QRect> FThumbnailRects; // per catalogue index, on its page
     TStepHistory<TShownOutfit> FHistory;
     QMenu *FOutfitMenu = nullptr;
     QAction *FUndoAction = nullptr;

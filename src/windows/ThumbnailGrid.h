@@ -10,6 +10,8 @@
 // looks at decodes nothing. Hints are asked of the source only when a tooltip or a handler
 // wants one.
 
+#include "PageMap.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -45,7 +47,6 @@ public:
     // Its file's header was read, so it shows a picture: now, or once it is painted.
     bool HasPicture() const;
     const TThumbnailGrid *Grid() const { return FGrid; }
-    int Cell() const { return FCell; }
 
 private:
     const TThumbnailGrid *FGrid;
@@ -56,7 +57,7 @@ class TThumbnailGrid : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int Side = 50;
+    static constexpr int Side = ThumbnailSize;
 
     explicit TThumbnailGrid(const IThumbnailSource &source, QWidget *parent = nullptr);
 

@@ -192,7 +192,7 @@ std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &
 // The nine slots the --wear options fill; an error message for an index outside the catalogue.
 std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount, TWorn &worn)
 {
-    worn.fill(NoArtifact);
+    worn = EmptyWorn();
     const auto count = static_cast<long long>(itemCount);
     for (const auto &[slot, index] : args.Wear) {
         if (index < -1 || index >= count)
