@@ -91,17 +91,6 @@ void Defence(QPainter &p)
     p.drawRect(QRectF(6.3, 9, 11.4, 2));
 }
 
-void Star(QPainter &p, QPointF c, double outer, double inner, int points)
-{
-    QPolygonF star;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = M_PI * i / points - M_PI / 2;
-        const double r = i % 2 ? inner : outer;
-        star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    p.drawPolygon(star);
-}
-
 void Power(QPainter &p)
 {
     QRadialGradient glow(QPointF(16, 7), 7);

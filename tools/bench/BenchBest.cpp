@@ -1,7 +1,7 @@
 #include "BenchBest.h"
 
+#include "BenchData.h"
 #include "CatalogueReader.h"
-#include "CatalogueWriter.h"
 #include "Optimiser.h"
 
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
 using namespace outfitter;
+using namespace outfitter::bench;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,24 +46,6 @@ std::vector<TArtifact> Catalogue(int count)
     return items;
 }
 
-void WriteCatalogue(const fs::path &dir, const std::vector<TArtifact> &items)
-{
-    constexpr std::size_t PerCategory = 250;
-    std::vector<TIndexEntry> index;
-    for (std::size_t from = 0; from < items.size(); from += PerCategory) {
-        std::vector<std::vector<TArtifact>> rows;
-        for (std::size_t i = from; i < std::min(items.size(), from + PerCategory); ++i) {
-            if ((i - from) % 12 == 0)
-                rows.emplace_back();
-            rows.back().push_back(items[i]);
-        }
-        const std::string name = "c" + std::to_string(from / PerCategory) + ".dat";
-        std::ofstream(dir / name, std::ios::binary) << EncodeCategory(rows);
-        index.push_back({"Category " + std::to_string(from / PerCategory), name});
-    }
-    std::ofstream(dir / "Gearlist.dat", std::ios::binary) << EncodeIndex(index);
-}
-
 template <typename Run> double MedianMs(int runs, Run run)
 {
     using TClock = std::chrono::steady_clock;
@@ -84,7 +66,8 @@ void BenchBestOutfit()
     const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-best-" + std::to_string(::getpid()));
     for (int count : {1000, 10000, 100000}) {
         fs::create_directories(dir);
-        WriteCatalogue(dir, Catalogue(count));
+        // 250 artifacts a category.
+        WriteCatalogue(dir, Catalogue(count), std::max(1, count / 250));
         std::vector<TArtifact> items;
         const double loadMs = MedianMs(3, [&] {
             items.clear();

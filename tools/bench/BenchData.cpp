@@ -94,35 +94,45 @@ std::vector<std::string> DrawThumbnails(int side)
 
 int Categories(int artifacts) { return std::clamp(artifacts / 125, 1, 80); }
 
-TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const std::vector<std::string> &pictures)
+void WriteCatalogue(const fs::path &dir, const std::vector<TArtifact> &items, int categories)
 {
-    TDataSet set{dir, artifacts, categories, {}};
     std::vector<TIndexEntry> index;
-    int n = 0;
+    const std::size_t per = items.size() / static_cast<std::size_t>(categories);
+    const std::size_t more = items.size() % static_cast<std::size_t>(categories);
+    std::size_t n = 0;
     for (int c = 0; c < categories; ++c) {
-        const int count = artifacts / categories + (c < artifacts % categories ? 1 : 0);
-        std::vector<std::vector<TArtifact>> rows(static_cast<std::size_t>((count + 11) / 12));
-        for (int i = 0; i < count; ++i, ++n) {
-            TArtifact a;
-            a.Name = "Artifact " + std::to_string(n);
-            a.Slot = static_cast<std::uint8_t>(n % SlotCount);
-            a.Cost = {100 + n % 900, n % 3, 0, n % 2, 0, 0, 0};
-            a.Repair = 10 + n % 50;
-            a.Level = 1 + n % 20;
-            a.Durability = 10 + n % 60;
-            a.Bonus = {n % 3, n % 2, 0, 0, -(n % 2), 0, 1};
-            a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
-            a.Description = "A generated artifact for measuring.";
-            a.ImagePath = "Images\\a" + std::to_string(n) + ".jpg";
-            WriteFile(dir / ("Images/a" + std::to_string(n) + ".jpgs"),
-                      pictures[static_cast<std::size_t>(n % PictureKinds)]);
-            set.Thumbnails.push_back(ThumbnailPath(a));
-            rows[static_cast<std::size_t>(i / 12)].push_back(a);
-        }
+        const std::size_t count = per + (static_cast<std::size_t>(c) < more ? 1 : 0);
+        std::vector<std::vector<TArtifact>> rows((count + 11) / 12);
+        for (std::size_t i = 0; i < count; ++i, ++n)
+            rows[i / 12].push_back(items[n]);
         WriteFile(dir / ("Data/c" + std::to_string(c) + ".dat"), EncodeCategory(rows));
         index.push_back({"Category " + std::to_string(c), "Data\\c" + std::to_string(c) + ".dat"});
     }
     WriteFile(dir / "Gearlist.dat", EncodeIndex(index));
+}
+
+TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const std::vector<std::string> &pictures)
+{
+    TDataSet set{dir, {}};
+    std::vector<TArtifact> items;
+    for (int n = 0; n < artifacts; ++n) {
+        TArtifact a;
+        a.Name = "Artifact " + std::to_string(n);
+        a.Slot = static_cast<std::uint8_t>(n % SlotCount);
+        a.Cost = {100 + n % 900, n % 3, 0, n % 2, 0, 0, 0};
+        a.Repair = 10 + n % 50;
+        a.Level = 1 + n % 20;
+        a.Durability = 10 + n % 60;
+        a.Bonus = {n % 3, n % 2, 0, 0, -(n % 2), 0, 1};
+        a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
+        a.Description = "A generated artifact for measuring.";
+        a.ImagePath = "Images\\a" + std::to_string(n) + ".jpg";
+        WriteFile(dir / ("Images/a" + std::to_string(n) + ".jpgs"),
+                  pictures[static_cast<std::size_t>(n % PictureKinds)]);
+        set.Thumbnails.push_back(ThumbnailPath(a));
+        items.push_back(std::move(a));
+    }
+    WriteCatalogue(dir, items, categories);
     std::vector<TSetBonus> sets;
     for (int s = 1; s < SetNumberCount; ++s)
         for (int count = 2; count <= 9; count += 3)

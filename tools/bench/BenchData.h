@@ -2,6 +2,8 @@
 // The generated data sets that outfitter-bench measures: catalogues of any size whose
 // thumbnails are drawn like real ones.
 
+#include "DataUnit.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,8 +12,6 @@ namespace outfitter::bench {
 
 struct TDataSet {
     std::filesystem::path Dir;
-    int Artifacts = 0;
-    int Categories = 0;
     std::vector<std::string> Thumbnails; // paths as the data names them, in load order
 };
 
@@ -21,6 +21,10 @@ std::vector<std::string> DrawThumbnails(int side);
 // How many categories a catalogue of this size is spread over: 125 artifacts or more each,
 // at most 80.
 int Categories(int artifacts);
+
+// Writes Gearlist.dat and the category files of these artifacts under dir: the catalogue spread
+// evenly over this many categories, in rows of 12.
+void WriteCatalogue(const std::filesystem::path &dir, const std::vector<TArtifact> &items, int categories);
 
 // Writes Gearlist.dat, the category files (rows of 12), Sets.dat and one thumbnail file per
 // artifact under dir.

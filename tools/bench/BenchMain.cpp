@@ -23,7 +23,6 @@
 #include "Application.h"
 #include "BenchBest.h"
 #include "BenchData.h"
-#include "CatalogueReader.h"
 #include "JpegLoader.h"
 #include "MainUnit.h"
 #include "PageControl.h"

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,9 +59,15 @@ QColor Mix(const QColor &a, const QColor &b, double t)
 }
 
 // A stable accent colour per artifact name, so pieces of one slot and set still differ.
+// A colour of the name's own, the same on every run (qHash is seeded afresh in each process,
+// which drew the demo pictures anew at every build).
 QColor Accent(const QString &name)
 {
-    const uint hash = qHash(name, 7u);
+    std::uint32_t hash = 2166136261u; // FNV-1a over the UTF-16 code units
+    for (const QChar c : name) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
     return QColor::fromHsv(static_cast<int>(hash % 360), 150 + static_cast<int>(hash / 360 % 80), 230);
 }
 
@@ -311,16 +318,8 @@ QImage FullPicture(const TArtSpec &a)
     const int stars = std::clamp((a.Level + 3) / 4, 1, 5);
     p.setPen(QPen(QColor(120, 80, 0), 1));
     p.setBrush(QColor(0xff, 0xd2, 0x3f));
-    for (int i = 0; i < stars; ++i) {
-        const QPointF c(FullSide / 2.0 + (i - (stars - 1) / 2.0) * 18, FullSide - 16);
-        QPolygonF star;
-        for (int k = 0; k < 10; ++k) {
-            const double r = k % 2 == 0 ? 7 : 3;
-            const double angle = -M_PI / 2 + k * M_PI / 5;
-            star << c + QPointF(r * std::cos(angle), r * std::sin(angle));
-        }
-        p.drawPolygon(star);
-    }
+    for (int i = 0; i < stars; ++i)
+        paint::Star(p, QPointF(FullSide / 2.0 + (i - (stars - 1) / 2.0) * 18, FullSide - 16), 7, 3, 5);
     if (a.Set > 0) {
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(body);

@@ -23,6 +23,17 @@ QLinearGradient Metal(QPointF a, QPointF b, const QColor &light, const QColor &d
 
 void Polygon(QPainter &p, std::initializer_list<QPointF> points) { p.drawPolygon(QPolygonF(QList<QPointF>(points))); }
 
+void Star(QPainter &p, QPointF c, double outer, double inner, int points)
+{
+    QPolygonF star;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = M_PI * i / points - M_PI / 2;
+        const double r = i % 2 ? inner : outer;
+        star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    }
+    p.drawPolygon(star);
+}
+
 namespace {
 
 // The doll's skeleton, shared by every race: where shoulders, elbows, hands, hips and feet
@@ -532,14 +543,7 @@ void Book(QPainter &p, const QColor &cover)
     Polygon(p, {{117, 139}, {142, 136}, {144, 173}, {119, 176}});
     p.setPen(Line(Gold.darker(130), 0.8));
     p.setBrush(Gold);
-    const QPointF c(131, 156);
-    QPolygonF star;
-    for (int i = 0; i < 10; ++i) {
-        const double a = M_PI * i / 5 - M_PI / 2;
-        const double r = i % 2 ? 3 : 7;
-        star << c + QPointF(r * std::cos(a), r * std::sin(a));
-    }
-    p.drawPolygon(star);
+    Star(p, {131, 156}, 7, 3, 5);
 }
 
 void Flame(QPainter &p, QPointF at, const QColor &colour, double size)

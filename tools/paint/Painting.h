@@ -21,6 +21,8 @@ QPen Line(const QColor &c, double w = 0.8);
 // Polished metal lit from the first point.
 QLinearGradient Metal(QPointF a, QPointF b, const QColor &light, const QColor &dark);
 void Polygon(QPainter &p, std::initializer_list<QPointF> points);
+// A star of this many points about c, its tips at outer and its notches at inner, the first tip up.
+void Star(QPainter &p, QPointF c, double outer, double inner, int points);
 
 inline constexpr int DollWidth = 170;
 inline constexpr int DollHeight = 200;
