@@ -5,15 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-# An X server and a window manager for the tests of captions and frames as a user sees them.
-outfitter_install_missing xvfb openbox x11-utils
+# An X server and a window manager for the tests of captions and frames as a user sees them;
+# the formatter and the fuzzers' compiler too, so that one update serves a fresh machine.
+outfitter_install_missing xvfb openbox x11-utils clang-format clang libclang-rt-dev
 
 echo "== formatting (.clang-format; scripts/format.sh rewrites what differs)"
 scripts/format.sh --check
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-export CTEST_OUTPUT_ON_FAILURE=1
 
 echo "== plain build"
 cmake --preset dev

@@ -15,8 +15,6 @@ using namespace outfitter::test;
 
 namespace {
 
-bool StartsWith(const std::string &text, const std::string &start) { return text.rfind(start, 0) == 0; }
-
 // The command names, read from the usage's "commands:" list: a command added later is tested too.
 std::vector<std::string> CommandsOfUsage(const std::string &usage)
 {
@@ -25,7 +23,7 @@ std::vector<std::string> CommandsOfUsage(const std::string &usage)
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line) && !line.empty())
-        if (StartsWith(line, "  ") && line[2] != ' ')
+        if (line.starts_with("  ") && line[2] != ' ')
             names.push_back(line.substr(2, line.find(' ', 2) - 2));
     return names;
 }
@@ -37,14 +35,14 @@ TEST(CliUsageTest, HelpPrintsTheUsageAndSucceeds)
         const TCliResult r = RunCli({help});
         EXPECT_EQ(r.ExitCode, 0);
         EXPECT_EQ(r.Err, "");
-        EXPECT_TRUE(StartsWith(r.Out, "usage: outfitter-cli [--data DIR] COMMAND [ARGS]\n")) << r.Out;
+        EXPECT_TRUE(r.Out.starts_with("usage: outfitter-cli [--data DIR] COMMAND [ARGS]\n")) << r.Out;
         EXPECT_NE(r.Out.find("exit status"), std::string::npos);
     }
     // No command at all is still bad usage, on stderr.
     const TCliResult none = RunCli({});
     EXPECT_EQ(none.ExitCode, 2);
     EXPECT_EQ(none.Out, "");
-    EXPECT_TRUE(StartsWith(none.Err, "outfitter-cli: no command given\nusage:")) << none.Err;
+    EXPECT_TRUE(none.Err.starts_with("outfitter-cli: no command given\nusage:")) << none.Err;
 }
 
 TEST(CliUsageTest, EveryCommandAnswersHelpWithoutTouchingData)
@@ -63,14 +61,14 @@ TEST(CliUsageTest, EveryCommandAnswersHelpWithoutTouchingData)
             const TCliResult r = RunCli(args, empty.Str());
             EXPECT_EQ(r.ExitCode, 0) << r.Err;
             EXPECT_EQ(r.Err, "");
-            EXPECT_TRUE(StartsWith(r.Out, "usage: outfitter-cli [--data DIR] " + name)) << r.Out;
+            EXPECT_TRUE(r.Out.starts_with("usage: outfitter-cli [--data DIR] " + name)) << r.Out;
             // A sentence of its own beyond the usage line.
             EXPECT_GT(std::count(r.Out.begin(), r.Out.end(), '\n'), 3) << r.Out;
         }
     }
     const TCliResult unknown = RunCli({"nosuch", "--help"});
     EXPECT_EQ(unknown.ExitCode, 2);
-    EXPECT_TRUE(StartsWith(unknown.Err, "outfitter-cli: unknown command \"nosuch\"")) << unknown.Err;
+    EXPECT_TRUE(unknown.Err.starts_with("outfitter-cli: unknown command \"nosuch\"")) << unknown.Err;
 }
 
 TEST(CliUsageTest, DataFolderMustBeAFolderThatExists)

@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         LoadSets(sets, DataFolder());
     } catch (const EInOutError &) {
     }
-    Check(sets.size() == (files[3].size() + 259) / 260, "every set-bonus record is kept");
+    Check(sets.size() == (files[3].size() + SetRecordSize - 1) / SetRecordSize, "every set-bonus record is kept");
     return 0;
 }

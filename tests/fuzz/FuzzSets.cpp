@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(std::strcmp(e.what(), "Read beyond end of file") == 0, "Sets.dat fails only by running out of bytes");
         threw = true;
     }
-    Check(threw == (size % 260 != 0), "only a short last record fails");
-    Check(sets.size() == (size + 259) / 260, "every record, a short last one too, is kept");
+    Check(threw == (size % SetRecordSize != 0), "only a short last record fails");
+    Check(sets.size() == (size + SetRecordSize - 1) / SetRecordSize, "every record, a short last one too, is kept");
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        std::uint8_t record[260] = {};
-        std::memcpy(record, data + i * 260, std::min<std::size_t>(260, size - i * 260));
+        std::uint8_t record[SetRecordSize] = {};
+        std::memcpy(record, data + i * SetRecordSize, std::min(SetRecordSize, size - i * SetRecordSize));
         const std::int32_t count = DecodeInt32(reinterpret_cast<const char *>(record + 4));
-        const std::string text(reinterpret_cast<const char *>(record + 9), std::min<std::size_t>(record[8], 251));
+        const std::string text(reinterpret_cast<const char *>(record + 9),
+                               std::min<std::size_t>(record[8], SetTextCapacity));
         Check(sets[i].SetIndex == record[0] && sets[i].Count == count && sets[i].Text == text,
               "a record holds its set number, count and text");
     }

@@ -1,6 +1,7 @@
 #include "Optimiser.h"
 
 #include "BestBruteForce.h"
+#include "OutfitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,6 @@ TArtifact WithOther(TArtifact a, const char *other)
 {
     a.Other = other;
     return a;
-}
-
-TWorn Worn(std::initializer_list<std::pair<int, std::int32_t>> slots)
-{
-    TWorn w;
-    w.fill(-1);
-    for (const auto &[slot, index] : slots)
-        w[static_cast<std::size_t>(slot)] = index;
-    return w;
 }
 
 TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)

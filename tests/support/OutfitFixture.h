@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace outfitter::test {
@@ -98,6 +100,15 @@ struct TLoadedCategories {
         }
     }
 };
+
+// Nothing worn but these (slot, catalogue index) pairs.
+inline TWorn Worn(std::initializer_list<std::pair<int, std::int32_t>> filled)
+{
+    TWorn worn = EmptyWorn();
+    for (const auto &[slot, index] : filled)
+        worn[static_cast<std::size_t>(slot)] = index;
+    return worn;
+}
 
 // Whole outfits on this data set with every read-out pinned: a guard against regressions
 // anywhere between the files and the totals. The core's test computes them after loading the

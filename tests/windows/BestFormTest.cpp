@@ -1,6 +1,7 @@
 #include "BestUnit.h"
 #include "GuiFixture.h"
 #include "Optimiser.h"
+#include "OutfitFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,26 +34,15 @@ std::vector<TArtifact> Catalogue()
             Item("Шлем героя", 2, 300, 0, 3, 5), womens, Item("Сапоги", 8, 40, 6, 1, 1)};
 }
 
-TWorn Worn(std::initializer_list<std::pair<int, std::int32_t>> filled)
-{
-    TWorn w;
-    w.fill(NoArtifact);
-    for (const auto &[slot, index] : filled)
-        w[static_cast<std::size_t>(slot)] = index;
-    return w;
-}
-
-template <class T> T *Child(QWidget *dialog, const char *name) { return dialog->findChild<T *>(QLatin1String(name)); }
-
 // Types the limits and sets the check box as a player would.
 void Fill(QWidget *dialog, const QString &level, const QString &gold, bool keep)
 {
     for (const auto &[edit, text] : {std::pair{"edLevel", level}, std::pair{"edGold", gold}}) {
-        QLineEdit *e = Child<QLineEdit>(dialog, edit);
+        QLineEdit *e = Find<QLineEdit>(*dialog, edit);
         e->clear();
         QTest::keyClicks(e, text);
     }
-    Child<QCheckBox>(dialog, "cbxKeep")->setChecked(keep);
+    Find<QCheckBox>(*dialog, "cbxKeep")->setChecked(keep);
 }
 
 } // namespace
@@ -85,13 +75,13 @@ private slots:
             QCOMPARE(form.WeightEdit(i)->value(), 1);
             QCOMPARE(form.WeightEdit(i)->minimum(), -MaxWeight);
         }
-        QVERIFY(Child<QLineEdit>(&form, "edLevel")->text().isEmpty());
-        QVERIFY(Child<QLineEdit>(&form, "edGold")->text().isEmpty());
-        QVERIFY(!Child<QCheckBox>(&form, "cbxKeep")->isChecked());
-        QCOMPARE(Child<QLabel>(&form, "lbSex")->text(), QStringLiteral("женский"));
-        QVERIFY(Child<QLabel>(&form, "lbNote")->text().contains(QStringLiteral("Бонусы собранных комплектов")));
-        QTest::mouseClick(Child<QPushButton>(&form, "btLevelWorn"), Qt::LeftButton);
-        QCOMPARE(Child<QLineEdit>(&form, "edLevel")->text(), QStringLiteral("7"));
+        QVERIFY(Find<QLineEdit>(form, "edLevel")->text().isEmpty());
+        QVERIFY(Find<QLineEdit>(form, "edGold")->text().isEmpty());
+        QVERIFY(!Find<QCheckBox>(form, "cbxKeep")->isChecked());
+        QCOMPARE(Find<QLabel>(form, "lbSex")->text(), QStringLiteral("женский"));
+        QVERIFY(Find<QLabel>(form, "lbNote")->text().contains(QStringLiteral("Бонусы собранных комплектов")));
+        QTest::mouseClick(Find<QPushButton>(form, "btLevelWorn"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("7"));
     }
 
     void handsBackTheBestOutfit_data()
@@ -132,7 +122,7 @@ private slots:
             if (defenceOnly)
                 for (int i = 0; i < StatCount; ++i)
                     static_cast<TBestForm *>(dialog)->WeightEdit(i)->setValue(i == 1 ? 5 : 0);
-            QTest::mouseClick(Child<QPushButton>(dialog, "btOK"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
         });
         QCOMPARE(code, int(QDialog::Accepted));
         QCOMPARE(result, best);
@@ -165,9 +155,9 @@ private slots:
         TWorn result;
         const int code = Run(worn, SexMan, &result, [&](QDialog *dialog) {
             Fill(dialog, level, gold, keep);
-            QTest::keyClick(Child<QLineEdit>(dialog, "edGold"), Qt::Key_Return);
+            QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
             QVERIFY(dialog->isVisible());
-            const QString text = Child<QLabel>(dialog, "lbResult")->text();
+            const QString text = Find<QLabel>(*dialog, "lbResult")->text();
             QVERIFY2(text.contains(says), qPrintable(text));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });

@@ -8,6 +8,7 @@
 #include "InfoUnit.h"
 #include "JpegWriter.h"
 #include "MainUnit.h"
+#include "OutfitFixture.h"
 #include "PageControl.h"
 #include "RingUnit.h"
 #include "ShapePicture.h"
@@ -96,20 +97,11 @@ std::string FramedJpeg(int side, int frame, QColor outside, QColor inside)
 
 void WriteDressData(const TTempFolder &folder)
 {
-    const std::vector<TCategory> categories = DressCatalogue();
-    WriteCatalogue(folder, categories);
-    WritePictures(folder, categories);
+    WriteSampleData(folder, {DressCatalogue(), {}});
+    // Over the plain pictures just written.
     folder.Write("Images\\helm.jpgs", FramedJpeg(50, 10, Qt::white, Qt::red));
     // As ordinary data has it: quality 75, halved chroma.
     folder.Write("Images\\boots.jpgs", EncodeJpeg(ShapeOnKey({255, 255, 255}), 75));
-    WriteSets(folder, {});
-    folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
-    WriteDolls(folder);
-}
-
-void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton)
-{
-    test::ClickThumbnail(Thumbnail(form, index), button);
 }
 
 void ClickSlot(TMainForm &form, int slot, Qt::MouseButton button = Qt::LeftButton)
@@ -134,15 +126,6 @@ void SetAttackQuietly(TMainForm &form, const QString &text)
 {
     const QSignalBlocker blocker(form.BaseEdit(0));
     form.BaseEdit(0)->setText(text);
-}
-
-TWorn Worn(std::initializer_list<std::pair<int, int>> filled)
-{
-    TWorn worn;
-    worn.fill(-1);
-    for (const auto &[slot, index] : filled)
-        worn[static_cast<std::size_t>(slot)] = index;
-    return worn;
 }
 
 QStringList ReadOuts(TMainForm &form)

@@ -1,6 +1,5 @@
 #include "GuiFixture.h"
 
-#include "Image.h"
 #include "MainUnit.h"
 #include "PageControl.h"
 
@@ -136,6 +135,11 @@ void ClickThumbnail(const TThumbnail &thumbnail, Qt::MouseButton button)
     // The grid is the page the thumbnail lies on; a click only reads from it.
     auto *grid = const_cast<TThumbnailGrid *>(thumbnail.Grid());
     QTest::mouseClick(grid, button, {}, thumbnail.Geometry().center());
+}
+
+void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button)
+{
+    ClickThumbnail(Thumbnail(form, index), button);
 }
 
 QString AlwaysBonusText() { return QStringLiteral("Бонус всегда"); }

@@ -26,7 +26,6 @@
 #include <vector>
 
 namespace outfitter {
-class TImage;
 class TMainForm;
 } // namespace outfitter
 
@@ -128,5 +127,7 @@ void WriteDolls(const TTempFolder &folder);
 QList<TThumbnail> Thumbnails(const TPageControl *pages, int page);
 // A real click on a thumbnail: pressed and released over it.
 void ClickThumbnail(const TThumbnail &thumbnail, Qt::MouseButton button = Qt::LeftButton);
+// The same on the thumbnail of a catalogue index, its page brought to the front.
+void ClickThumbnail(TMainForm &form, int index, Qt::MouseButton button = Qt::LeftButton);
 
 } // namespace outfitter::test

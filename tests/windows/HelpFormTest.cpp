@@ -26,7 +26,7 @@ QList<THelpForm *> PressHelp(TMainForm &form, TOpenerProbe &probe)
         probe.Paths << path;
         return probe.Opens;
     };
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btHelp")), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(form, "btHelp"), Qt::LeftButton);
     return form.findChildren<THelpForm *>();
 }
 

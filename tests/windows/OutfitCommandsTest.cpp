@@ -56,14 +56,8 @@ void WriteOutfitData(const TTempFolder &folder)
         {Cp1251("Кольца"), "ring.dat", {{luck, power}}},
         {Cp1251("Обувь"), "boots.dat", {{boots}}},
     };
-    WriteCatalogue(folder, categories);
-    WritePictures(folder, categories);
-    WriteSets(folder, {{1, 0, Cp1251("Бонус всегда")}});
-    folder.Write("Images\\NArt.jpg", TinyJpeg(10, 10, 255, 255, 255));
-    WriteDolls(folder);
+    WriteSampleData(folder, {categories, {{1, 0, Cp1251("Бонус всегда")}}});
 }
-
-void ClickThumbnail(TMainForm &form, int index) { test::ClickThumbnail(Thumbnail(form, index)); }
 
 // A shortcut, pressed while the main window is the active one (a closed dialog may have left
 // no window active, and a window shortcut then goes nowhere).
