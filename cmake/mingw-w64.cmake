@@ -1,0 +1,35 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the POSIX-threads compilers, which
+# std::thread needs). OUTFITTER_WINDOWS_DEPS names the folder where scripts/windows-deps.sh
+# installs the libraries built for Windows; programs built here run under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_ASM_NASM_COMPILER nasm)
+
+if(NOT OUTFITTER_WINDOWS_DEPS AND DEFINED ENV{OUTFITTER_WINDOWS_DEPS})
+    set(OUTFITTER_WINDOWS_DEPS $ENV{OUTFITTER_WINDOWS_DEPS})
+endif()
+# Try-compile projects see the cache of their caller only through this list.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES OUTFITTER_WINDOWS_DEPS)
+
+# Headers, libraries and CMake packages come from the Windows side only; programs from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple} ${OUTFITTER_WINDOWS_DEPS})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# A cross-built Qt takes moc, uic and rcc from the host's Qt of the same version; Debian keeps
+# that Qt's CMake files under the multiarch folder.
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+
+# Tests run under 64-bit Wine (CTest's emulator, also used to list the GoogleTest cases).
+find_program(OUTFITTER_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(OUTFITTER_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${OUTFITTER_WINE})
+endif()
