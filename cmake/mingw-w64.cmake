@@ -28,8 +28,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# Tests run under 64-bit Wine (CTest's emulator, also used to list the GoogleTest cases).
+# Programs built here run under 64-bit Wine (cmake/wine-run.sh): CTest's tests, the GoogleTest
+# case listings and the build's own steps, such as the demo data set.
+list(APPEND CMAKE_PREFIX_PATH ${OUTFITTER_WINDOWS_DEPS})
 find_program(OUTFITTER_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(OUTFITTER_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${OUTFITTER_WINE})
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                    OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    cmake_path(GET runtime PARENT_PATH runtime)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${OUTFITTER_WINE}
+        "${runtime}:/usr/${triple}/lib" "${OUTFITTER_WINDOWS_DEPS}")
+    # Each Wine start costs a second or so: list the GoogleTest cases when CTest runs, not at
+    # every link.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()

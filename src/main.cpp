@@ -28,7 +28,9 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
     if (argc == 2) {
-        const QString error = outfitter::EnterDataFolder(QFile::decodeName(argv[1]));
+        // From the list Qt keeps, which Windows fills from the UTF-16 command line: argv there
+        // holds the ANSI code page's approximation of a name.
+        const QString error = outfitter::EnterDataFolder(QCoreApplication::arguments().at(1));
         if (!error.isEmpty()) {
             outfitter::ShowErrorBox(error);
             return ExitUsage;

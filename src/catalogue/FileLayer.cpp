@@ -27,8 +27,7 @@ void ThrowReadBeyondEnd() { throw EInOutError(ReadBeyondEndCode, "Read beyond en
 
 std::string ResolveDataPath(const std::string &base, const std::string &name)
 {
-    std::string path = name;
-    std::replace(path.begin(), path.end(), '\\', fsys::Separator);
+    const std::string path = fsys::NativeName(name);
     if (path.empty() || base.empty() || fsys::IsAbsolute(path))
         return path;
     std::string joined = base;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace outfitter::fsys {
@@ -25,8 +26,25 @@ std::string WriteTemporary(const std::string &path, const std::string &bytes);
 int Rename(const std::string &from, const std::string &to) noexcept;
 void Remove(const std::string &path) noexcept;
 
+// The OS's words for one of its error numbers (errno on POSIX, a system error code on Windows).
+std::string ErrorMessage(int err);
+
+// Path strings hold the bytes the OS takes on POSIX and UTF-8 on Windows, whose calls take
+// UTF-16; these turn them into standard library paths and back without a code page between.
+std::filesystem::path PathOf(const std::string &path);
+std::string StringOf(const std::filesystem::path &path);
+// A data file's name as the data writes it (Windows-1251, backslash = folder separator) as a
+// path string of this OS.
+std::string NativeName(const std::string &dataName);
+
 // The folder separator of this OS, which stands in for the data's backslash.
+#ifdef _WIN32
+constexpr char Separator = '\\';
+#else
 constexpr char Separator = '/';
+#endif
 bool IsAbsolute(const std::string &path);
+// 0 when the files of an existing folder may be opened through it, else the error number.
+int FolderAccess(const std::string &path);
 
 } // namespace outfitter::fsys

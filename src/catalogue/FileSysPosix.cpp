@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace outfitter::fsys {
 namespace {
@@ -124,6 +126,21 @@ int Rename(const std::string &from, const std::string &to) noexcept
 
 void Remove(const std::string &path) noexcept { ::unlink(path.c_str()); }
 
+std::string ErrorMessage(int err) { return std::strerror(err); }
+
+std::filesystem::path PathOf(const std::string &path) { return path; }
+
+std::string StringOf(const std::filesystem::path &path) { return path.string(); }
+
+std::string NativeName(const std::string &dataName)
+{
+    std::string name = dataName;
+    std::replace(name.begin(), name.end(), '\\', Separator);
+    return name;
+}
+
 bool IsAbsolute(const std::string &path) { return !path.empty() && path.front() == '/'; }
+
+int FolderAccess(const std::string &path) { return ::access(path.c_str(), X_OK) == 0 ? 0 : errno; }
 
 } // namespace outfitter::fsys

@@ -2,7 +2,6 @@
 
 #include "FileSys.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace outfitter {
@@ -10,7 +9,7 @@ namespace outfitter {
 namespace fs = std::filesystem;
 
 EWriteError::EWriteError(const std::string &what, const std::string &path, int err)
-    : std::runtime_error(what + ' ' + path + ": " + std::strerror(err))
+    : std::runtime_error(what + ' ' + path + ": " + fsys::ErrorMessage(err))
 {
 }
 
@@ -29,11 +28,11 @@ void WriteFilesWhole(const std::vector<TFileToWrite> &files)
     try {
         for (const auto &f : files) {
             std::error_code ec;
-            if (fs::is_directory(f.Path, ec))
+            if (fs::is_directory(fsys::PathOf(f.Path), ec))
                 throw EWriteError(f.Path + " is a folder");
         }
         for (const auto &f : files) {
-            const fs::path folder = fs::path(f.Path).parent_path();
+            const fs::path folder = fsys::PathOf(f.Path).parent_path();
             std::vector<fs::path> missing;
             std::error_code ec;
             for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
@@ -45,7 +44,7 @@ void WriteFilesWhole(const std::vector<TFileToWrite> &files)
             // and removing one that was never made costs nothing.
             madeFolders.insert(madeFolders.end(), missing.rbegin(), missing.rend());
             if (!missing.empty() && !fs::create_directories(folder, ec) && ec)
-                throw EWriteError("cannot create the folder", folder.string(), ec.value());
+                throw EWriteError("cannot create the folder", fsys::StringOf(folder), ec.value());
         }
         for (std::size_t i = 0; i < files.size(); ++i)
             temps[i] = fsys::WriteTemporary(files[i].Path, files[i].Bytes);

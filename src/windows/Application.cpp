@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ErrorText.h"
+#include "FileSys.h"
 #include "FormLook.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }
 QString EnterDataFolder(const QString &folder)
 {
     std::error_code error;
-    std::filesystem::current_path(QFile::encodeName(folder).toStdString(), error);
+    std::filesystem::current_path(fsys::PathOf(folder.toStdString()), error);
     if (!error)
         return {};
     QString reason;
@@ -81,7 +82,7 @@ QString EnterDataFolder(const QString &folder)
     else if (error == std::errc::permission_denied)
         reason = QStringLiteral("нет прав на вход в неё");
     else
-        reason = QString::fromLocal8Bit(error.message());
+        reason = QString::fromStdString(error.message());
     return QStringLiteral("Не удаётся открыть папку данных «%1»: %2.").arg(folder, reason);
 }
 

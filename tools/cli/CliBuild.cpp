@@ -227,7 +227,7 @@ QString AsData(std::string name)
 // The name as a path relative to the output folder, for telling names apart.
 std::string NormalName(const std::string &name)
 {
-    return fs::path(ResolveDataPath({}, name)).lexically_normal().string();
+    return fsys::StringOf(fsys::PathOf(ResolveDataPath({}, name)).lexically_normal());
 }
 
 std::vector<TFileToWrite> PlanBuild(const QJsonDocument &doc, const std::string &outDir)
@@ -343,7 +343,7 @@ int RunBuild(TCliArgs args)
     if (args.Rest.size() != 2)
         return UsageError(QStringLiteral("build needs SOURCE.json and OUTDIR"));
     const QString sourceName = args.Rest[0];
-    const std::string outDir = QFile::encodeName(args.Rest[1]).toStdString();
+    const std::string outDir = args.Rest[1].toStdString();
     const std::optional<QByteArray> read = ReadWholeFile(sourceName);
     if (!read)
         return ExitLoadFailed;
@@ -367,7 +367,7 @@ int RunBuild(TCliArgs args)
         return ExitLoadFailed;
     } catch (const EWriteError &e) {
         // A path's bytes and the OS's words, both in the locale's encoding.
-        PrintError(QStringLiteral("outfitter-cli: %1: %2").arg(sourceName, QString::fromLocal8Bit(e.what())));
+        PrintError(QStringLiteral("outfitter-cli: %1: %2").arg(sourceName, QString::fromUtf8(e.what())));
         return ExitLoadFailed;
     }
     return ExitOk;

@@ -1,16 +1,13 @@
 #include "CliCommon.h"
 
+#include "FileSys.h"
 #include "Prices.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -62,18 +59,18 @@ QString CommandHelp(const TCliCommand &command)
 
 QString DataFolderProblem(const QString &dir)
 {
-    const std::filesystem::path path(QFile::encodeName(dir).toStdString());
+    const std::filesystem::path path = fsys::PathOf(dir.toStdString());
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
         return QStringLiteral("no such folder");
     if (error)
-        return QString::fromLocal8Bit(error.message());
+        return QString::fromStdString(error.message());
     if (status.type() != std::filesystem::file_type::directory)
         return QStringLiteral("not a folder");
     // Every data file is opened through the folder, which needs the right to enter it.
-    if (::access(path.c_str(), X_OK) != 0)
-        return QStringLiteral("cannot enter it: ") + QString::fromLocal8Bit(std::strerror(errno));
+    if (const int err = fsys::FolderAccess(dir.toStdString()); err != 0)
+        return QStringLiteral("cannot enter it: ") + QString::fromStdString(fsys::ErrorMessage(err));
     return {};
 }
 

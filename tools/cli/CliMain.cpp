@@ -2,6 +2,7 @@
 // same code, and prints JSON or a readable report; "build" is the one command that writes.
 
 #include "CliCommands.h"
+#include "CliConsole.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +95,7 @@ std::span<const TCliCommand> AllCommands() { return Commands; }
 
 int main(int argc, char *argv[])
 {
+    UseUtf8Output();
     QCoreApplication app(argc, argv);
     QStringList argv_ = app.arguments();
     argv_.removeFirst();
@@ -133,7 +135,7 @@ int main(int argc, char *argv[])
     try {
         return command->Run(args);
     } catch (const std::exception &e) {
-        PrintError(QStringLiteral("outfitter-cli: ") + QString::fromLocal8Bit(e.what()));
+        PrintError(QStringLiteral("outfitter-cli: ") + QString::fromUtf8(e.what()));
         return ExitLoadFailed;
     }
 }

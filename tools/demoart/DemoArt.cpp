@@ -73,12 +73,12 @@ QColor Accent(const QString &name)
 
 void WriteFile(const std::string &bytes, const std::string &outDir, const std::string &name)
 {
-    const std::filesystem::path path = ResolveDataPath(outDir, name);
+    const std::filesystem::path path = fsys::PathOf(ResolveDataPath(outDir, name));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        Fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(path.string().c_str())));
+        Fail(QStringLiteral("cannot write %1").arg(QString::fromStdString(fsys::StringOf(path))));
 }
 
 // Thumbnails and the empty-slot picture at quality 75 with halved chroma, as ordinary data
@@ -384,7 +384,7 @@ std::vector<TArtSpec> ReadArtifacts(const QString &sourceName)
                     Fail(QStringLiteral("%1: artifact \"%2\": needs a slot 0..8, a set 0..12 and a picture name")
                              .arg(sourceName, a.Name));
                 // The pictures go only into the output folder.
-                const std::filesystem::path native = ResolveDataPath({}, a.Image);
+                const std::filesystem::path native = fsys::PathOf(ResolveDataPath({}, a.Image));
                 if (native.is_absolute() || std::find(native.begin(), native.end(), "..") != native.end())
                     Fail(QStringLiteral("%1: artifact \"%2\": the picture name %3 leaves the output folder")
                              .arg(sourceName, a.Name, image));
@@ -405,7 +405,7 @@ int main(int argc, char *argv[])
         std::fputs("usage: outfitter-demoart SOURCE.json OUTDIR\n", stderr);
         return 2;
     }
-    const std::string outDir = QFile::encodeName(args[2]).toStdString();
+    const std::string outDir = args[2].toStdString();
     try {
         for (const TArtSpec &a : ReadArtifacts(args[1])) {
             WriteJpeg(FullPicture(a), FullQuality, outDir, a.Image);

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Windows build in one command: builds the libraries for Windows once (scripts/windows-deps.sh,
+# cached by version), cross-builds the programs and the tests with the `windows` preset, runs the
+# core, CLI and window tests under Wine, makes the demo data set, and packs an installer and a
+# portable zip into build-windows/packages. Long the first time, so scripts/test.sh leaves it out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+deps=$(scripts/windows-deps.sh | tail -n 1)
+export OUTFITTER_WINDOWS_DEPS=$deps
+command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+tree=build-windows
+version=$(sed -n 's/^project(Outfitter VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# Wine keeps its own prefix beside the libraries' cache, made once; no Mono or Gecko prompts, no
+# chatter, and no display: the tests run on Qt's offscreen platform.
+export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/outfitter/wine
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== a Wine prefix in $WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w
+fi
+
+echo "== configure and build ($tree)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
+
+echo "== tests under Wine"
+ctest --preset windows -j "$(nproc)" | tee "$tree/ctest.log"
+"$wineserver" -k || true
+passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$tree/ctest.log")
+tests=$(grep -c 'Test *#' "$tree/ctest.log" || true)
+skipped=$(grep -c '\*\*\*Skipped\|Not Run' "$tree/ctest.log" || true)
+
+echo "== packages"
+stage=$tree/stage
+rm -rf "$stage" "$tree/packages"
+mkdir -p "$tree/packages"
+cmake --install "$tree" --prefix "$stage" >/dev/null
+zip_name=outfitter-$version-win64
+(cd "$stage" && rm -f "../packages/$zip_name.zip" && mkdir -p "../zip" && rm -rf "../zip/$zip_name" &&
+    cp -r . "../zip/$zip_name" && cd ../zip && zip -qr9X "../packages/$zip_name.zip" "$zip_name")
+makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$tree/packages/outfitter-$version-setup.exe" \
+    -DLICENSE_FILE="$PWD/LICENSE" dist/windows/outfitter.nsi
+
+size() { du -h --apparent-size "$1" | cut -f1; }
+setup=$tree/packages/outfitter-$version-setup.exe
+zip=$tree/packages/$zip_name.zip
+echo "Windows: $(basename "$setup") $(size "$setup"), $(basename "$zip") $(size "$zip");" \
+    "tests under Wine: $passed passed of $tests, $skipped skipped; $((SECONDS - started)) s"
