@@ -58,9 +58,11 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Half-built caches are never reused: build in a work folder, install into the cache, and mark it
-# complete only at the end. Everything here runs niced: the machine is shared.
+# complete only at the end. An interrupted run leaves the work folder, and the next one goes on
+# where it stopped (its name carries the recipe, so no old setting is taken for a new one).
+# Everything here runs niced: the machine is shared.
 work=$cache_root/work-$name
-rm -rf "$prefix" "$work"
+rm -rf "$prefix"
 mkdir -p "$work"
 toolchain=$PWD/cmake/mingw-w64.cmake
 export OUTFITTER_WINDOWS_DEPS=$prefix
@@ -72,7 +74,11 @@ cross_cmake() {
 }
 
 echo "== Debian's source packages (patches applied): qt6-base $qt_version, libjpeg-turbo $jpeg_version"
-(cd "$work" && apt-get source -qq "qt6-base=$qt_version" "libjpeg-turbo=$jpeg_version" >/dev/null)
+if [ ! -f "$work/sources.done" ]; then
+    rm -rf "$work"/libjpeg-turbo* "$work"/qt6-base*
+    (cd "$work" && apt-get source -qq "qt6-base=$qt_version" "libjpeg-turbo=$jpeg_version" >/dev/null)
+    touch "$work/sources.done"
+fi
 jpeg_src=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*')
 qt_src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*')
 
