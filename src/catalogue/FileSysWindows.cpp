@@ -28,8 +28,8 @@ std::string Utf8(const std::wstring &wide)
 {
     if (wide.empty())
         return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                        nullptr);
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(n), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
     return text;
@@ -145,9 +145,9 @@ void Remove(const std::string &path) noexcept { ::DeleteFileW(Wide(path).c_str()
 std::string ErrorMessage(int err)
 {
     wchar_t *text = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::wstring message = n > 0 ? std::wstring(text, n) : L"error " + std::to_wstring(err);
     ::LocalFree(text);
     while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.'))
@@ -159,8 +159,14 @@ std::filesystem::path PathOf(const std::string &path) { return Wide(path); }
 
 std::string StringOf(const std::filesystem::path &path) { return Utf8(path.wstring()); }
 
-// The data's names are Windows-1251 text with the backslash as their separator already.
-std::string NativeName(const std::string &dataName) { return Utf8(Wide(dataName, 1251)); }
+// The data's names are Windows-1251 text; the backslash is the separator already, and a slash,
+// which the calls take as one too, becomes one, so that a path has one spelling.
+std::string NativeName(const std::string &dataName)
+{
+    std::string name = Utf8(Wide(dataName, 1251));
+    std::replace(name.begin(), name.end(), '/', Separator);
+    return name;
+}
 
 bool IsAbsolute(const std::string &path)
 {

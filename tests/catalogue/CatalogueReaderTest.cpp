@@ -7,8 +7,10 @@
 #include "Unprivileged.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -21,6 +23,13 @@ using namespace outfitter;
 using namespace outfitter::test;
 
 namespace {
+
+// A folder opened as a file: EISDIR on POSIX; Windows refuses it as access denied.
+#ifdef _WIN32
+constexpr const char *FolderAsFileError = "File access denied";
+#else
+constexpr const char *FolderAsFileError = "I/O error 21";
+#endif
 
 // Writes down the page steps in the order the load takes them.
 class TPageLog : public ICataloguePages {
@@ -251,7 +260,7 @@ TEST(LoadCatalogueTest, FailureKeepsWhatWasLoadedBeforeIt)
         {"no index", "<none>", {}, {}, "File not found", 0},
         {"a missing category file", "A\r\nA.dat\r\n", {}, {"page A"}, "File not found", 0},
         {"a category in a missing folder", "A\r\nNowhere\\A.dat\r\n", {}, {"page A"}, "Invalid filename", 0},
-        {"a category name that is a folder", "A\r\nSub\r\n", {{"Sub\\x", ""}}, {"page A"}, "I/O error 21", 0},
+        {"a category name that is a folder", "A\r\nSub\r\n", {{"Sub\\x", ""}}, {"page A"}, FolderAsFileError, 0},
         {"an odd number of index lines",
          "A\r\nA.dat\r\nB",
          {{"A.dat", two}},
@@ -370,6 +379,9 @@ TEST(LoadCatalogueTest, RecordCutInsideItsValuesKeepsTheValuesReadBeforeTheCut)
 
 TEST(LoadCatalogueDeathTest, CategoryBeyondTheOpenFileLimitFailsWithTooManyOpenFiles)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process limit of open files to lower";
+#else
     TTempFolder folder;
     folder.Write("Gearlist.dat", "A\r\nA.dat\r\n");
     folder.Write("A.dat", Int(0));
@@ -397,6 +409,7 @@ TEST(LoadCatalogueDeathTest, CategoryBeyondTheOpenFileLimitFailsWithTooManyOpenF
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "Too many open files");
+#endif
 }
 
 } // namespace

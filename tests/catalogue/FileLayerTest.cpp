@@ -5,10 +5,15 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +153,18 @@ TEST(OpenTest, EachCauseGivesItsMessage)
     TTempFolder folder;
     folder.Write("file.dat", "x");
     folder.Write("Sub\\inner.dat", "x");
+#ifdef _WIN32
+    // The system's own error codes, as the original program's run-time reported them. A named
+    // pipe does not live among the files there.
+    const std::vector<TCase> cases = {
+        {"a missing file", "none.dat", "File not found", 2},
+        {"a missing file in an existing folder", "Sub\\none.dat", "File not found", 2},
+        {"a missing folder", "Nowhere\\none.dat", "Invalid filename", 3},
+        {"a file used as a folder", "file.dat\\x.dat", "Invalid filename", 3},
+        {"an empty name", "", "File not found", 2},
+        {"a folder", "Sub", "File access denied", 5},
+    };
+#else
     ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
     const std::vector<TCase> cases = {
         {"a missing file", "none.dat", "File not found", ENOENT},
@@ -158,6 +175,7 @@ TEST(OpenTest, EachCauseGivesItsMessage)
         {"a folder", "Sub", "I/O error 21", EISDIR},
         {"a named pipe, refused without waiting for a writer", "pipe", "I/O error 22", EINVAL},
     };
+#endif
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         try {
@@ -168,6 +186,23 @@ TEST(OpenTest, EachCauseGivesItsMessage)
             EXPECT_EQ(e.ErrorCode(), c.code);
         }
     }
+}
+
+// A data folder in any language (a user's folder on Windows often is), and a data name in
+// Windows-1251 that names the same text on Windows, whatever the system's code page.
+TEST(OpenTest, NamesInAnyLanguageOpen)
+{
+    TTempFolder folder;
+    const std::string base = fsys::StringOf(folder.Path() / fsys::PathOf("Данные героя ✓"));
+    const std::string name = "\xCA\xEE\xEB\xFC\xF6\xE0\\\xCA\xEE\xEB\xFC\xF6\xE0.dat"; // Кольца\Кольца.dat
+    const std::string path = ResolveDataPath(base, name);
+    std::filesystem::create_directories(fsys::PathOf(path).parent_path());
+    std::ofstream(fsys::PathOf(path), std::ios::binary) << Int(7);
+    TByteReader reader(path);
+    EXPECT_EQ(reader.ReadInt(), 7);
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / L"Данные героя ✓" / L"Кольца" / L"Кольца.dat"));
+#endif
 }
 
 TEST(ResolveDataPathTest, BackslashIsTheFolderSeparatorUnderTheDataFolder)
@@ -183,8 +218,11 @@ TEST(ResolveDataPathTest, BackslashIsTheFolderSeparatorUnderTheDataFolder)
         {"/data", "/abs/a.dat", "/abs/a.dat"},
         {"/data", "", ""}, // an empty name must not become the data folder itself
     };
-    for (const auto &c : cases)
+    for (auto c : cases) {
+        std::replace(c.base.begin(), c.base.end(), '/', fsys::Separator);
+        std::replace(c.path.begin(), c.path.end(), '/', fsys::Separator);
         EXPECT_EQ(ResolveDataPath(c.base, c.name), c.path) << c.base << " + " << c.name;
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +24,7 @@ std::vector<std::string> Tree(const fs::path &folder)
 {
     std::vector<std::string> names;
     for (const auto &e : fs::recursive_directory_iterator(folder))
-        names.push_back(fs::relative(e.path(), folder).string());
+        names.push_back(fs::relative(e.path(), folder).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -37,12 +39,14 @@ TEST(FileWriterTest, WritesEveryFileInNewFoldersAndReplacesAnOldOne)
               (std::vector<std::string>{"Data", "Data/Deep", "Data/Deep/Rings.dat", "Gearlist.dat"}));
     EXPECT_EQ(folder.Read("Data/Deep/Rings.dat"), std::string("r\0ng", 4));
     EXPECT_EQ(folder.Read("Gearlist.dat"), "new");
+#ifndef _WIN32
     // As any new file: the umask decides, not the temporary file's owner-only mode.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat st {};
     ASSERT_EQ(::stat((root + "Data/Deep/Rings.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+#endif
 }
 
 TEST(FileWriterTest, AFailureLeavesTheFolderAsItWas)

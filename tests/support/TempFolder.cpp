@@ -1,8 +1,10 @@
 #include "TempFolder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,10 +12,17 @@ namespace outfitter::test {
 
 TTempFolder::TTempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "outfitter-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    // A name nobody has taken: create_directory says false for an existing one.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "outfitter-test-%08x", static_cast<unsigned>(random()));
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+        if (std::filesystem::create_directory(path))
+            FPath = path;
+    }
+    if (FPath.empty())
         throw std::runtime_error("cannot make a temporary folder");
-    FPath = pattern;
 }
 
 TTempFolder::~TTempFolder()

@@ -1,0 +1,19 @@
+#include "Unprivileged.h"
+
+#include <windows.h>
+
+namespace outfitter::test {
+
+// No user here stands above file permissions the way root does on POSIX.
+bool DropRoot() { return true; }
+
+// Every kind of handle, not files alone: the tests compare the count before and after, and a
+// file left open shows as one more.
+int OpenFileCount()
+{
+    DWORD count = 0;
+    ::GetProcessHandleCount(::GetCurrentProcess(), &count);
+    return static_cast<int>(count);
+}
+
+} // namespace outfitter::test
