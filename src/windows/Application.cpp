@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "windows/Application.h"
 
-#include "Artwork.h"
-#include "ErrorText.h"
-#include "FormLook.h"
+#include "text/ErrorText.h"
+#include "windows/Artwork.h"
+#include "windows/FormLook.h"
 
 #include <QFile>
 #include <QMessageBox>

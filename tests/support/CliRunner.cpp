@@ -1,6 +1,6 @@
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
-#include "CliCommon.h"
+#include "cli/CliCommon.h"
 
-#include "Prices.h"
+#include "outfit/Prices.h"
 
 #include <QFile>
 #include <QJsonDocument>

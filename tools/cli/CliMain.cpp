@@ -1,7 +1,7 @@
 // outfitter-cli: the program's core without windows. Reads the same data files through the
 // same code, and prints JSON or a readable report; "build" is the one command that writes.
 
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "FileWriter.h"
+#include "formats/FileWriter.h"
 
-#include "FileSys.h"
+#include "catalogue/FileSys.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,11 +8,6 @@
 namespace outfitter {
 
 namespace fs = std::filesystem;
-
-EWriteError::EWriteError(const std::string &what, const std::string &path, int err)
-    : std::runtime_error(what + ' ' + path + ": " + std::strerror(err))
-{
-}
 
 void WriteFilesWhole(const std::vector<TFileToWrite> &files)
 {
