@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "MainUnit.h"
+#include "windows/Application.h"
+#include "windows/MainUnit.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "CatalogueReader.h"
+#include "catalogue/CatalogueReader.h"
 
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 namespace outfitter {
 namespace {

@@ -2,7 +2,7 @@
 // Reads the catalogue index "Gearlist.dat" and every category file it names, appending the
 // records in load order and telling a page sink where each page and thumbnail belongs.
 
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "CatalogueWriter.h"
+#include "catalogue/CatalogueWriter.h"
 
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The byte formats of the data files, written: the inverse of the readers. Used by the
 // CLI's build command and by the tests' fixture writers.
 
-#include "DataUnit.h"
-#include "SetsReader.h"
+#include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
 
 #include <cstdint>
 #include <string>

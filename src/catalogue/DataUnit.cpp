@@ -1,4 +1,4 @@
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 namespace outfitter {
 

@@ -1,9 +1,14 @@
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace outfitter {
+
+EWriteError::EWriteError(const std::string &what, const std::string &path, int err)
+    : std::runtime_error(what + ' ' + path + ": " + fsys::ErrorMessage(err))
+{
+}
 namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char EndOfText = 26;

@@ -3,7 +3,8 @@
 // FileSys.h. Every operation is checked; any failure throws EInOutError with one of the
 // fixed English messages ("File not found", "Read beyond end of file", ...).
 
-#include "FileSys.h"
+#include "catalogue/FileSys.h"
+#include "text/ErrorBox.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,14 @@ private:
     int FCode;
 };
 
+// A write that failed: "WHAT PATH: the OS's words for the error" (the path's bytes as they are).
+class EWriteError : public std::runtime_error {
+public:
+    explicit EWriteError(const std::string &message) : std::runtime_error(message) {}
+    EWriteError(const std::string &what, const std::string &path, int err);
+};
+
 // An allocation the load refuses to make, as if memory had run out: the catalogue's ceiling.
-inline constexpr const char *OutOfMemoryMessage = "Out of memory";
 class EOutOfMemory : public std::bad_alloc {
 public:
     const char *what() const noexcept override { return OutOfMemoryMessage; }

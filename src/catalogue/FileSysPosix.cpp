@@ -1,6 +1,5 @@
-#include "FileLayer.h"
-#include "FileSys.h"
-#include "FileWriter.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/FileSys.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "SetsReader.h"
+#include "catalogue/SetsReader.h"
 
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // undone, as every editor does. A template, so that the window can keep what it showed (the
 // doll's picture) beside each outfit state; TState needs a SameOutfit(a, b) overload.
 
-#include "OutfitState.h"
+#include "outfit/OutfitState.h"
 
 #include <cstddef>
 #include <utility>

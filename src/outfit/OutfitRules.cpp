@@ -1,4 +1,4 @@
-#include "OutfitRules.h"
+#include "outfit/OutfitRules.h"
 
 namespace outfitter {
 

@@ -2,7 +2,7 @@
 // The equipping rules that need no window: sex markers, the ring slot decision and the
 // names of the pictures that the doll and the slots show.
 
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "OutfitState.h"
+#include "outfit/OutfitState.h"
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace outfitter {
 

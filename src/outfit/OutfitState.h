@@ -3,8 +3,8 @@
 // a history of these, the outfit file stores one, and a whole outfit is put on through the
 // rules of a click in one go.
 
-#include "OutfitRules.h"
-#include "Totals.h"
+#include "outfit/OutfitRules.h"
+#include "outfit/Totals.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "OutfitSummary.h"
+#include "outfit/OutfitSummary.h"
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace outfitter {
 namespace {

@@ -3,8 +3,8 @@
 // slot holds, base and total stats, the required level, the price in each resource and in
 // gold, repair, the cost of one combat and the memo's lines.
 
-#include "OutfitState.h"
-#include "SetsReader.h"
+#include "catalogue/SetsReader.h"
+#include "outfit/OutfitState.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Prices.h"
+#include "outfit/Prices.h"
 
 #include <limits>
 

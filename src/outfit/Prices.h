@@ -3,7 +3,7 @@
 // gold price, the cost of one combat, and the figures the information dialog shows. The
 // totals, the optimiser, the find bar, the dialog and the CLI all price through here.
 
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Totals.h"
+#include "outfit/Totals.h"
 
-#include "Prices.h"
+#include "outfit/Prices.h"
 
 #include <limits>
 

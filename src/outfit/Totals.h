@@ -3,8 +3,8 @@
 // records and the seven base-stat texts. The main window only writes the result into its
 // controls; the CLI prints it.
 
-#include "DataUnit.h"
-#include "SetsReader.h"
+#include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ColourKey.h"
+#include "picture/ColourKey.h"
 
 #include <algorithm>
 #include <array>

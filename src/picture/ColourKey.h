@@ -9,7 +9,7 @@
 // get an alpha that says how much of the art colour they carry, and the key's share is taken
 // out of their colour, so edges stay anti-aliased without a pale rim.
 
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
 #include <vector>
 

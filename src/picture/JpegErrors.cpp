@@ -1,4 +1,4 @@
-#include "JpegErrors.h"
+#include "picture/JpegErrors.h"
 
 namespace outfitter {
 namespace {

@@ -1,7 +1,7 @@
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
-#include "FileLayer.h"
-#include "JpegErrors.h"
+#include "catalogue/FileLayer.h"
+#include "picture/JpegErrors.h"
 
 #include <jerror.h>
 

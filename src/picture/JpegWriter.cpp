@@ -1,6 +1,6 @@
-#include "JpegWriter.h"
+#include "picture/JpegWriter.h"
 
-#include "JpegErrors.h"
+#include "picture/JpegErrors.h"
 
 #include <csetjmp>
 #include <cstdlib>

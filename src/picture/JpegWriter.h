@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // is the core's (TextCodec.h), so the window and the CLI read and write texts exactly as the
 // outfit file, the summary and the find query do.
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <QByteArray>
 #include <QString>

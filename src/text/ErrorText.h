@@ -2,8 +2,8 @@
 // The one place an error's text is decoded for the user: the error box of the program and the
 // messages of outfitter-cli both come through here. The rule for what() is in ErrorBox.h.
 
-#include "Cp1251.h"
-#include "ErrorBox.h"
+#include "text/Cp1251.h"
+#include "text/ErrorBox.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "windows/Application.h"
 
-#include "Artwork.h"
-#include "ErrorText.h"
-#include "FileSys.h"
-#include "FormLook.h"
+#include "catalogue/FileSys.h"
+#include "text/ErrorText.h"
+#include "windows/Artwork.h"
+#include "windows/FormLook.h"
 
 #include <QFile>
 #include <QMessageBox>

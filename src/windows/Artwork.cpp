@@ -1,6 +1,6 @@
-#include "Artwork.h"
+#include "windows/Artwork.h"
 
-#include "JpegImage.h"
+#include "picture/JpegImage.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "BestUnit.h"
+#include "windows/BestUnit.h"
 
-#include "Cp1251.h"
-#include "FormLook.h"
-#include "Optimiser.h"
+#include "search/Optimiser.h"
+#include "text/Cp1251.h"
 #include "ui_BestUnit.h"
+#include "windows/FormLook.h"
 
 #include <QIntValidator>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // when that outfit differs from the one worn; otherwise the dialog says why and stays open.
 // Changes nothing itself: the caller dresses the hero from Result().
 
-#include "Totals.h"
+#include "outfit/Totals.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "FindBar.h"
+#include "windows/FindBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

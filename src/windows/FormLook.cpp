@@ -1,4 +1,4 @@
-#include "FormLook.h"
+#include "windows/FormLook.h"
 
 #include <QComboBox>
 #include <QEvent>

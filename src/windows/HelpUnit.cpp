@@ -1,7 +1,7 @@
-#include "HelpUnit.h"
+#include "windows/HelpUnit.h"
 
-#include "Cp1251.h"
-#include "FormLook.h"
+#include "text/Cp1251.h"
+#include "windows/FormLook.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Image.h"
+#include "windows/Image.h"
 
-#include "ColourKey.h"
-#include "Cp1251.h"
-#include "JpegImage.h"
+#include "picture/ColourKey.h"
+#include "picture/JpegImage.h"
+#include "text/Cp1251.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "InfoUnit.h"
+#include "windows/InfoUnit.h"
 
-#include "Cp1251.h"
-#include "FormLook.h"
-#include "JpegImage.h"
-#include "Prices.h"
+#include "outfit/Prices.h"
+#include "picture/JpegImage.h"
+#include "text/Cp1251.h"
 #include "ui_InfoUnit.h"
+#include "windows/FormLook.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

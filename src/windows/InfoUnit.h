@@ -1,7 +1,7 @@
 #pragma once
 // Shows everything the catalogue holds about one artifact; changes nothing.
 
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "Cp1251.h"
-#include "JpegImage.h"
-#include "MainUnit.h"
-#include "PageControl.h"
+#include "picture/JpegImage.h"
+#include "text/Cp1251.h"
 #include "ui_MainUnit.h"
+#include "windows/Application.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
 
 #include <algorithm>
 

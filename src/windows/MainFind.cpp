@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "Cp1251.h"
-#include "FindBar.h"
-#include "MainUnit.h"
-#include "PageControl.h"
+#include "text/Cp1251.h"
 #include "ui_MainUnit.h"
+#include "windows/Application.h"
+#include "windows/FindBar.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
 
 #include <QApplication>
 #include <QShortcut>

@@ -15,16 +15,16 @@
 // the thumbnails' clicks), MainCatalogue.cpp (the pages as they load), MainOutfit.cpp (the
 // "Комплект" menu) and MainFind.cpp (the find bar).
 
-#include "CatalogueReader.h"
-#include "HelpUnit.h"
-#include "OutfitHistory.h"
-#include "OutfitQuery.h"
-#include "OutfitState.h"
-#include "PageMap.h"
-#include "PictureChecks.h"
-#include "SetsReader.h"
-#include "ThumbnailGrid.h"
-#include "Totals.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/PageMap.h"
+#include "catalogue/SetsReader.h"
+#include "outfit/OutfitHistory.h"
+#include "outfit/OutfitState.h"
+#include "outfit/Totals.h"
+#include "search/OutfitQuery.h"
+#include "windows/HelpUnit.h"
+#include "windows/PictureChecks.h"
+#include "windows/ThumbnailGrid.h"
 
 #include <QImage>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "PageControl.h"
+#include "windows/PageControl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "PictureChecks.h"
+#include "windows/PictureChecks.h"
 
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
 namespace outfitter {
 

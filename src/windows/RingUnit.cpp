@@ -1,7 +1,7 @@
-#include "RingUnit.h"
+#include "windows/RingUnit.h"
 
-#include "FormLook.h"
 #include "ui_RingUnit.h"
+#include "windows/FormLook.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

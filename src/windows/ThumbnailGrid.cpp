@@ -1,7 +1,7 @@
-#include "ThumbnailGrid.h"
+#include "windows/ThumbnailGrid.h"
 
-#include "Image.h"
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
+#include "windows/Image.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -10,7 +10,7 @@
 // looks at decodes nothing. Hints are asked of the source only when a tooltip or a handler
 // wants one.
 
-#include "PageMap.h"
+#include "catalogue/PageMap.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,8 +1,8 @@
-#include "CatalogueReader.h"
-#include "FileLayer.h"
-#include "FixtureWriter.h"
-#include "SetsReader.h"
-#include "Unprivileged.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/SetsReader.h"
+#include "support/FixtureWriter.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

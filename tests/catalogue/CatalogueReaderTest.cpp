@@ -1,10 +1,10 @@
-#include "CatalogueReader.h"
+#include "catalogue/CatalogueReader.h"
 
-#include "CatalogueWriter.h"
-#include "ErrorBox.h"
-#include "FileLayer.h"
-#include "FixtureWriter.h"
-#include "Unprivileged.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/FileLayer.h"
+#include "support/FixtureWriter.h"
+#include "support/Unprivileged.h"
+#include "text/ErrorBox.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,8 +1,8 @@
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
-#include "AllocationProbe.h"
-#include "CatalogueWriter.h"
-#include "TempFolder.h"
+#include "catalogue/CatalogueWriter.h"
+#include "support/AllocationProbe.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,8 +1,8 @@
-#include "SetsReader.h"
+#include "catalogue/SetsReader.h"
 
-#include "CatalogueWriter.h"
-#include "FileLayer.h"
-#include "FixtureWriter.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/FileLayer.h"
+#include "support/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 

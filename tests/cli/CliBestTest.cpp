@@ -1,7 +1,7 @@
-#include "BestBruteForce.h"
-#include "CliRunner.h"
-#include "FixtureWriter.h"
-#include "OutfitFixture.h"
+#include "support/BestBruteForce.h"
+#include "support/CliRunner.h"
+#include "support/FixtureWriter.h"
+#include "support/OutfitFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CliRunner.h"
-#include "FixtureWriter.h"
+#include "support/CliRunner.h"
+#include "support/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CliRunner.h"
-#include "FixtureWriter.h"
-#include "OutfitRules.h"
+#include "outfit/OutfitRules.h"
+#include "support/CliRunner.h"
+#include "support/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CliRunner.h"
-#include "FixtureWriter.h"
-#include "JsonValue.h"
-#include "OutfitFixture.h"
-#include "TextCodec.h"
+#include "formats/JsonValue.h"
+#include "support/CliRunner.h"
+#include "support/FixtureWriter.h"
+#include "support/OutfitFixture.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 

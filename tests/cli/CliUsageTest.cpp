@@ -1,8 +1,8 @@
 // The command line itself: --help for the whole program and for every command, and the data
 // folder given with --data.
 
-#include "CliRunner.h"
-#include "TempFolder.h"
+#include "support/CliRunner.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

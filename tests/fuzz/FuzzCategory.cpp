@@ -2,8 +2,8 @@
 // written out again here, value by value. Both must give the same records, the same
 // thumbnails and fail at the same place.
 
-#include "FileLayer.h"
-#include "FuzzSupport.h"
+#include "catalogue/FileLayer.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstring>
 #include <new>

@@ -1,8 +1,8 @@
 // The catalogue index: any bytes as Gearlist.dat, over two fixed category files, one whole
 // and one cut short. The page steps must stay in order and agree with the records.
 
-#include "CatalogueWriter.h"
-#include "FuzzSupport.h"
+#include "catalogue/CatalogueWriter.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace outfitter;
 using namespace outfitter::fuzz;

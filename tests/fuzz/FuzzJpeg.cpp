@@ -1,9 +1,9 @@
 // The JPEG loader, at full size and at thumbnail scale: any bytes either decode into a picture
 // within the loader's bounds or fail as EPictureError, in bounded time and memory.
 
-#include "FuzzSupport.h"
-#include "JpegLoader.h"
-#include "PageMap.h"
+#include "catalogue/PageMap.h"
+#include "fuzz/FuzzSupport.h"
+#include "picture/JpegLoader.h"
 
 using namespace outfitter;
 using namespace outfitter::fuzz;

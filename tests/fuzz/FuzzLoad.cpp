@@ -2,9 +2,9 @@
 // category files and Sets.dat, split at "\n--\n". The catalogue loads first; the set bonuses
 // only when it succeeded, as at start-up.
 
-#include "FileLayer.h"
-#include "FuzzSupport.h"
-#include "SetsReader.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/SetsReader.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace outfitter;
 using namespace outfitter::fuzz;

@@ -1,9 +1,9 @@
 // Sets.dat: any bytes, read by the set-bonus reader and by the record layout written out
 // again here. A short last record is kept, zero-filled, and the load fails after it.
 
-#include "FileLayer.h"
-#include "FuzzSupport.h"
-#include "SetsReader.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/SetsReader.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <cstring>

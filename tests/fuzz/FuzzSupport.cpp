@@ -1,6 +1,6 @@
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 #include <unistd.h>
 

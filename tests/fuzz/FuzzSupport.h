@@ -2,7 +2,7 @@
 // Shared by the fuzz targets: a private data folder per process, and a page sink that checks
 // the order and the numbers of the page steps against the records the load appended.
 
-#include "CatalogueReader.h"
+#include "catalogue/CatalogueReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "OutfitHistory.h"
+#include "outfit/OutfitHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "OutfitRules.h"
+#include "outfit/OutfitRules.h"
 
-#include "FixtureWriter.h"
+#include "support/FixtureWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Whole outfits on a data set written to disk and loaded as start-up loads it, with every
 // read-out pinned; the CLI's totals are held to the same table.
 
-#include "CatalogueReader.h"
-#include "OutfitFixture.h"
-#include "Totals.h"
+#include "catalogue/CatalogueReader.h"
+#include "outfit/Totals.h"
+#include "support/OutfitFixture.h"
 
 #include <gtest/gtest.h>
 

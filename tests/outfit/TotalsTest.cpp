@@ -1,4 +1,4 @@
-#include "Totals.h"
+#include "outfit/Totals.h"
 
 #include <gtest/gtest.h>
 

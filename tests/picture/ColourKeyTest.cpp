@@ -1,7 +1,7 @@
-#include "ColourKey.h"
+#include "picture/ColourKey.h"
 
-#include "JpegWriter.h"
-#include "ShapePicture.h"
+#include "picture/JpegWriter.h"
+#include "support/ShapePicture.h"
 
 #include <gtest/gtest.h>
 

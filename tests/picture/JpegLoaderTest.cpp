@@ -1,7 +1,7 @@
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
-#include "PictureWriter.h"
-#include "TempFolder.h"
+#include "support/PictureWriter.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <jerror.h>

@@ -5,8 +5,8 @@
 // every combination can be tried, with small numbers so that ties are common. Header-only,
 // like OutfitFixture.h, for the library and the CLI tests alike.
 
-#include "Optimiser.h"
-#include "Totals.h"
+#include "outfit/Totals.h"
+#include "search/Optimiser.h"
 
 #include <optional>
 #include <random>

@@ -1,6 +1,6 @@
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "FixtureWriter.h"
+#include "support/FixtureWriter.h"
 
-#include "JpegWriter.h"
+#include "picture/JpegWriter.h"
 
 #include <stdexcept>
 

@@ -2,10 +2,10 @@
 // Small builders of data sets for tests: artifacts, categories, the index, Sets.dat and
 // tiny JPEG pictures, written with the same encoders that the CLI's build command uses.
 
-#include "CatalogueWriter.h"
-#include "DataUnit.h"
-#include "SetsReader.h"
-#include "TempFolder.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>

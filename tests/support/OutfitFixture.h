@@ -3,9 +3,9 @@
 // records of set 1 (including its full set) and set 12. Header-only, so any test target can
 // use it without another source in the support library.
 
-#include "FixtureWriter.h"
-#include "PageMap.h"
-#include "Totals.h"
+#include "catalogue/PageMap.h"
+#include "outfit/Totals.h"
+#include "support/FixtureWriter.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "PictureWriter.h"
+#include "support/PictureWriter.h"
 
-#include "JpegErrors.h"
-#include "JpegWriter.h"
+#include "picture/JpegErrors.h"
+#include "picture/JpegWriter.h"
 
 #include <stdexcept>
 #include <vector>

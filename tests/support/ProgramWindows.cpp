@@ -1,6 +1,5 @@
-#include "CliRunner.h"
-
-#include "FileSys.h"
+#include "catalogue/FileSys.h"
+#include "support/CliRunner.h"
 
 #include <windows.h>
 
@@ -54,9 +53,9 @@ int RunProgram(const std::vector<std::string> &argv, const std::string &workingF
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     const std::wstring folder = fsys::PathOf(workingFolder).wstring();
-    const BOOL started = ::CreateProcessW(fsys::PathOf(argv.at(0)).wstring().c_str(), commandLine.data(), nullptr,
-                                          nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                          folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const BOOL started =
+        ::CreateProcessW(fsys::PathOf(argv.at(0)).wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     for (HANDLE h : {out, err, in})
         ::CloseHandle(h);
     if (!started)

@@ -1,4 +1,4 @@
-#include "ShapePicture.h"
+#include "support/ShapePicture.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // with a dark rim, anti-aliased, holding a highlight close to the key colour. Tests of the
 // colour key look at it before and after JPEG.
 
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
 
 #include <array>
 

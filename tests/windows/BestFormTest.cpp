@@ -1,7 +1,7 @@
-#include "BestUnit.h"
-#include "GuiFixture.h"
-#include "Optimiser.h"
-#include "OutfitFixture.h"
+#include "search/Optimiser.h"
+#include "support/GuiFixture.h"
+#include "support/OutfitFixture.h"
+#include "windows/BestUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The pieces under the main window: the error box and the application's handler, the picture
 // control, the page control and JPEG loading.
 
-#include "Application.h"
-#include "FileLayer.h"
-#include "GuiFixture.h"
-#include "Image.h"
-#include "JpegImage.h"
-#include "PageControl.h"
-#include "PictureChecks.h"
-#include "ThumbnailGrid.h"
+#include "catalogue/FileLayer.h"
+#include "picture/JpegImage.h"
+#include "support/GuiFixture.h"
+#include "windows/Application.h"
+#include "windows/Image.h"
+#include "windows/PageControl.h"
+#include "windows/PictureChecks.h"
+#include "windows/ThumbnailGrid.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -108,7 +108,7 @@ private slots:
 };
 
 // The full-stop rule itself, digits, brackets and a stop already there, is tabled in
-// tests/catalogue/ErrorBoxTest.cpp; these rows follow a message through the window route: with
+// tests/text/ErrorBoxTest.cpp; these rows follow a message through the window route: with
 // and without the stop, the decoding, the plain-text box, caption and icon.
 void ControlsTest::errorBoxShowsTheMessageWithTheFullStopRule_data()
 {

@@ -1,8 +1,8 @@
 // The program's one argument, the data folder: it becomes the working folder, or a message
 // says why it cannot and the working folder stays as it was.
 
-#include "Application.h"
-#include "GuiFixture.h"
+#include "support/GuiFixture.h"
+#include "windows/Application.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,16 +2,16 @@
 // show information, the race and sex lists swap the doll and take off what the new sex may
 // not wear. Every click is a real one, and the two dialogs are answered as a player would.
 
-#include "Application.h"
-#include "GuiFixture.h"
-#include "Image.h"
-#include "InfoUnit.h"
-#include "JpegWriter.h"
-#include "MainUnit.h"
-#include "OutfitFixture.h"
-#include "PageControl.h"
-#include "RingUnit.h"
-#include "ShapePicture.h"
+#include "picture/JpegWriter.h"
+#include "support/GuiFixture.h"
+#include "support/OutfitFixture.h"
+#include "support/ShapePicture.h"
+#include "windows/Application.h"
+#include "windows/Image.h"
+#include "windows/InfoUnit.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
+#include "windows/RingUnit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The help button when the desktop cannot open Readme.txt: the text shows in the program's own
 // read-only window, decoded as UTF-8 or, failing that, as Windows-1251.
 
-#include "GuiFixture.h"
-#include "HelpUnit.h"
-#include "MainUnit.h"
+#include "support/GuiFixture.h"
+#include "windows/HelpUnit.h"
+#include "windows/MainUnit.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

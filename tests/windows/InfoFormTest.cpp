@@ -1,7 +1,7 @@
-#include "FixtureWriter.h"
-#include "GuiFixture.h"
-#include "InfoUnit.h"
-#include "JpegLoader.h"
+#include "picture/JpegLoader.h"
+#include "support/FixtureWriter.h"
+#include "support/GuiFixture.h"
+#include "windows/InfoUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>

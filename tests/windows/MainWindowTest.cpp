@@ -1,12 +1,12 @@
 // The main window on real data files: start-up, the catalogue pages, failures while loading,
 // the read-outs, the slots, the help button and the keyboard.
 
-#include "Application.h"
-#include "GuiFixture.h"
-#include "Image.h"
-#include "InfoUnit.h"
-#include "MainUnit.h"
-#include "PageControl.h"
+#include "support/GuiFixture.h"
+#include "windows/Application.h"
+#include "windows/Image.h"
+#include "windows/InfoUnit.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

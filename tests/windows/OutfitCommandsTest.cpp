@@ -1,16 +1,16 @@
 // The "Комплект" menu: one test per command, each driven by its shortcut as a player would
 // press it, plus the menu itself on the button and on the doll.
 
-#include "Application.h"
-#include "BestUnit.h"
-#include "FindBar.h"
-#include "GuiFixture.h"
-#include "Image.h"
-#include "MainUnit.h"
-#include "OutfitFile.h"
-#include "OutfitSummary.h"
-#include "PageControl.h"
-#include "RingUnit.h"
+#include "formats/OutfitFile.h"
+#include "outfit/OutfitSummary.h"
+#include "support/GuiFixture.h"
+#include "windows/Application.h"
+#include "windows/BestUnit.h"
+#include "windows/FindBar.h"
+#include "windows/Image.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
+#include "windows/RingUnit.h"
 
 #include <QAction>
 #include <QClipboard>

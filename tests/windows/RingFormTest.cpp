@@ -1,5 +1,5 @@
-#include "GuiFixture.h"
-#include "RingUnit.h"
+#include "support/GuiFixture.h"
+#include "windows/RingUnit.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Writes a small data set into a folder, for looking at the window by eye until the demo
 // data set exists: outfitter-sample-data DIR, then run outfitter with DIR as working folder.
 
-#include "FixtureWriter.h"
-#include "JpegImage.h"
+#include "picture/JpegImage.h"
+#include "support/FixtureWriter.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -3,10 +3,10 @@
 // under a real window manager, whose title bar makes the frame deeper at the top, which is
 // what centring has to allow for.
 
-#include "GuiFixture.h"
-#include "InfoUnit.h"
-#include "MainUnit.h"
-#include "RingUnit.h"
+#include "support/GuiFixture.h"
+#include "windows/InfoUnit.h"
+#include "windows/MainUnit.h"
+#include "windows/RingUnit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // Runs one registered window test class, named by the first argument (all of them without
 // one), on the offscreen platform unless another is asked for.
 
-#include "Application.h"
-#include "GuiFixture.h"
+#include "support/GuiFixture.h"
+#include "windows/Application.h"
 
 #include <QTest>
 

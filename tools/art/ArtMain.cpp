@@ -3,7 +3,7 @@
 // are committed under src/windows/art; run the `art` target to draw them again after
 // changing this file or the doll painter.
 
-#include "Painting.h"
+#include "paint/Painting.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "BenchBest.h"
+#include "bench/BenchBest.h"
 
-#include "BenchData.h"
-#include "CatalogueReader.h"
-#include "Optimiser.h"
+#include "bench/BenchData.h"
+#include "catalogue/CatalogueReader.h"
+#include "search/Optimiser.h"
 
 #include <unistd.h>
 

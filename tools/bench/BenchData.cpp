@@ -1,7 +1,7 @@
-#include "BenchData.h"
+#include "bench/BenchData.h"
 
-#include "CatalogueWriter.h"
-#include "JpegImage.h"
+#include "catalogue/CatalogueWriter.h"
+#include "picture/JpegImage.h"
 
 #include <QImage>
 #include <QLinearGradient>

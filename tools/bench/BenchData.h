@@ -2,7 +2,7 @@
 // The generated data sets that outfitter-bench measures: catalogues of any size whose
 // thumbnails are drawn like real ones.
 
-#include "DataUnit.h"
+#include "catalogue/DataUnit.h"
 
 #include <filesystem>
 #include <string>

@@ -20,13 +20,13 @@
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
 // best-outfit search on catalogues of its own (BenchBest.cpp).
 
-#include "Application.h"
-#include "BenchBest.h"
-#include "BenchData.h"
-#include "JpegLoader.h"
-#include "MainUnit.h"
-#include "PageControl.h"
-#include "PageMap.h"
+#include "bench/BenchBest.h"
+#include "bench/BenchData.h"
+#include "catalogue/PageMap.h"
+#include "picture/JpegLoader.h"
+#include "windows/Application.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
 
 #include <QApplication>
 #include <QDir>

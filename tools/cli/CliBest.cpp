@@ -1,8 +1,8 @@
 // best: the strongest outfit under a level limit and a gold budget, by the optimiser.
 
-#include "CliCommands.h"
-#include "CliOutfit.h"
-#include "Optimiser.h"
+#include "cli/CliCommands.h"
+#include "cli/CliLoader.h"
+#include "search/Optimiser.h"
 
 #include <limits>
 #include <optional>

@@ -1,12 +1,12 @@
 // build: the binary data files made from the JSON that export writes, checked field by field
 // and written whole or not at all.
 
-#include "CatalogueReader.h"
-#include "CatalogueWriter.h"
-#include "CliCommands.h"
-#include "FileLayer.h"
-#include "FileWriter.h"
-#include "SetsReader.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommands.h"
+#include "formats/FileWriter.h"
 
 #include <QFile>
 #include <QJsonArray>

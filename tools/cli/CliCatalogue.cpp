@@ -1,11 +1,11 @@
 // "list" and "sets": the catalogue and the set-bonus records exactly as start-up loads them,
 // through the same readers, with whatever survives a failed load.
 
-#include "CatalogueReader.h"
-#include "CliCommands.h"
-#include "PageMap.h"
-#include "Prices.h"
-#include "SetsReader.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/PageMap.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommands.h"
+#include "outfit/Prices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 // check: everything in a data folder that would trouble the program at start-up or later,
 // found through the same readers the program loads with.
 
-#include "CatalogueReader.h"
-#include "CliCommands.h"
-#include "FileLayer.h"
-#include "JpegLoader.h"
-#include "OutfitState.h"
-#include "SetsReader.h"
-#include "Totals.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/FileLayer.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommands.h"
+#include "outfit/OutfitState.h"
+#include "outfit/Totals.h"
+#include "picture/JpegLoader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliCommon.h"
+#include "cli/CliCommon.h"
 
 namespace outfitter::cli {
 

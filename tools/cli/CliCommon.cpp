@@ -1,7 +1,7 @@
-#include "CliCommon.h"
+#include "cli/CliCommon.h"
 
-#include "FileSys.h"
-#include "Prices.h"
+#include "catalogue/FileSys.h"
+#include "outfit/Prices.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -2,9 +2,9 @@
 // What every outfitter-cli command shares: the parsed command line, the Windows-1251 edge,
 // JSON output and the usage text.
 
-#include "Cp1251.h"
-#include "DataUnit.h"
-#include "ErrorText.h"
+#include "catalogue/DataUnit.h"
+#include "text/Cp1251.h"
+#include "text/ErrorText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // export: the data set exactly as the files lay it out, as JSON that build turns back into the
 // same files.
 
-#include "CatalogueReader.h"
-#include "CliCommands.h"
-#include "JsonValue.h"
-#include "SetsReader.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommands.h"
+#include "formats/JsonValue.h"
 
 #include <cstdio>
 

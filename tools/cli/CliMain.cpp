@@ -1,8 +1,8 @@
 // outfitter-cli: the program's core without windows. Reads the same data files through the
 // same code, and prints JSON or a readable report; "build" is the one command that writes.
 
-#include "CliCommands.h"
-#include "CliConsole.h"
+#include "cli/CliCommands.h"
+#include "cli/CliConsole.h"
 
 #include <QCoreApplication>
 

@@ -1,16 +1,15 @@
 // totals, show, outfit and find: the main window's read-outs for an outfit given on the command line, and
 // what the information dialog shows about one artifact.
 
-#include "CliOutfit.h"
-
-#include "CatalogueReader.h"
-#include "CliCommands.h"
-#include "OutfitFile.h"
-#include "OutfitQuery.h"
-#include "OutfitRules.h"
-#include "Prices.h"
-#include "SetsReader.h"
-#include "Totals.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommands.h"
+#include "cli/CliLoader.h"
+#include "formats/OutfitFile.h"
+#include "outfit/OutfitRules.h"
+#include "outfit/Prices.h"
+#include "outfit/Totals.h"
+#include "search/OutfitQuery.h"
 
 #include <array>
 #include <exception>

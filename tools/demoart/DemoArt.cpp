@@ -4,12 +4,12 @@
 // and the empty-slot picture, all written as JPEG through libjpeg. Needs no display: it draws
 // on the offscreen platform.
 
-#include "Cp1251.h"
-#include "DataUnit.h"
-#include "FileLayer.h"
-#include "JpegImage.h"
-#include "OutfitRules.h"
-#include "Painting.h"
+#include "catalogue/DataUnit.h"
+#include "catalogue/FileLayer.h"
+#include "outfit/OutfitRules.h"
+#include "paint/Painting.h"
+#include "picture/JpegImage.h"
+#include "text/Cp1251.h"
 
 #include <QByteArray>
 #include <QColor>

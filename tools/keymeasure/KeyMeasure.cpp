@@ -8,8 +8,8 @@
 //   edge:   the mean error of the anti-aliased edge pixels.
 // The defaults of TKeySettings were chosen from its table. Run by hand.
 
-#include "ColourKey.h"
-#include "JpegWriter.h"
+#include "picture/ColourKey.h"
+#include "picture/JpegWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Painting.h"
+#include "paint/Painting.h"
 
-#include "JpegImage.h"
+#include "picture/JpegImage.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

@@ -1,8 +1,8 @@
-#include "OutfitQuery.h"
+#include "search/OutfitQuery.h"
 
-#include "FixtureWriter.h"
-#include "OutfitFixture.h"
-#include "TextCodec.h"
+#include "support/FixtureWriter.h"
+#include "support/OutfitFixture.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AllocationProbe.h"
+#include "support/AllocationProbe.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // and the pages' captions as read. The outfit file names an artifact's page, and the find bar
 // counts matches per page; the window and the CLI both fill it from the catalogue's page steps.
 
-#include "CatalogueReader.h"
+#include "catalogue/CatalogueReader.h"
 
 #include <cstdint>
 #include <string>

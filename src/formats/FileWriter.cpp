@@ -1,17 +1,12 @@
-#include "FileWriter.h"
+#include "formats/FileWriter.h"
 
-#include "FileSys.h"
+#include "catalogue/FileSys.h"
 
 #include <filesystem>
 
 namespace outfitter {
 
 namespace fs = std::filesystem;
-
-EWriteError::EWriteError(const std::string &what, const std::string &path, int err)
-    : std::runtime_error(what + ' ' + path + ": " + fsys::ErrorMessage(err))
-{
-}
 
 void WriteFilesWhole(const std::vector<TFileToWrite> &files)
 {

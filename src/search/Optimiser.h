@@ -6,9 +6,9 @@
 // combined one by one, keeping only partial outfits that no other one beats for every way of
 // filling the remaining slots.
 
-#include "DataUnit.h"
-#include "OutfitRules.h"
-#include "Totals.h"
+#include "catalogue/DataUnit.h"
+#include "outfit/OutfitRules.h"
+#include "outfit/Totals.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "JsonValue.h"
+#include "formats/JsonValue.h"
 
-#include "TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>

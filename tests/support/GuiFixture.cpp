@@ -1,7 +1,7 @@
-#include "GuiFixture.h"
+#include "support/GuiFixture.h"
 
-#include "MainUnit.h"
-#include "PageControl.h"
+#include "windows/MainUnit.h"
+#include "windows/PageControl.h"
 
 #include <QApplication>
 #include <QDialog>

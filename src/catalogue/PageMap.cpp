@@ -1,4 +1,4 @@
-#include "PageMap.h"
+#include "catalogue/PageMap.h"
 
 namespace outfitter {
 

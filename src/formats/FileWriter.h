@@ -2,18 +2,12 @@
 // Writing a set of files whole or not at all: the build's data files. Standard C++ and the OS
 // calls of FileSys.h.
 
-#include <stdexcept>
+#include "catalogue/FileLayer.h"
+
 #include <string>
 #include <vector>
 
 namespace outfitter {
-
-// A write that failed: "WHAT PATH: the OS's words for the error" (the path's bytes as they are).
-class EWriteError : public std::runtime_error {
-public:
-    explicit EWriteError(const std::string &message) : std::runtime_error(message) {}
-    EWriteError(const std::string &what, const std::string &path, int err);
-};
 
 struct TFileToWrite {
     std::string Path;

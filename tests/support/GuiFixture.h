@@ -3,10 +3,10 @@
 // per class), a fresh working folder per test function, and a watchdog that answers the
 // message boxes a test expects and fails the test on any other modal window.
 
-#include "FixtureWriter.h"
-#include "PageControl.h"
-#include "TempFolder.h"
-#include "ThumbnailGrid.h"
+#include "support/FixtureWriter.h"
+#include "support/TempFolder.h"
+#include "windows/PageControl.h"
+#include "windows/ThumbnailGrid.h"
 
 #include <QDialog>
 #include <QMessageBox>

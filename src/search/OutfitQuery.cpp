@@ -1,7 +1,7 @@
-#include "OutfitQuery.h"
+#include "search/OutfitQuery.h"
 
-#include "Prices.h"
-#include "TextCodec.h"
+#include "outfit/Prices.h"
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 // other properties, ignoring case, with ё and е the same; so is a term that starts like a
 // comparison and is not one ("ур<=", "атака>>2").
 
-#include "DataUnit.h"
-#include "PageMap.h"
+#include "catalogue/DataUnit.h"
+#include "catalogue/PageMap.h"
 
 #include <cstdint>
 #include <string>

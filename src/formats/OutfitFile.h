@@ -7,8 +7,8 @@
 //    "base": ["0", "$1F", "", "0", "0", "0", "0"],
 //    "worn": [{"slot": 2, "index": 81, "name": "...", "page": "..."}, ...]}
 
-#include "OutfitState.h"
-#include "PageMap.h"
+#include "catalogue/PageMap.h"
+#include "outfit/OutfitState.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Writing a set of files whole or not at all.
 
-#include "FileWriter.h"
+#include "formats/FileWriter.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

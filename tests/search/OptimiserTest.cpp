@@ -1,7 +1,7 @@
-#include "Optimiser.h"
+#include "search/Optimiser.h"
 
-#include "BestBruteForce.h"
-#include "OutfitFixture.h"
+#include "support/BestBruteForce.h"
+#include "support/OutfitFixture.h"
 
 #include <gtest/gtest.h>
 

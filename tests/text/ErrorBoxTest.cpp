@@ -1,6 +1,6 @@
-#include "ErrorBox.h"
+#include "text/ErrorBox.h"
 
-#include "FileLayer.h"
+#include "catalogue/FileLayer.h"
 
 #include <gtest/gtest.h>
 

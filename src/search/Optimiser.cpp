@@ -1,6 +1,6 @@
-#include "Optimiser.h"
+#include "search/Optimiser.h"
 
-#include "Prices.h"
+#include "outfit/Prices.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "JpegImage.h"
+#include "picture/JpegImage.h"
 
-#include "JpegWriter.h"
+#include "picture/JpegWriter.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColourKey.h"
-#include "JpegLoader.h"
+#include "picture/ColourKey.h"
+#include "picture/JpegLoader.h"
 
 #include <QImage>
 

@@ -1,6 +1,4 @@
-#include "ErrorBox.h"
-
-#include "FileLayer.h"
+#include "text/ErrorBox.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "OutfitFile.h"
+#include "formats/OutfitFile.h"
 
-#include "FixtureWriter.h"
-#include "OutfitFixture.h"
-#include "TextCodec.h"
+#include "support/FixtureWriter.h"
+#include "support/OutfitFixture.h"
+#include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
 

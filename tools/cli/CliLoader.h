@@ -2,10 +2,10 @@
 // What the outfit commands share: loading as start-up does, reading integers, and the totals
 // as "totals" prints them.
 
-#include "CliCommon.h"
-#include "PageMap.h"
-#include "SetsReader.h"
-#include "Totals.h"
+#include "catalogue/PageMap.h"
+#include "catalogue/SetsReader.h"
+#include "cli/CliCommon.h"
+#include "outfit/Totals.h"
 
 #include <optional>
 #include <vector>

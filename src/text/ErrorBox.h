@@ -13,6 +13,9 @@
 
 namespace outfitter {
 
+// What an allocation failure reads, wherever it happened.
+inline constexpr const char *OutOfMemoryMessage = "Out of memory";
+
 // The error box's text: the message, with a full stop added when it is not empty and its
 // last character's code lies above that of '.' (so "...)" or "...!" get none).
 std::string ErrorBoxText(const std::string &message);

@@ -1,7 +1,7 @@
-#include "OutfitFile.h"
+#include "formats/OutfitFile.h"
 
-#include "JsonValue.h"
-#include "TextCodec.h"
+#include "formats/JsonValue.h"
+#include "text/TextCodec.h"
 
 namespace outfitter {
 namespace {
