@@ -1,6 +1,7 @@
 # Builds the demo set's data files from the JSON source, exports the assembled set, builds it
 # again from that export, and requires every data file to come out byte for byte the same.
-# Called by ctest with CLI, SOURCE, DEMO and WORK defined.
+# Called by ctest with CLI, SOURCE, DEMO and WORK defined, and EMULATOR (its words joined by
+# "|") when the CLI is built for another system.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -14,6 +15,8 @@ function(data_files folder result)
     set(${result} ${files} PARENT_SCOPE)
 endfunction()
 
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+set(CLI ${EMULATOR} ${CLI})
 file(REMOVE_RECURSE ${WORK})
 run(${CLI} build ${SOURCE} ${WORK}/from-source)
 run(${CLI} --data ${DEMO} export -o ${WORK}/export.json)

@@ -5,7 +5,9 @@
 
 #include "paint/Painting.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -399,6 +401,77 @@ bool WriteHicolorIcons(const QString &outDir, const QString &name)
     return ok;
 }
 
+void AppendLe(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A Windows icon file of the program icon, for the executable, the installer and the Start
+// menu: true-colour bitmaps with an alpha channel up to 48 px, which every Windows version
+// reads, and a PNG at 256 px, which the Explorer shows in its large views.
+bool WriteIco(const QString &path)
+{
+    const int sizes[] = {16, 24, 32, 48, 256};
+    QList<QByteArray> images;
+    for (const int size : sizes) {
+        const QImage image = Render(size, 48, Qt::transparent, ProgramPicture).convertToFormat(QImage::Format_ARGB32);
+        QByteArray data;
+        if (size == 256) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        } else {
+            const int maskRow = (size + 31) / 32 * 4;
+            AppendLe(data, 40, 4); // BITMAPINFOHEADER: the height counts the colour and mask halves
+            AppendLe(data, size, 4);
+            AppendLe(data, 2 * size, 4);
+            AppendLe(data, 1, 2);
+            AppendLe(data, 32, 2);
+            AppendLe(data, 0, 4);
+            AppendLe(data, size * size * 4 + maskRow * size, 4);
+            AppendLe(data, 0, 16);
+            for (int y = size - 1; y >= 0; --y) // bottom-up, BGRA
+                for (int x = 0; x < size; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    for (const int c : {qBlue(p), qGreen(p), qRed(p), qAlpha(p)})
+                        data.append(static_cast<char>(c));
+                }
+            for (int y = size - 1; y >= 0; --y) { // the mask: 1 where nothing is drawn
+                QByteArray row(maskRow, '\0');
+                for (int x = 0; x < size; ++x)
+                    if (qAlpha(image.pixel(x, y)) == 0)
+                        row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+                data += row;
+            }
+        }
+        images.append(data);
+    }
+    QByteArray ico;
+    AppendLe(ico, 0, 2);
+    AppendLe(ico, 1, 2);
+    AppendLe(ico, static_cast<quint32>(images.size()), 2);
+    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const int size = sizes[i];
+        AppendLe(ico, size == 256 ? 0 : static_cast<quint32>(size), 1); // 0 stands for 256
+        AppendLe(ico, size == 256 ? 0 : static_cast<quint32>(size), 1);
+        AppendLe(ico, 0, 2);
+        AppendLe(ico, 1, 2);
+        AppendLe(ico, 32, 2);
+        AppendLe(ico, static_cast<quint32>(images[i].size()), 4);
+        AppendLe(ico, offset, 4);
+        offset += static_cast<quint32>(images[i].size());
+    }
+    for (const QByteArray &image : images)
+        ico += image;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -432,6 +505,7 @@ int main(int argc, char **argv)
         ok &= WritePng(out.filePath(QStringLiteral("icons/helmet-%1.png").arg(size)),
                        Render(size, 48, Qt::transparent, Helmet));
     ok &= WritePng(out.filePath(QStringLiteral("icons/program.png")), Render(32, 48, Qt::transparent, ProgramPicture));
+    ok &= WriteIco(out.filePath(QStringLiteral("icons/program.ico")));
 
     ok &= WriteJpeg(out.filePath(QStringLiteral("pictures/doll.jpg")), EncodeDoll(DrawDoll(0, false)));
     return ok ? 0 : 1;

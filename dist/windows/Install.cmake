@@ -1,0 +1,38 @@
+# What the Windows packages hold, all in one folder as Windows programs keep it: the two
+# programs, the DLLs they load, Qt's plugins, the demo set, the icon, the licence and a short
+# readme. scripts/windows.sh installs this into a staging folder and packs the installer
+# (outfitter.nsi) and the portable zip from it.
+install(TARGETS outfitter outfitter-cli RUNTIME DESTINATION .)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/demo/ DESTINATION demo)
+install(FILES Readme.txt outfitter-demo.cmd DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/src/windows/art/icons/program.ico DESTINATION . RENAME outfitter.ico)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+# Qt's plugins: the Windows platform and its native style. Windows finds the DLLs in the
+# program's folder; the plugins are looked up in folders beside it.
+set(qt_plugins ${OUTFITTER_WINDOWS_DEPS}/plugins)
+install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+
+# The DLLs, found by following each file's imports (windeployqt is not built for a cross
+# build): Qt's and the compiler's runtime; the system's own DLLs stay unresolved and out.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+cmake_path(GET runtime PARENT_PATH runtime)
+find_program(OUTFITTER_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND [[${OUTFITTER_OBJDUMP}]])
+    set(root \"\${CMAKE_INSTALL_PREFIX}\")
+    file(GET_RUNTIME_DEPENDENCIES
+         EXECUTABLES \"\${root}/outfitter.exe\" \"\${root}/outfitter-cli.exe\"
+         MODULES \"\${root}/platforms/qwindows.dll\" \"\${root}/styles/qwindowsvistastyle.dll\"
+         DIRECTORIES [[${OUTFITTER_WINDOWS_DEPS}/bin]] [[${runtime}]] [[/usr/x86_64-w64-mingw32/lib]]
+         PRE_EXCLUDE_REGEXES [[^api-ms-]] [[^ext-ms-]]
+         RESOLVED_DEPENDENCIES_VAR found
+         UNRESOLVED_DEPENDENCIES_VAR system)
+    file(INSTALL \${found} DESTINATION \"\${root}\")
+    execute_process(COMMAND x86_64-w64-mingw32-strip --strip-unneeded \${found}
+                    WORKING_DIRECTORY \"\${root}\")
+")
