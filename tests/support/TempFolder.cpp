@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include "catalogue/FileSys.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +39,13 @@ TTempFolder::~TTempFolder()
     std::filesystem::remove_all(FPath, ec);
 }
 
-static std::string Native(std::string name)
+std::string TTempFolder::Str() const { return fsys::StringOf(FPath); }
+
+// A name written in UTF-8 as the tests spell it, whatever the system's code page.
+static std::filesystem::path Native(std::string name)
 {
     std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
+    return fsys::PathOf(name);
 }
 
 void TTempFolder::Write(const std::string &name, const std::string &bytes) const
@@ -50,7 +55,7 @@ void TTempFolder::Write(const std::string &name, const std::string &bytes) const
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+        throw std::runtime_error("cannot write " + fsys::StringOf(path));
 }
 
 std::string TTempFolder::Read(const std::string &name) const

@@ -14,7 +14,8 @@ public:
     TTempFolder &operator=(const TTempFolder &) = delete;
 
     const std::filesystem::path &Path() const { return FPath; }
-    std::string Str() const { return FPath.string(); }
+    // The path as the core takes it (UTF-8 on Windows, where a user folder may be Cyrillic).
+    std::string Str() const;
 
     // Writes bytes to a file under the folder; name may use '\' or '/' and sub-folders,
     // which are created.
