@@ -8,6 +8,7 @@ set(triple x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_STRIP ${triple}-strip)
 set(CMAKE_ASM_NASM_COMPILER nasm)
 
 if(NOT OUTFITTER_WINDOWS_DEPS AND DEFINED ENV{OUTFITTER_WINDOWS_DEPS})

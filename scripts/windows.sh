@@ -30,20 +30,26 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"
 
 echo "== tests under Wine"
-ctest --preset windows -j "$(nproc)" | tee "$tree/ctest.log"
+log=$tree/ctest.log
+ctest --preset windows -j "$(nproc)" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
 "$wineserver" -k || true
-passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$tree/ctest.log")
-tests=$(grep -c 'Test *#' "$tree/ctest.log" || true)
-skipped=$(grep -c '\*\*\*Skipped\|Not Run' "$tree/ctest.log" || true)
+grep -A 30 'tests passed' "$log"
+total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log")
+skipped=$(sed -n '/The following tests did not run/,/^$/p' "$log" | grep -c '(Skipped)' || true)
+core=$(sed -n 's/^core *= .*(\([0-9]*\) tests.*/\1/p' "$log")
+ui=$(sed -n 's/^ui *= .*(\([0-9]*\) tests.*/\1/p' "$log")
 
 echo "== packages"
 stage=$tree/stage
 rm -rf "$stage" "$tree/packages"
 mkdir -p "$tree/packages"
-cmake --install "$tree" --prefix "$stage" >/dev/null
+cmake --install "$tree" --prefix "$stage" --strip >/dev/null
+# The zip unpacks into a folder of its own name.
 zip_name=outfitter-$version-win64
-(cd "$stage" && rm -f "../packages/$zip_name.zip" && mkdir -p "../zip" && rm -rf "../zip/$zip_name" &&
-    cp -r . "../zip/$zip_name" && cd ../zip && zip -qr9X "../packages/$zip_name.zip" "$zip_name")
+rm -rf "$tree/zip"
+mkdir -p "$tree/zip"
+cp -r "$stage" "$tree/zip/$zip_name"
+(cd "$tree/zip" && zip -qr9X "../packages/$zip_name.zip" "$zip_name")
 makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$tree/packages/outfitter-$version-setup.exe" \
     -DLICENSE_FILE="$PWD/LICENSE" dist/windows/outfitter.nsi
 
@@ -51,4 +57,5 @@ size() { du -h --apparent-size "$1" | cut -f1; }
 setup=$tree/packages/outfitter-$version-setup.exe
 zip=$tree/packages/$zip_name.zip
 echo "Windows: $(basename "$setup") $(size "$setup"), $(basename "$zip") $(size "$zip");" \
-    "tests under Wine: $passed passed of $tests, $skipped skipped; $((SECONDS - started)) s"
+    "tests under Wine: $((total - skipped)) passed, $skipped skipped, of $total ($core core and CLI, $ui window);" \
+    "$((SECONDS - started)) s"
