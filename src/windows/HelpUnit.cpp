@@ -13,8 +13,8 @@
 
 namespace outfitter {
 
-// Hands the file to the desktop's opener for its type, with no command line of ours, where
-// Windows would have its shell "open" it.
+// Hands the file to the desktop's opener for its type, with no command line of ours; on Windows
+// Qt asks the shell to "open" it, as the original program did.
 bool OpenWithDesktop(const QString &absolutePath)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
