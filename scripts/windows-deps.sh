@@ -64,7 +64,10 @@ fi
 work=$cache_root/work-$name
 rm -rf "$prefix"
 mkdir -p "$work"
-toolchain=$PWD/cmake/mingw-w64.cmake
+# The libraries' builds keep their own copy of the toolchain file, so that they do not depend on
+# the work tree that started them.
+toolchain=$work/mingw-w64.cmake
+cp cmake/mingw-w64.cmake cmake/wine-run.sh "$work/"
 export OUTFITTER_WINDOWS_DEPS=$prefix
 jobs=$(nproc)
 run() { nice -n 19 "$@"; }
