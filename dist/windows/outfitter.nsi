@@ -36,8 +36,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 Outfitter developers, MIT"
 !define MUI_ICON "${STAGE}\outfitter.ico"
 !define MUI_UNICON "${STAGE}\outfitter.ico"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\outfitter.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS '"$INSTDIR\demo"'
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить ${APP_NAME} на демонстрационных данных"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartOnTheDemo
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
@@ -50,6 +51,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 Outfitter developers, MIT"
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function StartOnTheDemo
+    Exec '"$INSTDIR\outfitter.exe" "$INSTDIR\demo"'
 FunctionEnd
 
 Function un.onInit
