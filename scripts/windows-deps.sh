@@ -80,6 +80,10 @@ echo "== Debian's source packages (patches applied): qt6-base $qt_version, libjp
 if [ ! -f "$work/sources.done" ]; then
     rm -rf "$work"/libjpeg-turbo* "$work"/qt6-base*
     (cd "$work" && apt-get source -qq "qt6-base=$qt_version" "libjpeg-turbo=$jpeg_version" >/dev/null)
+    # Our own fixes on top of Debian's, for what Debian does not build (Qt for Windows).
+    for patch in cmake/patches/qtbase-*.patch; do
+        (cd "$work"/qt6-base-*/ && patch -p1 -s) <"$patch"
+    done
     touch "$work/sources.done"
 fi
 jpeg_src=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*')
