@@ -9,6 +9,9 @@ set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
 set(CMAKE_STRIP ${triple}-strip)
+# GCC 12 warns of overlapping copies inside std::string that cannot happen, once -O3 inlines
+# enough of it (GCC bug 105329); with warnings as errors that would stop the build.
+set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)
 set(CMAKE_ASM_NASM_COMPILER nasm)
 
 if(NOT OUTFITTER_WINDOWS_DEPS AND DEFINED ENV{OUTFITTER_WINDOWS_DEPS})

@@ -220,7 +220,7 @@ QString UnsafeFileName(const std::string &name)
 // A normal name shown as the data writes names.
 QString AsData(std::string name)
 {
-    std::replace(name.begin(), name.end(), fs::path::preferred_separator, '\\');
+    std::replace(name.begin(), name.end(), fsys::Separator, '\\');
     return FromCp1251(name);
 }
 
@@ -324,8 +324,8 @@ std::vector<TFileToWrite> PlanBuild(const QJsonDocument &doc, const std::string 
 
     // A name that is also the folder of another could only be half written.
     for (const auto &[name, named] : byName) {
-        const auto next = byName.upper_bound(name + fs::path::preferred_separator);
-        if (next != byName.end() && next->first.rfind(name + fs::path::preferred_separator, 0) == 0)
+        const auto next = byName.upper_bound(name + fsys::Separator);
+        if (next != byName.end() && next->first.rfind(name + fsys::Separator, 0) == 0)
             Fail(QStringLiteral("%1, entry %2, field \"file\"").arg(QLatin1String(CatalogueIndexName)).arg(named.Entry),
                  QStringLiteral("\"%1\" names a file and also the folder of \"%2\"")
                      .arg(AsData(name), AsData(next->first)));

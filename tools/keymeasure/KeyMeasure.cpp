@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ TInside Disc(double cx, double cy, double rx, double ry)
 
 TInside Bar(double cx, double cy, double length, double width, double degrees)
 {
-    const double a = degrees * M_PI / 180;
+    const double a = degrees * std::numbers::pi / 180;
     return [=](double x, double y) {
         const double u = (x - cx) * std::cos(a) + (y - cy) * std::sin(a);
         const double v = -(x - cx) * std::sin(a) + (y - cy) * std::cos(a);

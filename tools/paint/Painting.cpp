@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <numbers>
 
 namespace outfitter::paint {
 
@@ -27,7 +28,7 @@ void Star(QPainter &p, QPointF c, double outer, double inner, int points)
 {
     QPolygonF star;
     for (int i = 0; i < 2 * points; ++i) {
-        const double a = M_PI * i / points - M_PI / 2;
+        const double a = std::numbers::pi * i / points - std::numbers::pi / 2;
         const double r = i % 2 ? inner : outer;
         star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
     }
