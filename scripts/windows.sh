@@ -22,8 +22,13 @@ wineserver=/usr/lib/wine/wineserver
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== a Wine prefix in $WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
-    "$wineserver" -w
 fi
+# Wine passes no QT_ variable from Linux on, so the prefix's own environment carries them: the
+# fonts of the offscreen platform (the DejaVu fonts the Linux tests measure with), and QtTest's
+# report on the standard output rather than the debugger's channel.
+"$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\dejavu' /f >/dev/null
+"$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+"$wineserver" -w
 
 echo "== configure and build ($tree)"
 cmake --preset windows >/dev/null

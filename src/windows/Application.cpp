@@ -70,14 +70,17 @@ void ShowErrorBox(const QString &text) { ShowBox(QMessageBox::Critical, text); }
 
 QString EnterDataFolder(const QString &folder)
 {
+    const std::filesystem::path path = fsys::PathOf(folder.toStdString());
     std::error_code error;
-    std::filesystem::current_path(fsys::PathOf(folder.toStdString()), error);
+    std::filesystem::current_path(path, error);
     if (!error)
         return {};
     QString reason;
+    std::error_code ignored;
     if (error == std::errc::no_such_file_or_directory)
         reason = QStringLiteral("такой папки нет");
-    else if (error == std::errc::not_a_directory)
+    // Windows calls a file an invalid argument here: what the path names tells.
+    else if (error == std::errc::not_a_directory || std::filesystem::is_regular_file(path, ignored))
         reason = QStringLiteral("это не папка");
     else if (error == std::errc::permission_denied)
         reason = QStringLiteral("нет прав на вход в неё");
