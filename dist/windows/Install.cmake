@@ -4,7 +4,7 @@
 # (outfitter.nsi) and the portable zip from it.
 install(TARGETS outfitter outfitter-cli RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/demo/ DESTINATION demo)
-install(FILES Readme.txt outfitter-demo.cmd DESTINATION .)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/Readme.txt ${CMAKE_CURRENT_LIST_DIR}/outfitter-demo.cmd DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/src/windows/art/icons/program.ico DESTINATION . RENAME outfitter.ico)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
