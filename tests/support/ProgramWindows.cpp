@@ -53,13 +53,22 @@ int RunProgram(const std::vector<std::string> &argv, const std::string &workingF
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     const std::wstring folder = fsys::PathOf(workingFolder).wstring();
-    const BOOL started =
-        ::CreateProcessW(fsys::PathOf(argv.at(0)).wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                         CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    // Wine, busy with tests in parallel, now and then fails a start that the next try makes;
+    // a start that fails has run nothing, so trying again changes nothing else.
+    const std::wstring program = fsys::PathOf(argv.at(0)).wstring();
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0)
+            ::Sleep(200 * attempt);
+        started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                   nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+        error = started ? 0 : ::GetLastError();
+    }
     for (HANDLE h : {out, err, in})
         ::CloseHandle(h);
     if (!started)
-        throw std::runtime_error("cannot start " + argv.at(0));
+        throw std::runtime_error("cannot start " + argv.at(0) + ": " + fsys::ErrorMessage(static_cast<int>(error)));
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     ::GetExitCodeProcess(process.hProcess, &status);
