@@ -29,6 +29,11 @@ fi
 "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\dejavu' /f >/dev/null
 "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 "$wineserver" -w
+# One Wine server for the whole build and test run: one that quits between two programs while
+# the next comes up breaks that program ("recvmsg: Connection reset by peer").
+"$wineserver" -p
+"$wine" cmd /c exit # the prefix's services up before anything is timed
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 echo "== configure and build ($tree)"
 cmake --preset windows >/dev/null
@@ -37,7 +42,6 @@ cmake --build --preset windows -j "$(nproc)"
 echo "== tests under Wine"
 log=$tree/ctest.log
 ctest --preset windows -j "$(nproc)" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
-"$wineserver" -k || true
 grep -A 30 'tests passed' "$log"
 total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log")
 skipped=$(sed -n '/The following tests did not run/,/^$/p' "$log" | grep -c '(Skipped)' || true)
