@@ -14,25 +14,17 @@ set(qt_plugins ${OUTFITTER_WINDOWS_DEPS}/plugins)
 install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
 
-# The DLLs, found by following each file's imports (windeployqt is not built for a cross
-# build): Qt's and the compiler's runtime; the system's own DLLs stay unresolved and out.
+# The DLLs: Qt's and the compiler's runtime (Deploy.cmake follows the imports).
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
 cmake_path(GET runtime PARENT_PATH runtime)
 find_program(OUTFITTER_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 install(CODE "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND [[${OUTFITTER_OBJDUMP}]])
-    set(root \"\${CMAKE_INSTALL_PREFIX}\")
-    file(GET_RUNTIME_DEPENDENCIES
-         EXECUTABLES \"\${root}/outfitter.exe\" \"\${root}/outfitter-cli.exe\"
-         MODULES \"\${root}/platforms/qwindows.dll\" \"\${root}/styles/qwindowsvistastyle.dll\"
-         DIRECTORIES [[${OUTFITTER_WINDOWS_DEPS}/bin]] [[${runtime}]] [[/usr/x86_64-w64-mingw32/lib]]
-         PRE_EXCLUDE_REGEXES [[^api-ms-]] [[^ext-ms-]]
-         RESOLVED_DEPENDENCIES_VAR found
-         UNRESOLVED_DEPENDENCIES_VAR system)
-    file(INSTALL \${found} DESTINATION \"\${root}\")
-    execute_process(COMMAND x86_64-w64-mingw32-strip --strip-unneeded \${found}
-                    WORKING_DIRECTORY \"\${root}\")
+    set(ROOT \"\${CMAKE_INSTALL_PREFIX}\")
+    set(FILES \"\${ROOT}/outfitter.exe\" \"\${ROOT}/outfitter-cli.exe\"
+              \"\${ROOT}/platforms/qwindows.dll\" \"\${ROOT}/styles/qwindowsvistastyle.dll\")
+    set(DIRS [[${OUTFITTER_WINDOWS_DEPS}/bin]] [[${runtime}]] [[/usr/x86_64-w64-mingw32/lib]])
+    set(OBJDUMP [[${OUTFITTER_OBJDUMP}]])
+    set(STRIP [[${CMAKE_STRIP}]])
+    include([[${CMAKE_CURRENT_LIST_DIR}/Deploy.cmake]])
 ")
