@@ -12,7 +12,7 @@ source scripts/deps.sh
 # to run the tests, NSIS and zip to pack, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack
 # source packages, and the host Qt tools (moc, uic, rcc) that a cross-built Qt leaves to the host.
 outfitter_install_missing g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
-    wine64 nsis nasm zip dpkg-dev qt6-base-dev-tools
+    wine64 fonts-wine nsis nasm zip dpkg-dev qt6-base-dev-tools
 
 # Source packages come from deb-src entries for the same archives and suites as the machine's own
 # Debian entries (each a copy of its entry, with the same key), added once.
