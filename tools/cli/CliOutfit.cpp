@@ -55,6 +55,8 @@ QJsonObject TotalsJson(const TTotals &t)
     QJsonObject o;
     o["level"] = static_cast<qint64>(t.Level);
     o["stats"] = IntArray(t.Stats);
+    o["set_stats"] = IntArray(t.SetStats);
+    o["stats_with_sets"] = IntArray(t.StatsWithSets);
     o["resources"] = IntArray(t.Resources);
     o["repair"] = static_cast<qint64>(t.Repair);
     o["combat"] = static_cast<qint64>(t.Combat);
