@@ -1,7 +1,6 @@
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
 #include "ui_MainUnit.h"
-#include "windows/Application.h"
 #include "windows/MainUnit.h"
 #include "windows/PageControl.h"
 
@@ -24,10 +23,7 @@ void TMainForm::CreatePage(const std::string &caption)
     FLoadingCaption = FromCp1251(caption);
     FLoadingPage = new TThumbnailGrid(*this);
     FUi->pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
-    connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
-        RunHandler(
-            [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
-    });
+    BindThumbnails(FLoadingPage);
 }
 
 void TMainForm::CreateThumbnail(int index, int row, int column)

@@ -6,6 +6,7 @@
 #include "ui_MainUnit.h"
 #include "windows/Application.h"
 #include "windows/BestUnit.h"
+#include "windows/FindBar.h"
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
 #include "windows/OneUse.h"
@@ -22,8 +23,9 @@
 
 #include <algorithm>
 
-// The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, the best
-// outfit. Each command works on the outfit as one value and is one undo step.
+// The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, find, the best
+// outfit. Each command works on the outfit as one value and is one undo step; undo, redo and
+// opening a file show a whole state at once.
 namespace outfitter {
 
 void TMainForm::CreateOutfitCommands()
@@ -37,19 +39,24 @@ void TMainForm::CreateOutfitCommands()
                      [this] { OpenOutfitClick(); });
     AddOutfitCommand(QStringLiteral("Копировать как текст"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                      [this] { CopyAsTextClick(); });
-    AddOutfitSeparator();
+    FOutfitMenu->addSeparator();
     FUndoAction =
         AddOutfitCommand(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoClick(); });
     FRedoAction = AddOutfitCommand(QStringLiteral("Вернуть"),
                                    {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                                    [this] { RedoClick(); });
-    AddOutfitSeparator();
+    FOutfitMenu->addSeparator();
     AddOutfitCommand(QStringLiteral("Снять всё"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                      [this] { TakeAllOffClick(); });
-    AddOutfitSeparator();
-    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindClick(); });
+    FOutfitMenu->addSeparator();
+    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FFindBar->Open(); });
     AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                      [this] { BestClick(); });
+
+    // The find bar lies over the lower edge of the catalogue.
+    FFindBar = new TFindBar(FItems, FPageMap, FUi->pctlGearlist, this);
+    const QRect catalogue = FUi->pctlGearlist->geometry();
+    FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
@@ -74,8 +81,6 @@ QAction *TMainForm::AddOutfitCommand(const QString &text, const QList<QKeySequen
     return action;
 }
 
-void TMainForm::AddOutfitSeparator() { FOutfitMenu->addSeparator(); }
-
 TOutfitState TMainForm::OutfitState() const
 {
     TOutfitState state;
@@ -85,30 +90,6 @@ TOutfitState TMainForm::OutfitState() const
     for (int i = 0; i < StatCount; ++i)
         state.Base[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
     return state;
-}
-
-TShownOutfit TMainForm::Shown() const
-{
-    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
-        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
-    }
-    return shown;
-}
-
-void TMainForm::Step(const std::function<void()> &action)
-{
-    FHistory.Record(Shown());
-    try {
-        action();
-    } catch (...) {
-        FHistory.Record(Shown());
-        UpdateCommands();
-        throw;
-    }
-    FHistory.Record(Shown());
-    UpdateCommands();
 }
 
 void TMainForm::ShowOutfit(const TOutfitState &state)

@@ -14,6 +14,7 @@
 #include "windows/RingUnit.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +30,12 @@ template <class TControl> void SetText(TControl *control, const QString &text)
 {
     if (control->text() != text)
         control->setText(text);
+}
+
+// The control at an index, or null outside the table.
+template <class TControl, std::size_t N> TControl *At(const std::array<TControl *, N> &controls, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < N ? controls[static_cast<std::size_t>(index)] : nullptr;
 }
 
 } // namespace
@@ -65,7 +72,6 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
     FUi->imgHero->SetPicture(BuiltInDoll());
     BindHandlers();
     CreateOutfitCommands();
-    CreateFindBar();
 
     CentreWhenShown(this);
 
@@ -81,20 +87,56 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BindHandlers()
 {
-    // Each handler runs through RunHandler, so an error leaving it reaches the error box.
     for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
-        connect(list, &QComboBox::activated, this,
-                [this] { RunHandler([this] { Step([this] { cbxRaceSexChange(); }); }); });
-    // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
+        connect(list, &QComboBox::activated, this, [this] { UserAction([this] { cbxRaceSexChange(); }); });
+    // Typing is no undo step of its own (the edit keeps its own undo; see Step), so the edits
+    // only run through RunHandler. An edit keeps Qt's limit of 32,767 characters, far beyond
+    // any number a stat takes.
     for (int i = 0; i < StatCount; ++i)
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
-            RunHandler([this, image, button] { Step([this, image, button] { imgHeroArtMouseUp(image, button); }); });
+            UserAction([this, image, button] { imgHeroArtMouseUp(image, button); });
         });
     }
     connect(FUi->btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
+}
+
+void TMainForm::BindThumbnails(TThumbnailGrid *page)
+{
+    connect(page, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        UserAction([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+    });
+}
+
+void TMainForm::UserAction(const std::function<void()> &action)
+{
+    RunHandler([this, &action] { Step(action); });
+}
+
+void TMainForm::Step(const std::function<void()> &action)
+{
+    FHistory.Record(Shown());
+    try {
+        action();
+    } catch (...) {
+        FHistory.Record(Shown());
+        UpdateCommands();
+        throw;
+    }
+    FHistory.Record(Shown());
+    UpdateCommands();
+}
+
+TShownOutfit TMainForm::Shown() const
+{
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
+        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    }
+    return shown;
 }
 
 void TMainForm::FormCreate()
@@ -126,94 +168,30 @@ void TMainForm::FormCreate()
 
 QLineEdit *TMainForm::BaseEdit(int stat) const
 {
-    switch (stat) {
-    case 0:
-        return FUi->edAttack;
-    case 1:
-        return FUi->edDefence;
-    case 2:
-        return FUi->edPower;
-    case 3:
-        return FUi->edKnowledge;
-    case 4:
-        return FUi->edLuck;
-    case 5:
-        return FUi->edMorale;
-    case 6:
-        return FUi->edIni;
-    default:
-        return nullptr;
-    }
+    const std::array edits{FUi->edAttack, FUi->edDefence, FUi->edPower, FUi->edKnowledge,
+                           FUi->edLuck,   FUi->edMorale,  FUi->edIni};
+    return At(edits, stat);
 }
 
 QLineEdit *TMainForm::TotalEdit(int stat) const
 {
-    switch (stat) {
-    case 0:
-        return FUi->edAttack_;
-    case 1:
-        return FUi->edDefence_;
-    case 2:
-        return FUi->edPower_;
-    case 3:
-        return FUi->edKnowledge_;
-    case 4:
-        return FUi->edLuck_;
-    case 5:
-        return FUi->edMorale_;
-    case 6:
-        return FUi->edIni_;
-    default:
-        return nullptr;
-    }
+    const std::array edits{FUi->edAttack_, FUi->edDefence_, FUi->edPower_, FUi->edKnowledge_,
+                           FUi->edLuck_,   FUi->edMorale_,  FUi->edIni_};
+    return At(edits, stat);
 }
 
 QLabel *TMainForm::ResourceLabel(int resource) const
 {
-    switch (resource) {
-    case 0:
-        return FUi->lbGold;
-    case 1:
-        return FUi->lbWood;
-    case 2:
-        return FUi->lbOre;
-    case 3:
-        return FUi->lbMercury;
-    case 4:
-        return FUi->lbSulphur;
-    case 5:
-        return FUi->lbCrystal;
-    case 6:
-        return FUi->lbGem;
-    default:
-        return nullptr;
-    }
+    const std::array labels{FUi->lbGold,    FUi->lbWood,    FUi->lbOre, FUi->lbMercury,
+                            FUi->lbSulphur, FUi->lbCrystal, FUi->lbGem};
+    return At(labels, resource);
 }
 
 TImage *TMainForm::SlotImage(int slot) const
 {
-    switch (slot) {
-    case 0:
-        return FUi->imgRing1;
-    case 1:
-        return FUi->imgRing2;
-    case 2:
-        return FUi->imgHead;
-    case 3:
-        return FUi->imgNeckle;
-    case 4:
-        return FUi->imgBack;
-    case 5:
-        return FUi->imgBody;
-    case 6:
-        return FUi->imgRight;
-    case 7:
-        return FUi->imgLeft;
-    case 8:
-        return FUi->imgShoes;
-    default:
-        return nullptr;
-    }
+    const std::array images{FUi->imgRing1, FUi->imgRing2, FUi->imgHead, FUi->imgNeckle, FUi->imgBack,
+                            FUi->imgBody,  FUi->imgRight, FUi->imgLeft, FUi->imgShoes};
+    return At(images, slot);
 }
 
 void TMainForm::Recalculate()

@@ -4,16 +4,17 @@
 //                 each thumbnail's file header is read now, a page's two at a time once
 //                 its records are read; its pixels when it is first painted)
 //              -> LoadSets -> Recalculate
-//   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
+//   user action -> UserAction (RunHandler: an error reaches the error box; Step: one undo
+//                  step) -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 // The "Комплект" menu's commands work on the same state taken as one value (TOutfitState):
-//   user action -> Step -> handler -> FHistory.Record(OutfitState())
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
-// The outfit file, the matching, the history, the find query and the summary are core rules.
-// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the doll's and
-// the thumbnails' clicks), MainCatalogue.cpp (the pages as they load), MainOutfit.cpp (the
-// "Комплект" menu) and MainFind.cpp (the find bar).
+// The outfit file, the matching, the history, the find query and the summary are core rules;
+// the find bar (TFindBar) owns its search and is only opened from here.
+// The class is written in three files: MainUnit.cpp (start-up, the read-outs, the handlers
+// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load) and
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
@@ -21,7 +22,6 @@
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
-#include "search/OutfitQuery.h"
 #include "windows/HelpUnit.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
@@ -29,7 +29,6 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -45,7 +44,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QShortcut;
 
 namespace Ui {
 class TMainForm;
@@ -54,7 +52,6 @@ class TMainForm;
 namespace outfitter {
 
 class TFindBar;
-class TFindShade;
 class TImage;
 
 // An outfit state as the window showed it: the pictures and hints go with it, so that undo
@@ -68,7 +65,7 @@ struct TShownOutfit {
 };
 inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
-class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource {
+class TMainForm : public QWidget, private ICataloguePages, private IThumbnailSource {
     Q_OBJECT
 
 public:
@@ -93,21 +90,11 @@ public:
     void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
     void ClearSlot(std::uint8_t slot);
 
-    // Event handlers, bound by the constructor (and the thumbnails' by CreateThumbnail).
-    void btHelpClick();
-    void edAttackChange();
-    void cbxRaceSexChange();
-    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
-    void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
-
     // The desktop's opener of the help file; tests put their own here.
     THelpOpener HelpOpener = OpenWithDesktop;
-    // The outfit commands of the "Комплект" menu (button and right click on the doll).
-    // The one place a command joins the menu: its text, its shortcuts (shown in the menu and
-    // active in the whole window) and its handler, which runs through RunHandler.
-    QAction *AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys, std::function<void()> handler);
-    void AddOutfitSeparator();
+    // The "Комплект" menu (button and right click on the doll).
     QMenu *OutfitMenu() const { return FOutfitMenu; }
+    TFindBar *FindBar() const { return FFindBar; }
 
     // The outfit as one value: race, sex, the nine slots, the base-stat texts as typed.
     TOutfitState OutfitState() const;
@@ -117,26 +104,6 @@ public:
     // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
     // sex and base texts stay.
     void ApplyOutfit(const TWorn &worn);
-    // Runs a user action as one undo step: what was typed into a base-stat edit before it
-    // becomes a step of its own, and the state after it is recorded even when it fails.
-    void Step(const std::function<void()> &action);
-
-    void SaveOutfitClick();
-    void OpenOutfitClick();
-    void CopyAsTextClick();
-    void UndoClick();
-    void RedoClick();
-    void TakeAllOffClick();
-    void FindClick();
-    // The best outfit for a level, a budget and stat weights, put on as one undo step.
-    void BestClick();
-    void FindNext(bool forward);
-    void FindClose();
-    const TFound &Found() const { return FFound; }
-    // The catalogue index the find bar marks, or -1.
-    std::int32_t FindMarked() const { return FFindMarked; }
-    TFindBar *FindBar() const { return FFindBar; }
-    const TPageMap &PageMap() const { return FPageMap; }
 
     const std::vector<TArtifact> &Items() const { return FItems; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -145,23 +112,28 @@ public:
     const TWorn &Worn() const { return FWorn; }
     std::uint8_t Race() const { return FRace; }
     std::uint8_t Sex() const { return FSex; }
-
-    // The catalogue's page steps.
-    void CreatePage(const std::string &caption) override;
-    void CreateThumbnail(int index, int row, int column) override;
-    void FinishPage(int count) override;
-    void ShowTotal(int total) override;
-
-    // The thumbnails' hints and pictures, by catalogue index.
-    QString HintOf(int tag) const override;
-    QImage PictureOf(int tag) const override;
+    const TPageMap &PageMap() const { return FPageMap; }
 
 private:
     void FormCreate();
-    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
-    // the first that failed; then the load ends with that error.
-    void SettlePage();
     void BindHandlers();
+    // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
+    void BindThumbnails(TThumbnailGrid *page);
+    // Runs a user action through RunHandler, so that an error leaving it reaches the error box,
+    // and as one undo step (Step).
+    void UserAction(const std::function<void()> &action);
+    // Runs an action as one undo step: what was typed into a base-stat edit before it becomes
+    // a step of its own, and the state after it is recorded even when it fails.
+    void Step(const std::function<void()> &action);
+    TShownOutfit Shown() const;
+
+    // Event handlers.
+    void btHelpClick();
+    void edAttackChange();
+    void cbxRaceSexChange();
+    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
+    void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
+
     // The artifact worn in the slot, or null for an empty slot.
     const TArtifact *WornArtifact(std::uint8_t slot) const;
     // The ring choice's modal result: TRingForm::UpperRing or TRingForm::LowerRing.
@@ -169,20 +141,38 @@ private:
     // The information dialog for one artifact, until the user closes it.
     void ShowInformation(const TArtifact &artifact);
 
+    // The catalogue's page steps.
+    void CreatePage(const std::string &caption) override;
+    void CreateThumbnail(int index, int row, int column) override;
+    void FinishPage(int count) override;
+    void ShowTotal(int total) override;
+    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
+    // the first that failed; then the load ends with that error.
+    void SettlePage();
+    // The thumbnails' hints and pictures, by catalogue index.
+    QString HintOf(int tag) const override;
+    QImage PictureOf(int tag) const override;
+
+    // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
+    // the menu and active in the whole window) and its handler, which runs through RunHandler.
     void CreateOutfitCommands();
-    void CreateFindBar();
+    QAction *AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys, std::function<void()> handler);
+    void SaveOutfitClick();
+    void OpenOutfitClick();
+    void CopyAsTextClick();
+    void UndoClick();
+    void RedoClick();
+    void TakeAllOffClick();
+    // The best outfit for a level, a budget and stat weights, put on as one undo step.
+    void BestClick();
+    // Undo and redo as far as the history and a base-stat edit's pending text allow.
+    void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
     // that changes, then Recalculate. Records nothing.
     void ShowOutfit(const TOutfitState &state);
     // Shows a state the history kept, pictures and hints as they were.
     void ShowOutfit(const TShownOutfit &shown);
     void ShowBaseTexts(const TBaseInput &base);
-    TShownOutfit Shown() const;
-    void UpdateCommands();
-    // Dims, marks and counts what the find bar's query found, on every page.
-    void FindQueryChanged();
-    void ShowFound();
-    TFindShade *Shade(int page);
 
     std::unique_ptr<Ui::TMainForm> FUi;
     std::vector<TArtifact> FItems;
@@ -210,14 +200,7 @@ private:
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;
     QString FOutfitFolder; // where the last outfit file was saved or opened
-
     TFindBar *FFindBar = nullptr;
-    std::vector<QShortcut *> FFindKeys; // F3, Shift+F3, Esc: active while the bar is open
-    std::vector<TFindShade *> FShades;  // per page, made when the find bar first opens
-    TFound FFound;
-    std::int32_t FFindMarked = -1;
-    int FPageBeforeFind = 0;
-    QPointer<QWidget> FFocusBeforeFind;
 };
 
 } // namespace outfitter

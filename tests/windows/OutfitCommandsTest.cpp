@@ -386,27 +386,27 @@ void OutfitCommandsTest::findDimsCountsAndStepsThroughMatches()
     QCOMPARE(QApplication::focusWidget(), bar->QueryEdit());
     QVERIFY(pages->geometry().contains(bar->geometry()));
     Type(bar->QueryEdit(), QStringLiteral("КОЛЬЦО"));
-    QCOMPARE(form->Found().Matches, (std::vector<std::int32_t>{LuckRing, PowerRing}));
+    QCOMPARE(form->FindBar()->Found().Matches, (std::vector<std::int32_t>{LuckRing, PowerRing}));
     QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("Найдено: 2, вкладок: 1"));
     QVERIFY(pages->TabMarked(0) && !pages->TabMarked(1) && pages->TabMarked(2));
     const auto shade = [&](int page) { return pages->Page(page)->findChild<QWidget *>(QStringLiteral("FindShade")); };
     QVERIFY(shade(0) && shade(0)->isVisible());
 
     QTest::keyClick(bar->QueryEdit(), Qt::Key_Return);
-    QCOMPARE(form->FindMarked(), int(LuckRing));
+    QCOMPARE(form->FindBar()->Marked(), int(LuckRing));
     QCOMPARE(pages->ActivePageIndex(), 1);
     QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("1 из 2, вкладок: 1"));
     Press(*form, Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(PowerRing));
+    QCOMPARE(form->FindBar()->Marked(), int(PowerRing));
     Press(*form, Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(LuckRing)); // round again
+    QCOMPARE(form->FindBar()->Marked(), int(LuckRing)); // round again
     Press(*form, Qt::SHIFT | Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(PowerRing));
+    QCOMPARE(form->FindBar()->Marked(), int(PowerRing));
 
     // A comparison: the boots on the last page.
     bar->QueryEdit()->selectAll();
     Type(bar->QueryEdit(), QStringLiteral("инициатива>=1"));
-    QCOMPARE(form->Found().Matches, std::vector<std::int32_t>{Boots});
+    QCOMPARE(form->FindBar()->Found().Matches, std::vector<std::int32_t>{Boots});
     QVERIFY(pages->TabMarked(1) && !pages->TabMarked(2));
     Press(*form, Qt::Key_F3);
     QCOMPARE(pages->ActivePageIndex(), 2);
