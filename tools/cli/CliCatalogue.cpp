@@ -6,11 +6,7 @@
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommands.h"
 #include "outfit/Prices.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <exception>
@@ -98,43 +94,34 @@ private:
 };
 
 // Everything of the listing but its items.
-QJsonObject ListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
+TJson ListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
 {
-    QJsonArray pageArray;
+    TJson pageArray = TJson::array();
     for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
         const TPageRecord &p = pages.Pages[k];
-        QJsonObject o;
-        o["caption"] = FromCp1251(p.Caption);
-        o["tab"] = FromCp1251(pages.TabOf(k));
-        o["file"] = FromCp1251(p.FileName);
-        o["first"] = p.First;
-        o["count"] = pages.CountOf(k);
-        pageArray.append(o);
+        pageArray.push_back({{"caption", Cp1251ToUtf8(p.Caption)},
+                             {"tab", Cp1251ToUtf8(pages.TabOf(k))},
+                             {"file", Cp1251ToUtf8(p.FileName)},
+                             {"first", p.First},
+                             {"count", pages.CountOf(k)}});
     }
-    QJsonObject doc;
-    doc["items_total"] = static_cast<qint64>(items.size());
-    doc["pages"] = pageArray;
+    TJson doc = {{"items_total", items.size()}, {"pages", std::move(pageArray)}};
     if (error)
-        doc["error"] = *error;
+        doc["error"] = Utf8(*error);
     return doc;
 }
 
-QJsonObject ItemJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, int index)
+TJson ItemJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, int index)
 {
     const TPlacement *at = pages.PlacementOf(index);
-    QJsonObject o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
+    TJson o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
     o["index"] = index;
     o["page"] = pages.PageOf(index);
     // A record that failed mid-read has no thumbnail, hence no place on its page.
-    if (at) {
-        o["row"] = at->Row;
-        o["column"] = at->Column;
-        o["left"] = static_cast<qint64>(ThumbnailLeft(at->Column));
-        o["top"] = static_cast<qint64>(ThumbnailTop(at->Row));
-    } else {
-        for (const char *key : {"row", "column", "left", "top"})
-            o[QString::fromLatin1(key)] = QJsonValue::Null;
-    }
+    o["row"] = at ? TJson(at->Row) : TJson();
+    o["column"] = at ? TJson(at->Column) : TJson();
+    o["left"] = at ? TJson(ThumbnailLeft(at->Column)) : TJson();
+    o["top"] = at ? TJson(ThumbnailTop(at->Row)) : TJson();
     return o;
 }
 
@@ -142,27 +129,23 @@ QJsonObject ItemJson(const std::vector<TArtifact> &items, const TPageRecorder &p
 // catalogue would cost many times its records.
 void PrintListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
 {
-    QJsonObject doc = ListJson(items, pages, error);
+    TJson doc = ListJson(items, pages, error);
     if (items.empty()) {
-        doc["items"] = QJsonArray();
+        doc["items"] = TJson::array();
         PrintJson(doc);
         return;
     }
     // The items array's one element stands in for all of them; no other line of the document
     // can look like it, as the only other array holds objects.
-    doc["items"] = QJsonArray{QStringLiteral("#items")};
-    const QByteArray text = QJsonDocument(doc).toJson(QJsonDocument::Indented);
-    const QByteArray placeholder = "        \"#items\"\n";
-    const qsizetype at = text.indexOf(placeholder);
-    PrintBytes(text.left(at));
-    const QByteArray indent(8, ' ');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        QByteArray item = QJsonDocument(ItemJson(items, pages, static_cast<int>(i))).toJson(QJsonDocument::Indented);
-        item.chop(1);
-        item.replace('\n', "\n" + indent);
-        PrintBytes(indent + item + (i + 1 < items.size() ? ",\n" : "\n"));
-    }
-    PrintBytes(text.mid(at + placeholder.size()));
+    doc["items"] = {"#items"};
+    const std::string text = ReportJson(doc);
+    const std::string placeholder = "        \"#items\"\n";
+    const std::size_t at = text.find(placeholder);
+    PrintBytes(QByteArray::fromStdString(text.substr(0, at)));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        PrintBytes(QByteArray::fromStdString("        " + ReportJson(ItemJson(items, pages, static_cast<int>(i)), 2) +
+                                             (i + 1 < items.size() ? ",\n" : "\n")));
+    PrintBytes(QByteArray::fromStdString(text.substr(at + placeholder.size())));
 }
 
 // Texts may hold any byte; control characters would break the table's lines (and a NUL
@@ -264,18 +247,12 @@ int RunSets(TCliArgs args)
     }
 
     if (json) {
-        QJsonArray records;
-        for (const TSetBonus &s : sets) {
-            QJsonObject o;
-            o["set"] = int{s.SetIndex};
-            o["count"] = static_cast<qint64>(s.Count);
-            o["text"] = FromCp1251(s.Text);
-            records.append(o);
-        }
-        QJsonObject doc;
-        doc["records"] = records;
+        TJson records = TJson::array();
+        for (const TSetBonus &s : sets)
+            records.push_back({{"set", s.SetIndex}, {"count", s.Count}, {"text", Cp1251ToUtf8(s.Text)}});
+        TJson doc = {{"records", std::move(records)}};
         if (error)
-            doc["error"] = *error;
+            doc["error"] = Utf8(*error);
         PrintJson(doc);
     } else {
         QString out = QStringLiteral("Records: %1\n").arg(Number(sets.size()));

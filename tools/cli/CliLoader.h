@@ -25,7 +25,7 @@ bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data);
 // A plain decimal integer, optionally negative; no blanks, no plus sign.
 std::optional<long long> ParseInt(const QString &text);
 
-QJsonObject TotalsJson(const TTotals &t);
+TJson TotalsJson(const TTotals &t);
 QString TotalsReport(const TTotals &t);
 
 } // namespace outfitter::cli

@@ -10,6 +10,7 @@
 #include "outfit/Prices.h"
 #include "outfit/Totals.h"
 #include "search/OutfitQuery.h"
+#include "text/TextCodec.h"
 
 #include <array>
 #include <exception>
@@ -50,20 +51,14 @@ QString Caption(std::string_view cp1251) { return FromCp1251(std::string(cp1251)
 
 } // namespace
 
-QJsonObject TotalsJson(const TTotals &t)
+TJson TotalsJson(const TTotals &t)
 {
-    QJsonObject o;
-    o["level"] = static_cast<qint64>(t.Level);
-    o["stats"] = IntArray(t.Stats);
-    o["resources"] = IntArray(t.Resources);
-    o["repair"] = static_cast<qint64>(t.Repair);
-    o["combat"] = static_cast<qint64>(t.Combat);
-    o["gold_total"] = static_cast<qint64>(t.GoldTotal);
-    QJsonArray other;
+    TJson other = TJson::array();
     for (const std::string &entry : t.Other)
-        other.append(FromCp1251(entry));
-    o["other"] = other;
-    return o;
+        other.push_back(Cp1251ToUtf8(entry));
+    return {{"level", t.Level},         {"stats", IntArray(t.Stats)}, {"resources", IntArray(t.Resources)},
+            {"repair", t.Repair},       {"combat", t.Combat},         {"gold_total", t.GoldTotal},
+            {"other", std::move(other)}};
 }
 
 QString TotalsReport(const TTotals &t)
@@ -127,16 +122,10 @@ int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
         return ExitLoadFailed;
     const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, data.Pages);
     const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
-    const auto names = [](const std::vector<std::string> &list) {
-        QJsonArray array;
-        for (const std::string &name : list)
-            array.append(QString::fromStdString(name));
-        return array;
-    };
     if (json) {
-        QJsonObject o = TotalsJson(totals);
-        o["missing"] = names(opened.Missing);
-        o["refused"] = names(opened.Refused);
+        TJson o = TotalsJson(totals);
+        o["missing"] = opened.Missing;
+        o["refused"] = opened.Refused;
         PrintJson(o);
     } else {
         QString report = TotalsReport(totals);
@@ -314,10 +303,10 @@ int RunFind(TCliArgs args)
     const TPageMap &pages = data.Pages;
     const TFound found = FindInCatalogue(query, items, pages);
     if (json) {
-        QJsonArray pageCounts;
+        TJson pageCounts = TJson::array();
         for (const TFound::TPageCount &p : found.Pages)
-            pageCounts.append(QJsonObject{{"page", p.Page}, {"count", p.Count}});
-        PrintJson(QJsonObject{{"matches", IntArray(found.Matches)}, {"pages", pageCounts}});
+            pageCounts.push_back({{"page", p.Page}, {"count", p.Count}});
+        PrintJson({{"matches", IntArray(found.Matches)}, {"pages", std::move(pageCounts)}});
         return ExitOk;
     }
     QString text;
@@ -353,9 +342,9 @@ int RunShow(TCliArgs args)
 
     const TArtifact &a = data.Items[static_cast<std::size_t>(*index)];
     if (json) {
-        QJsonObject o = ArtifactJson(a, true);
+        TJson o = ArtifactJson(a, true);
         o["index"] = *index;
-        o["gold_shown"] = static_cast<qint64>(ShownFigures(a).Resources[0]);
+        o["gold_shown"] = ShownFigures(a).Resources[0];
         PrintJson(o);
     } else {
         PrintText(ShowReport(a));
