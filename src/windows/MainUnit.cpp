@@ -209,6 +209,7 @@ void TMainForm::Recalculate()
     SetText(FUi->lbRepair, QString::number(totals.Repair));
     SetText(FUi->lbOneCombat, QString::number(totals.Combat));
     SetText(FUi->lbAllGold, QString::number(totals.GoldTotal));
+    ShowTotalTips(totals);
 
     if (totals.Other != FOtherShown) {
         QStringList lines;
@@ -216,6 +217,20 @@ void TMainForm::Recalculate()
             lines << FromCp1251Lines(entry);
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
+    }
+}
+
+// A total edit shows the base stat and the items, as it always did; where set bonuses name an
+// amount for the stat, its tooltip gives the total with them.
+void TMainForm::ShowTotalTips(const TTotals &totals)
+{
+    for (int i = 0; i < StatCount; ++i) {
+        const auto stat = static_cast<std::size_t>(i);
+        const QString tip = totals.SetStats[stat] != 0
+                                ? QStringLiteral("С бонусами комплектов: %1").arg(totals.StatsWithSets[stat])
+                                : QString();
+        if (TotalEdit(i)->toolTip() != tip)
+            TotalEdit(i)->setToolTip(tip);
     }
 }
 

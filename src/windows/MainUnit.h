@@ -116,6 +116,8 @@ public:
 
 private:
     void FormCreate();
+    // The total edits' tooltips: the total with set bonuses, for a stat they add to.
+    void ShowTotalTips(const TTotals &totals);
     void BindHandlers();
     // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
     void BindThumbnails(TThumbnailGrid *page);
