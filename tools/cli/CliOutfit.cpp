@@ -12,6 +12,8 @@
 #include "search/OutfitQuery.h"
 #include "text/TextCodec.h"
 
+#include <QFile>
+
 #include <array>
 #include <exception>
 #include <optional>
@@ -114,11 +116,7 @@ QString ShowReport(const TArtifact &a)
 // the window does; what it could not put on is listed.
 int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
-        return ExitLoadFailed;
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    const TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
         return ExitLoadFailed;
@@ -300,7 +298,7 @@ int RunFind(TCliArgs args)
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
     if (args.Rest.isEmpty())
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
-    const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
+    const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
     TLoaded data;
     if (!LoadData(args, false, data))
