@@ -56,7 +56,8 @@ TJson TotalsJson(const TTotals &t)
     TJson other = TJson::array();
     for (const std::string &entry : t.Other)
         other.push_back(Cp1251ToUtf8(entry));
-    return {{"level", t.Level},         {"stats", IntArray(t.Stats)}, {"resources", IntArray(t.Resources)},
+    return {{"level", t.Level},         {"stats", IntArray(t.Stats)}, {"set_stats", IntArray(t.SetStats)},
+            {"stats_with_sets", IntArray(t.StatsWithSets)}, {"resources", IntArray(t.Resources)},
             {"repair", t.Repair},       {"combat", t.Combat},         {"gold_total", t.GoldTotal},
             {"other", std::move(other)}};
 }
