@@ -36,8 +36,7 @@ std::vector<std::string> StatSourceLines(int stat, const TWorn &worn, const std:
     return lines;
 }
 
-std::vector<std::string> LevelSourceLines(const TWorn &worn, const std::vector<TArtifact> &items,
-                                          const TTotals &totals)
+std::vector<std::string> LevelSourceLines(const TWorn &worn, const std::vector<TArtifact> &items, const TTotals &totals)
 {
     std::vector<std::string> lines{"Уровень " + std::to_string(totals.Level) + " требует:"};
     std::vector<std::int32_t> named;
@@ -53,8 +52,7 @@ std::vector<std::string> LevelSourceLines(const TWorn &worn, const std::vector<T
     return lines;
 }
 
-std::vector<std::string> GoldSourceLines(const TWorn &worn, const std::vector<TArtifact> &items,
-                                         const TTotals &totals)
+std::vector<std::string> GoldSourceLines(const TWorn &worn, const std::vector<TArtifact> &items, const TTotals &totals)
 {
     std::vector<std::string> lines;
     for (std::int32_t index : worn)

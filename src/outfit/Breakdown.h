@@ -28,7 +28,6 @@ std::vector<std::string> LevelSourceLines(const TWorn &worn, const std::vector<T
 
 // Each worn artifact's share of the gold total, in slot order (a ring worn twice twice), then
 // the gold total itself.
-std::vector<std::string> GoldSourceLines(const TWorn &worn, const std::vector<TArtifact> &items,
-                                         const TTotals &totals);
+std::vector<std::string> GoldSourceLines(const TWorn &worn, const std::vector<TArtifact> &items, const TTotals &totals);
 
 } // namespace outfitter

@@ -115,8 +115,8 @@ void TCompareForm::ShowDiff(const TOutfitDiff &diff, const std::vector<TArtifact
         const std::int32_t b = diff.SlotsB[static_cast<std::size_t>(slot)];
         const bool differs = (ArtifactAt(items, a) ? a : NoArtifact) != (ArtifactAt(items, b) ? b : NoArtifact);
         const int row = addRow();
-        QTableWidgetItem *cells[] = {new QTableWidgetItem(Utf8(SlotCaption(slot))),
-                                     TextItem(ArtifactName(items, a)), TextItem(ArtifactName(items, b)),
+        QTableWidgetItem *cells[] = {new QTableWidgetItem(Utf8(SlotCaption(slot))), TextItem(ArtifactName(items, a)),
+                                     TextItem(ArtifactName(items, b)),
                                      NumberItem(differs ? QStringLiteral("≠") : QString())};
         for (int column = 0; column < ColumnCount; ++column) {
             if (differs)

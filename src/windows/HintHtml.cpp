@@ -13,7 +13,10 @@ QString Escaped(const QString &text)
     return html;
 }
 
-QString Paragraph(const QString &html) { return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>"); }
+QString Paragraph(const QString &html)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>");
+}
 
 } // namespace
 

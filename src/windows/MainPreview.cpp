@@ -110,8 +110,7 @@ void TMainForm::CompareClick()
     if (!opened)
         return;
     const TOutfitState &file = opened->State;
-    const TOutfitDiff diff =
-        DiffOutfits(FWorn, ShownBaseTexts(), file.Worn, BaseTexts(file.Base), FItems, FSets);
+    const TOutfitDiff diff = DiffOutfits(FWorn, ShownBaseTexts(), file.Worn, BaseTexts(file.Base), FItems, FSets);
     TOneUse<TCompareForm> dialog(this);
     dialog->ShowDiff(diff, FItems, QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
     if (dialog->exec() == QDialog::Accepted)

@@ -59,9 +59,11 @@ TEST_F(CliPreviewTest, PreviewJsonGivesTheClickAndEveryChange)
          {"preview", "0", "--wear", "0=0"},
          PreviewJson("\"index\":0,\"slot\":1,\"refused\":false,\"worn\":false,\"replaces\":-1", "[1,0,0,0,0,0,0]",
                      "\"level\":0,\"resources\":[300,0,0,0,0,0,0],\"gold_total\":300,\"repair\":60,\"combat\":5")},
-        {"a man is refused the women's ring", {"preview", "1"},
+        {"a man is refused the women's ring",
+         {"preview", "1"},
          PreviewJson("\"index\":1,\"slot\":0,\"refused\":true,\"worn\":false,\"replaces\":-1", Zeros(), none)},
-        {"the helmet on the head is worn", {"preview", "2", "--wear", "2=2"},
+        {"the helmet on the head is worn",
+         {"preview", "2", "--wear", "2=2"},
          PreviewJson("\"index\":2,\"slot\":2,\"refused\":false,\"worn\":true,\"replaces\":-1", Zeros(), none)},
         {"the hat in place of the helmet breaks the first tier and adds its own",
          {"preview", "4", "--wear", "2=2", "--wear", "5=3"},
@@ -69,10 +71,12 @@ TEST_F(CliPreviewTest, PreviewJsonGivesTheClickAndEveryChange)
                      "\"level\":0,\"resources\":[-12,0,0,0,0,0,1],\"gold_total\":348,\"repair\":-5,\"combat\":13",
                      "\"sets_gained\":[\"Новый год: удача +1\"],\"sets_lost\":[\"Охотник: +1 к атаке\"]",
                      "[0,0,0,0,2,1,0]")},
-        {"taking off the lower of two rings", {"preview", "--take-off", "1", "--wear", "0=0", "--wear", "1=0"},
+        {"taking off the lower of two rings",
+         {"preview", "--take-off", "1", "--wear", "0=0", "--wear", "1=0"},
          PreviewJson("\"index\":0,\"slot\":1,\"refused\":false,\"worn\":false,\"replaces\":-1", "[-1,0,0,0,0,0,0]",
                      "\"level\":0,\"resources\":[-300,0,0,0,0,0,0],\"gold_total\":-300,\"repair\":-60,\"combat\":-5")},
-        {"taking off an empty slot", {"preview", "--take-off", "7"},
+        {"taking off an empty slot",
+         {"preview", "--take-off", "7"},
          PreviewJson("\"index\":-1,\"slot\":7,\"refused\":false,\"worn\":false,\"replaces\":-1", Zeros(), none)},
     };
     for (const TCase &c : cases) {
@@ -130,9 +134,10 @@ TEST_F(CliPreviewTest, BadPreviewArgumentsExit2AndAMissingFileExits1)
 TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
 {
     ASSERT_EQ(Run({"outfit", "--wear", "0=0", "--wear", "2=2", "--wear", "5=3", "-o", File("a.outfit")}).ExitCode, 0);
-    ASSERT_EQ(Run({"outfit", "--wear", "0=0", "--wear", "1=0", "--wear", "2=4", "--base", "0=2", "-o", File("b.outfit")})
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        Run({"outfit", "--wear", "0=0", "--wear", "1=0", "--wear", "2=4", "--base", "0=2", "-o", File("b.outfit")})
+            .ExitCode,
+        0);
     const TCliResult r = Run({"diff", File("a.outfit"), File("b.outfit"), "--json"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const std::string a = CompactJson(Run({"totals", "--outfit", File("a.outfit"), "--json"}).Out);
@@ -146,13 +151,15 @@ TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
     // ring, helmet and cuirass.
     const std::string delta = "{\"stats\":[3,-3,0,0,1,1,1],\"stats_with_sets\":[3,-3,0,0,2,1,1],\"level\":-3,"
                               "\"resources\":[-212,0,-2,0,0,0,1],\"gold_total\":-212,\"repair\":-45,\"combat\":10}";
-    EXPECT_EQ(CompactJson(r.Out), "{\"a\":" + a + ",\"b\":" + b + ",\"delta\":" + delta + ",\"slots\":[" + slots + "]}");
+    EXPECT_EQ(CompactJson(r.Out),
+              "{\"a\":" + a + ",\"b\":" + b + ",\"delta\":" + delta + ",\"slots\":[" + slots + "]}");
 
     const TCliResult text = Run({"diff", File("a.outfit"), File("b.outfit")});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
-    for (const char *line : {"\nАтака: 1 -> 4 (+3)\n", "\nЗнания: 0 -> 0\n", "\nВсего в золоте: 1172 -> 960 (-212)\n",
-                             "\n* Кольцо (нижнее): — -> Кольцо силы\n", "\n  Кольцо (верхнее): Кольцо силы -> Кольцо силы\n",
-                             "\n+ Новый год: удача +1\n− Охотник: +1 к атаке\n"})
+    for (const char *line :
+         {"\nАтака: 1 -> 4 (+3)\n", "\nЗнания: 0 -> 0\n", "\nВсего в золоте: 1172 -> 960 (-212)\n",
+          "\n* Кольцо (нижнее): — -> Кольцо силы\n", "\n  Кольцо (верхнее): Кольцо силы -> Кольцо силы\n",
+          "\n+ Новый год: удача +1\n− Охотник: +1 к атаке\n"})
         EXPECT_NE(text.Out.find(line), std::string::npos) << line << "\n" << text.Out;
 }
 

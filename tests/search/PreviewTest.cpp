@@ -1,6 +1,6 @@
 #include "search/Preview.h"
-#include "search/PreviewText.h"
 
+#include "search/PreviewText.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 
@@ -96,22 +96,89 @@ TBaseTexts Base(const char *attack = "0")
 TWorn HunterFull() { return Worn({{0, 4}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}, {7, 10}, {8, 11}}); }
 
 using TStats = std::array<std::int64_t, StatCount>;
+using TTexts = std::vector<std::string>;
 
+// A row of the table: a click (or a take-off) on an outfit, and what it should give. Built with
+// Click or TakeOff and then the few expectations a row has; the rest are "no change".
 struct TPreviewCase {
-    const char *what;
-    TWorn worn;
-    std::uint8_t sex;
-    const char *attack; // the base attack text
-    int click;          // a catalogue index, or -1 with takeOff
-    int takeOff;        // a slot, or -1
-    // expected
-    int slot;
-    bool refused, alreadyWorn;
-    std::int32_t replaces;
-    TStats stats;
-    std::int64_t gold;
-    std::vector<std::string> gained, lost;
+    const char *what = "";
+    TWorn worn = EmptyWorn();
+    int click = -1;   // a catalogue index, or -1 for a take-off
+    int takeOff = -1; // a slot, or -1 for a click
+    std::uint8_t sex = SexMan;
+    const char *attack = "0"; // the base attack text
+    int slot = -1;
+    bool refused = false, alreadyWorn = false;
+    std::int32_t replaces = NoArtifact;
+    TStats stats{};
+    std::int64_t gold = 0;
+    TTexts gained{}, lost{};
+
+    TPreviewCase Woman() const
+    {
+        return With([](TPreviewCase &c) { c.sex = SexWoman; });
+    }
+    TPreviewCase Attack(const char *text) const
+    {
+        return With([text](TPreviewCase &c) { c.attack = text; });
+    }
+    TPreviewCase Refused() const
+    {
+        return With([](TPreviewCase &c) { c.refused = true; });
+    }
+    TPreviewCase AlreadyWorn() const
+    {
+        return With([](TPreviewCase &c) { c.alreadyWorn = true; });
+    }
+    TPreviewCase Replaces(std::int32_t index) const
+    {
+        return With([index](TPreviewCase &c) { c.replaces = index; });
+    }
+    TPreviewCase Stats(TStats s) const
+    {
+        return With([s](TPreviewCase &c) { c.stats = s; });
+    }
+    TPreviewCase Gold(std::int64_t g) const
+    {
+        return With([g](TPreviewCase &c) { c.gold = g; });
+    }
+    TPreviewCase Sets(TTexts in, TTexts out) const
+    {
+        return With([&](TPreviewCase &c) {
+            c.gained = in;
+            c.lost = out;
+        });
+    }
+
+private:
+    template <class F> TPreviewCase With(F change) const
+    {
+        TPreviewCase c = *this;
+        change(c);
+        return c;
+    }
 };
+
+// A click on catalogue index `index`, expected to go into `slot` (-1: none).
+TPreviewCase Click(const char *what, TWorn worn, int index, int slot)
+{
+    TPreviewCase c;
+    c.what = what;
+    c.worn = worn;
+    c.click = index;
+    c.slot = slot;
+    return c;
+}
+
+TPreviewCase TakeOff(const char *what, TWorn worn, int slot)
+{
+    TPreviewCase c;
+    c.what = what;
+    c.worn = worn;
+    c.takeOff = slot;
+    c.slot = slot;
+    return c;
+}
 
 class PreviewCaseTest : public ::testing::TestWithParam<TPreviewCase> {};
 
@@ -144,51 +211,44 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PreviewCaseTest,
     ::testing::Values(
         // the ring rule: upper when empty, else lower, whatever the ring's own code says
-        TPreviewCase{"a ring goes to the upper ring slot when it is empty", Worn({{1, 1}}), SexMan, "0", 0, -1,
-                     0, false, false, -1, {1}, 100, {}, {}},
-        TPreviewCase{"a lower ring's record goes to the upper slot too", Worn({}), SexMan, "0", 1, -1,
-                     0, false, false, -1, {0, 0, 0, 0, 1}, 50, {}, {}},
-        TPreviewCase{"with the upper filled a ring goes to the lower slot", Worn({{0, 1}}), SexMan, "0", 0, -1,
-                     1, false, false, -1, {1}, 100, {}, {}},
-        TPreviewCase{"with both filled it replaces the lower ring", Worn({{0, 1}, {1, 1}}), SexMan, "0", 0, -1,
-                     1, false, false, 1, {1, 0, 0, 0, -1}, 50, {}, {}},
-        TPreviewCase{"the ring worn above goes on again below: worn twice", Worn({{0, 0}}), SexMan, "0", 0, -1,
-                     1, false, false, -1, {1}, 100, {}, {}},
-        TPreviewCase{"the ring already in the lower slot is worn", Worn({{0, 1}, {1, 0}}), SexMan, "0", 0, -1,
-                     1, false, true, -1, {}, 0, {}, {}},
+        Click("a ring goes to the upper ring slot when it is empty", Worn({{1, 1}}), 0, 0).Stats({1}).Gold(100),
+        Click("a lower ring's record goes to the upper slot too", Worn({}), 1, 0).Stats({0, 0, 0, 0, 1}).Gold(50),
+        Click("with the upper filled a ring goes to the lower slot", Worn({{0, 1}}), 0, 1).Stats({1}).Gold(100),
+        Click("with both filled it replaces the lower ring", Worn({{0, 1}, {1, 1}}), 0, 1)
+            .Replaces(1)
+            .Stats({1, 0, 0, 0, -1})
+            .Gold(50),
+        Click("the ring worn above goes on again below: worn twice", Worn({{0, 0}}), 0, 1).Stats({1}).Gold(100),
+        Click("the ring already in the lower slot is worn", Worn({{0, 1}, {1, 0}}), 0, 1).AlreadyWorn(),
         // refused and worn change nothing
-        TPreviewCase{"a man is refused the women's cloak", Worn({}), SexMan, "0", 2, -1,
-                     4, true, false, -1, {}, 0, {}, {}},
-        TPreviewCase{"a woman may wear it", Worn({}), SexWoman, "0", 2, -1,
-                     4, false, false, -1, {}, 0, {}, {}},
-        TPreviewCase{"the helmet on the head is worn", Worn({{2, 15}}), SexMan, "0", 15, -1,
-                     2, false, true, -1, {}, 0, {}, {}},
-        TPreviewCase{"a record with no slot changes nothing", Worn({{2, 15}}), SexMan, "0", 3, -1,
-                     -1, false, false, -1, {}, 0, {}, {}},
-        TPreviewCase{"an index outside the catalogue changes nothing", Worn({}), SexMan, "0", 999, -1,
-                     -1, false, false, -1, {}, 0, {}, {}},
+        Click("a man is refused the women's cloak", Worn({}), 2, 4).Refused(),
+        Click("a woman may wear it", Worn({}), 2, 4).Woman(),
+        Click("the helmet on the head is worn", Worn({{2, 15}}), 15, 2).AlreadyWorn(),
+        Click("a record with no slot changes nothing", Worn({{2, 15}}), 3, -1),
+        Click("an index outside the catalogue changes nothing", Worn({}), 999, -1),
         // set bonuses
-        TPreviewCase{"the third hunter piece completes the first tier", Worn({{2, 5}, {3, 6}}), SexMan, "0", 7, -1,
-                     4, false, false, -1, {0, 1}, 0, {"Hunter 3"}, {}},
-        TPreviewCase{"taking one piece off a full set breaks it", HunterFull(), SexMan, "0", -1, 8,
-                     8, false, false, -1, {0, -1}, 0, {"Hunter 6"}, {"Hunter full"}},
-        TPreviewCase{"the ninth piece replaces the sixth tier with the full set",
-                     Worn({{0, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}, {7, 10}, {8, 11}}), SexMan, "0", 4, -1,
-                     1, false, false, -1, {}, 0, {"Hunter full"}, {"Hunter 6"}},
-        TPreviewCase{"set 12 shows only the exact tier: a third piece swaps the texts", Worn({{3, 12}, {6, 13}}),
-                     SexMan, "0", 14, -1, 7, false, false, -1, {}, 0, {"New year 3"}, {"New year 2"}},
-        TPreviewCase{"taking a new-year piece off swaps them back", Worn({{3, 12}, {6, 13}, {7, 14}}), SexMan, "0",
-                     -1, 7, 7, false, false, -1, {}, 0, {"New year 2"}, {"New year 3"}},
+        Click("the third hunter piece completes the first tier", Worn({{2, 5}, {3, 6}}), 7, 4)
+            .Stats({0, 1})
+            .Sets({"Hunter 3"}, {}),
+        TakeOff("taking one piece off a full set breaks it", HunterFull(), 8)
+            .Stats({0, -1})
+            .Sets({"Hunter 6"}, {"Hunter full"}),
+        Click("the ninth piece replaces the sixth tier with the full set",
+              Worn({{0, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}, {6, 9}, {7, 10}, {8, 11}}), 4, 1)
+            .Sets({"Hunter full"}, {"Hunter 6"}),
+        Click("set 12 shows only the exact tier: a third piece swaps the texts", Worn({{3, 12}, {6, 13}}), 14, 7)
+            .Sets({"New year 3"}, {"New year 2"}),
+        TakeOff("taking a new-year piece off swaps them back", Worn({{3, 12}, {6, 13}, {7, 14}}), 7)
+            .Sets({"New year 2"}, {"New year 3"}),
         // clamped sums: the delta is between the figures shown
-        TPreviewCase{"attack already at the top of the range stays there", Worn({}), SexMan, "2147483647", 15, -1,
-                     2, false, false, -1, {0}, Max, {}, {}},
-        TPreviewCase{"from the least gold total to the most takes 33 bits", Worn({{2, 16}}), SexMan, "0", 15, -1,
-                     2, false, false, 16, {5, 3}, std::int64_t{Max} - Min, {}, {}},
+        Click("attack already at the top of the range stays there", Worn({}), 15, 2).Attack("2147483647").Gold(Max),
+        Click("from the least gold total to the most takes 33 bits", Worn({{2, 16}}), 15, 2)
+            .Replaces(16)
+            .Stats({5, 3})
+            .Gold(std::int64_t{Max} - Min),
         // taking off
-        TPreviewCase{"taking off a ring", Worn({{0, 0}, {1, 1}}), SexMan, "0", -1, 0,
-                     0, false, false, -1, {-1}, -100, {}, {}},
-        TPreviewCase{"taking off an empty slot changes nothing", Worn({{0, 0}}), SexMan, "0", -1, 5,
-                     5, false, false, -1, {}, 0, {}, {}}));
+        TakeOff("taking off a ring", Worn({{0, 0}, {1, 1}}), 0).Stats({-1}).Gold(-100),
+        TakeOff("taking off an empty slot changes nothing", Worn({{0, 0}}), 5)));
 
 TEST(PreviewTest, TakingOffOutsideTheNineSlotsChangesNothing)
 {
@@ -261,19 +321,17 @@ TEST(PreviewLinesTest, ReadAsTheHintShowsThem)
     constexpr TTone Plain = TTone::Plain, Helps = TTone::Helps, Hurts = TTone::Hurts;
     // A ring into the lower slot in place of the luck ring: attack up, luck down, a higher level
     // and more gold.
-    EXPECT_EQ(lines(Worn({{0, 1}, {1, 1}}), SexMan, 0, -1),
-              (TLines{{"Если надеть:", Plain},
-                      {"В нижнее кольцо", Plain},
-                      {"Снимется: Кольцо удачи", Plain},
-                      {"Атака: +1", Helps},
-                      {"Удача: -1", Hurts},
-                      {"Нужен уровень: +1", Hurts},
-                      {"Всего в золоте: +50", Hurts},
-                      {"Стоимость 1-го боя: +2", Hurts}}));
-    EXPECT_EQ(lines(HunterFull(), SexMan, -1, 8), (TLines{{"Если снять:", Plain},
-                                                          {"Защита: -1", Hurts},
-                                                          {"+ Hunter 6", Helps},
-                                                          {"\u2212 Hunter full", Hurts}}));
+    EXPECT_EQ(lines(Worn({{0, 1}, {1, 1}}), SexMan, 0, -1), (TLines{{"Если надеть:", Plain},
+                                                                    {"В нижнее кольцо", Plain},
+                                                                    {"Снимется: Кольцо удачи", Plain},
+                                                                    {"Атака: +1", Helps},
+                                                                    {"Удача: -1", Hurts},
+                                                                    {"Нужен уровень: +1", Hurts},
+                                                                    {"Всего в золоте: +50", Hurts},
+                                                                    {"Стоимость 1-го боя: +2", Hurts}}));
+    EXPECT_EQ(
+        lines(HunterFull(), SexMan, -1, 8),
+        (TLines{{"Если снять:", Plain}, {"Защита: -1", Hurts}, {"+ Hunter 6", Helps}, {"\u2212 Hunter full", Hurts}}));
     EXPECT_EQ(lines(Worn({}), SexMan, 2, -1), (TLines{{"Этот артефакт - только для женщин!", Hurts}}));
     EXPECT_EQ(lines(Worn({{2, 15}}), SexMan, 15, -1), (TLines{{"Надето", Plain}}));
     EXPECT_EQ(lines(Worn({}), SexWoman, 2, -1), (TLines{{"Если надеть:", Plain}, {"Ничего не изменится", Plain}}));

@@ -1,7 +1,7 @@
 #pragma once
 // A small data set for outfit totals: five artifacts in two categories and a Sets.dat with
-// records of set 1 (including its full set) and set 12, some of whose texts name stat amounts. Header-only, so any test
-// target can use it without another source in the support library.
+// records of set 1 (including its full set) and set 12, some of whose texts name stat amounts.
+// Header-only, so any test target can use it without another source in the support library.
 
 #include "catalogue/PageMap.h"
 #include "outfit/Totals.h"

@@ -162,7 +162,8 @@ void PreviewHintTest::hintsShowWhatAClickWouldChange()
     const QString cloak = HoverThumbnail(*form, HunterCloak);
     QCOMPARE(Shown(cloak), QStringLiteral("Плащ охотника\nПрочность: 0\n\nЕсли надеть:\nАтака: +1\n"
                                           "Всего в золоте: +10\n+ Охотник: Атака +1"));
-    QVERIFY(cloak.contains(QStringLiteral("<span style='color:%1'>+ Охотник: Атака +1</span>").arg(HelpsColour.name())));
+    QVERIFY(
+        cloak.contains(QStringLiteral("<span style='color:%1'>+ Охотник: Атака +1</span>").arg(HelpsColour.name())));
     ClickThumbnail(*form, HunterCloak);
     QVERIFY(Shown(HoverSlot(*form, 4)).endsWith(QStringLiteral("\n− Охотник: Атака +1")));
 
@@ -263,9 +264,9 @@ void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep
     QCOMPARE(figures, QStringList({"Атака|0|4|+4", "Защита|1|0|-1", "Удача|0|2|+2", "Нужен уровень|1|3|+2",
                                    "Золото|40|110|+70", "Всего в золоте|40|110|+70", "Починка комплекта|0|0|",
                                    "Стоимость 1-го боя|0|0|", "hero.outfit"}));
-    QCOMPARE(slotRows, QStringList({"Кольцо (верхнее)|—|Кольцо удачи|≠", "Кольцо (нижнее)|—|—|",
-                                 "Голова|Шапка|Шлем|≠", "Шея|—|—|", "Спина|—|Плащ охотника|≠", "Тело|—|—|",
-                                 "Правая рука|—|—|", "Левая рука|—|—|", "Ноги|—|Сапоги охотника|≠"}));
+    QCOMPARE(slotRows, QStringList({"Кольцо (верхнее)|—|Кольцо удачи|≠", "Кольцо (нижнее)|—|—|", "Голова|Шапка|Шлем|≠",
+                                    "Шея|—|—|", "Спина|—|Плащ охотника|≠", "Тело|—|—|", "Правая рука|—|—|",
+                                    "Левая рука|—|—|", "Ноги|—|Сапоги охотника|≠"}));
     QCOMPARE(sets, QStringList({"|нет|+ Охотник: Атака +1|"}));
 
     // "Надеть" put the file's outfit on, base texts and all, as one undo step.

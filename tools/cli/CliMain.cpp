@@ -46,7 +46,10 @@ const TCliCommand Commands[] = {
      "wrong. Copy the pictures and Readme.txt into OUTDIR yourself.\n"},
     {"check", RunCheck, "", "report every problem of the data set",
      "Loads the data as start-up does, opens every picture, the 14 dolls and the empty slot, and\n"
-     "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"},
+     "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"
+     "Then a note for each set-bonus record from whose text no stat amount can be read (a stat\n"
+     "caption, an optional colon, a sign and digits, as in \"Атака +2\"): the best-outfit search\n"
+     "counts nothing for it. Notes are not problems and leave the exit status as it is.\n"},
     {"outfit", RunOutfit, "[--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]",
      "write an outfit file",
      "Writes an outfit file, as \"Сохранить комплект\" does, for the slots and base texts given.\n"

@@ -34,9 +34,9 @@ TOrderedJson Numbers(const auto &values)
 
 TOrderedJson DeltaJson(const TOutfitDelta &d)
 {
-    return {{"stats", Numbers(d.Stats)},         {"stats_with_sets", Numbers(d.StatsWithSets)},
-            {"level", d.Level},                  {"resources", Numbers(d.Resources)},
-            {"gold_total", d.GoldTotal},         {"repair", d.Repair},
+    return {{"stats", Numbers(d.Stats)}, {"stats_with_sets", Numbers(d.StatsWithSets)},
+            {"level", d.Level},          {"resources", Numbers(d.Resources)},
+            {"gold_total", d.GoldTotal}, {"repair", d.Repair},
             {"combat", d.Combat}};
 }
 
@@ -62,7 +62,9 @@ int RunPreview(TCliArgs args)
     std::optional<long long> index, takeOff, sex;
     QString outfitFile;
     TOutfitArgs outfit;
-    const auto number = [&](qsizetype &i) { return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt; };
+    const auto number = [&](qsizetype &i) {
+        return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt;
+    };
     for (qsizetype i = 0; i < args.Rest.size(); ++i) {
         const QString &arg = args.Rest[i];
         if (arg == QStringLiteral("--json")) {
@@ -85,7 +87,8 @@ int RunPreview(TCliArgs args)
             index = ParseInt(arg);
             if (!index)
                 return UsageError(QStringLiteral("preview: \"%1\" is not an index").arg(arg));
-        } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("preview"), args.Rest, i, outfit)) {
+        } else if (const std::optional<QString> error =
+                       TakeOutfitArg(QStringLiteral("preview"), args.Rest, i, outfit)) {
             return UsageError(*error);
         }
     }
@@ -113,8 +116,8 @@ int RunPreview(TCliArgs args)
         start.Sex = opened.State.Sex;
         start.Base = BaseTexts(opened.State.Base);
     } else {
-        if (const std::optional<QString> error = WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(),
-                                                              start.Worn))
+        if (const std::optional<QString> error =
+                WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(), start.Worn))
             return UsageError(*error);
         start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
         start.Base = BaseTexts(outfit.Base);
@@ -139,7 +142,8 @@ int RunPreview(TCliArgs args)
     if (!artifact)
         text = QStringLiteral("Слот %1 пуст: снимать нечего.\n").arg(p.Slot);
     else if (p.Slot < 0)
-        text = FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
+        text =
+            FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
     else
         text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
                Lines(PreviewLines(p, data.Items, takeOff.has_value()));
@@ -165,8 +169,7 @@ int RunDiff(TCliArgs args)
     std::vector<TSide> sides;
     for (const TOutfitFile &file : files) {
         TSide side{OpenOutfit(file, data.Items, data.Pages), {}};
-        side.Totals =
-            ComputeTotals(side.Opened.State.Worn, data.Items, data.Sets, BaseTexts(side.Opened.State.Base));
+        side.Totals = ComputeTotals(side.Opened.State.Worn, data.Items, data.Sets, BaseTexts(side.Opened.State.Base));
         sides.push_back(std::move(side));
     }
     const TWorn &a = sides[0].Opened.State.Worn;
