@@ -1,3 +1,4 @@
+#include "formats/FileWriter.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/OutfitSummary.h"
@@ -14,11 +15,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -217,11 +218,13 @@ void TMainForm::SaveOutfitClick()
     const QString path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
     const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
-    // A temporary file renamed into place: a failed write never leaves half a file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+    // The one safe rule: a failed write leaves the old file as it was.
+    try {
+        WriteFileSafely(QFile::encodeName(path).toStdString(), text);
+    } catch (const EWriteError &e) {
+        ShowMessageBox(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromLocal8Bit(e.Reason())));
+    }
 }
 
 std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QString &path)

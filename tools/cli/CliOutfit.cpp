@@ -293,7 +293,7 @@ int RunOutfit(TCliArgs args)
         PrintText(QString::fromStdString(text));
         return ExitOk;
     }
-    return WriteWholeFile(outPath, QByteArray::fromStdString(text)) ? ExitOk : ExitLoadFailed;
+    return WriteWholeFile(outPath, text) ? ExitOk : ExitLoadFailed;
 }
 
 // find: the artifacts a find-bar query matches, in load order, and how many on each page.
