@@ -49,6 +49,8 @@ std::string OneLineJson(const TOrderedJson &value);
 // document. A depth above 0 lays out a value that goes inside another at that level: indented
 // for it, its first line left to the caller, no line end.
 std::string ReportJson(const TJson &value, int depth = 0);
+// The same for a report whose keys keep the order they were put in.
+std::string ReportJson(const TOrderedJson &value, int depth = 0);
 
 // Writes a document member by member, so that a large one never has to be held whole: a
 // container that holds others is opened and closed by the caller, one member a line, two

@@ -53,6 +53,7 @@ void TMainForm::CreateOutfitCommands()
     AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FFindBar->Open(); });
     AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                      [this] { BestClick(); });
+    CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
     FFindBar = new TFindBar(FItems, FPageMap, FUi->pctlGearlist, this);
@@ -226,25 +227,33 @@ void TMainForm::SaveOutfitClick()
     }
 }
 
-void TMainForm::OpenOutfitClick()
+std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QString &path)
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть комплект"), FOutfitFolder);
+    QFileDialog dialog(this, caption, FOutfitFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
+        return std::nullopt;
+    path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
     const TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
-        return;
+        return std::nullopt;
     }
-    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
-    SetOutfit(opened.State);
-    const std::string report = OpenedOutfitReport(opened);
+    return OpenOutfit(read.File, FItems, FPageMap);
+}
+
+void TMainForm::OpenOutfitClick()
+{
+    QString path;
+    const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Открыть комплект"), path);
+    if (!opened)
+        return;
+    SetOutfit(opened->State);
+    const std::string report = OpenedOutfitReport(*opened);
     if (!report.empty())
         ShowMessageBox(QString::fromStdString(report));
 }

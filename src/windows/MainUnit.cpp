@@ -201,7 +201,8 @@ void TMainForm::Recalculate()
     TBaseInput typed;
     for (int i = 0; i < StatCount; ++i)
         typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
-    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, BaseTexts(typed));
+    const TBaseTexts texts = BaseTexts(typed);
+    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
 
     SetText(FUi->edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
@@ -211,7 +212,6 @@ void TMainForm::Recalculate()
     SetText(FUi->lbRepair, QString::number(totals.Repair));
     SetText(FUi->lbOneCombat, QString::number(totals.Combat));
     SetText(FUi->lbAllGold, QString::number(totals.GoldTotal));
-    ShowTotalTips(totals);
 
     if (totals.Other != FOtherShown) {
         QStringList lines;
@@ -220,20 +220,7 @@ void TMainForm::Recalculate()
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
-}
-
-// A total edit shows the base stat and the items, as it always did; where set bonuses name an
-// amount for the stat, its tooltip gives the total with them.
-void TMainForm::ShowTotalTips(const TTotals &totals)
-{
-    for (int i = 0; i < StatCount; ++i) {
-        const auto stat = static_cast<std::size_t>(i);
-        const QString tip = totals.SetStats[stat] != 0
-                                ? QStringLiteral("С бонусами комплектов: %1").arg(totals.StatsWithSets[stat])
-                                : QString();
-        if (TotalEdit(i)->toolTip() != tip)
-            TotalEdit(i)->setToolTip(tip);
-    }
+    ShowSources(totals, texts);
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)

@@ -12,16 +12,20 @@
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
-// The class is written in three files: MainUnit.cpp (start-up, the read-outs, the handlers
-// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load) and
-// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state).
+// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the handlers
+// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state) and
+// MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
+// worn outfit beside an outfit file).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
 #include "catalogue/SetsReader.h"
+#include "formats/OutfitFile.h"
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
+#include "search/Preview.h"
 #include "windows/HelpUnit.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
@@ -114,10 +118,15 @@ public:
     std::uint8_t Sex() const { return FSex; }
     const TPageMap &PageMap() const { return FPageMap; }
 
+    // A thumbnail's and a filled slot's tooltip: the hint as the catalogue gives it, and below
+    // it, while "Сравнивать с надетым" is on, what a left click would change. Empty for a slot
+    // with no hint. The same text wherever a hint is shown, the keyboard's included.
+    QString ThumbnailToolTip(int index) const;
+    QString SlotToolTip(int slot) const;
+    bool CompareWorn() const { return FCompareWorn; }
+
 private:
     void FormCreate();
-    // The total edits' tooltips: the total with set bonuses, for a stat they add to.
-    void ShowTotalTips(const TTotals &totals);
     void BindHandlers();
     // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
     void BindThumbnails(TThumbnailGrid *page);
@@ -154,6 +163,7 @@ private:
     // The thumbnails' hints and pictures, by catalogue index.
     QString HintOf(int tag) const override;
     QImage PictureOf(int tag) const override;
+    QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
 
     // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
     // the menu and active in the whole window) and its handler, which runs through RunHandler.
@@ -167,6 +177,20 @@ private:
     void TakeAllOffClick();
     // The best outfit for a level, a budget and stat weights, put on as one undo step.
     void BestClick();
+    // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
+    std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
+
+    // What a click would change, and where each total comes from (MainPreview.cpp).
+    void CreatePreviewCommands();
+    void CompareWornClick();
+    // "Сравнить с комплектом…": an outfit file beside the worn outfit, put on as one undo step.
+    void CompareClick();
+    // The slots' tooltips, built when they are asked for while the comparison is on.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    TPreviewOutfit PreviewOutfit() const;
+    TBaseTexts ShownBaseTexts() const;
+    // The tooltips of the stat totals, the level and the gold total: where each comes from.
+    void ShowSources(const TTotals &totals, const TBaseTexts &base);
     // Undo and redo as far as the history and a base-stat edit's pending text allow.
     void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
@@ -195,6 +219,8 @@ private:
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
+    bool FCompareWorn = true;
+    QAction *FCompareWornAction = nullptr;
 
     TPageMap FPageMap;
     TStepHistory<TShownOutfit> FHistory;

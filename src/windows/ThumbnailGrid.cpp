@@ -10,6 +10,13 @@
 #include <QToolTip>
 
 namespace outfitter {
+
+QString IThumbnailSource::ToolTipOf(int tag) const
+{
+    const QString hint = HintOf(tag);
+    return hint.isEmpty() ? QString() : ToolTipHtml(hint);
+}
+
 int TThumbnail::Tag() const { return FGrid->Tag(FCell); }
 QString TThumbnail::Hint() const { return FGrid->Hint(FCell); }
 QRect TThumbnail::Geometry() const { return FGrid->Geometry(FCell); }
@@ -65,12 +72,12 @@ bool TThumbnailGrid::event(QEvent *event)
     // The tooltip's text is built only now, for the one thumbnail under the mouse.
     const auto *help = static_cast<QHelpEvent *>(event);
     const int cell = CellAt(help->pos());
-    const QString hint = cell >= 0 ? Hint(cell) : QString();
-    if (hint.isEmpty()) {
+    const QString tip = cell >= 0 ? FSource.ToolTipOf(Tag(cell)) : QString();
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), ToolTipHtml(hint), this, Geometry(cell));
+        QToolTip::showText(help->globalPos(), tip, this, Geometry(cell));
     }
     return true;
 }

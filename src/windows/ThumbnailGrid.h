@@ -28,6 +28,8 @@ class TThumbnailGrid;
 class IThumbnailSource {
 public:
     virtual QString HintOf(int tag) const = 0;
+    // The tooltip shown for the tag: the hint as written, or an empty text for none.
+    virtual QString ToolTipOf(int tag) const;
     // The decoded picture; an EPictureError leaves the cell without one, and nothing is said.
     virtual QImage PictureOf(int tag) const = 0;
 

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -162,7 +163,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
                                    "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B"}));
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
+                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {
@@ -296,14 +298,19 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
           "  Защита: 0 -> 0\n", "  Удача: 0 -> 0 (с бонусами комплектов: -1)\n", "  Всего в золоте: 100",
           "Сопротивление 5%\n---------------------------------\nБег +1"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
-    // The total edits show what they always showed; the set bonus is in the tooltip.
+    // The total edits show what they always showed; the total with set bonuses ends the tooltip.
+    const auto lastTipLine = [&form](int stat) {
+        QTextDocument tip;
+        tip.setHtml(form->TotalEdit(stat)->toolTip());
+        return tip.toPlainText().split(QLatin1Char('\n')).last();
+    };
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
-    QCOMPARE(form->TotalEdit(0)->toolTip(), QStringLiteral("С бонусами комплектов: 5"));
-    QCOMPARE(form->TotalEdit(4)->toolTip(), QStringLiteral("С бонусами комплектов: -1"));
-    QCOMPARE(form->TotalEdit(1)->toolTip(), QString());
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 5"));
+    QCOMPARE(lastTipLine(4), QStringLiteral("С бонусами комплектов: -1"));
+    QCOMPARE(lastTipLine(1), QStringLiteral("С бонусами комплектов: 0"));
     Press(*form, Qt::CTRL | Qt::Key_Z); // the boots come off: one piece of set 4 earns nothing
     QCOMPARE(form->Worn()[8], -1);
-    QCOMPARE(form->TotalEdit(0)->toolTip(), QString());
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 2"));
 }
 
 void OutfitCommandsTest::undoAndRedoRestoreEveryKindOfStepExactly()

@@ -113,6 +113,12 @@ void PrintJson(const TJson &document)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void PrintOrderedJson(const TOrderedJson &document)
+{
+    const std::string text = ReportJson(document);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 void PrintBytes(const QByteArray &bytes) { Write(bytes, stdout); }
 
 void PrintText(const QString &text) { Write(text.toUtf8(), stdout); }

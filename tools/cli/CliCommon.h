@@ -70,6 +70,8 @@ bool WriteWholeFile(const QString &path, std::string_view bytes);
 
 // A report as JSON, laid out by ReportJson (keys sorted, four blanks a level).
 void PrintJson(const TJson &document);
+// A report whose keys keep the order they were put in, in the same layout.
+void PrintOrderedJson(const TOrderedJson &document);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text);      // UTF-8 to stdout
 void PrintError(const QString &text);     // UTF-8 to stderr, with a line end
