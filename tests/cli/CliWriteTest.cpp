@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace outfitter::test {
 namespace {
@@ -73,6 +74,9 @@ TEST_F(CliWriteTest, AFullFileSystemLeavesTheSavedFileAsItWas)
     fs::create_directory(disk);
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0)
         GTEST_SKIP() << "cannot mount a file system here";
+    // Unmounted on every way out, a failed assertion too.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path *)> mounted(
+        &disk, [](const fs::path *path) { ::umount2(path->c_str(), MNT_DETACH); });
     const std::string saved = (disk / "h.outfit").string();
     ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
     const std::string before = FWork.Read("disk/h.outfit");
@@ -83,11 +87,9 @@ TEST_F(CliWriteTest, AFullFileSystemLeavesTheSavedFileAsItWas)
         }
     }
     const TCliResult r = Run({"outfit", "--wear", "5=3", "-o", saved});
-    const std::string after = FWork.Read("disk/h.outfit");
-    ::umount2(disk.c_str(), MNT_DETACH);
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Err, "outfitter-cli: cannot write " + saved + ": No space left on device\n");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(FWork.Read("disk/h.outfit"), before);
 }
 
 TEST_F(CliWriteTest, BuildWritesThroughALinkAndKeepsAFilesMode)
