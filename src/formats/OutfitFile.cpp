@@ -72,17 +72,25 @@ std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifa
                             {"name", Cp1251ToUtf8(a->Name)},
                             {"page", PageCaptionOf(index, pages)}});
     }
-    const TOrderedJson head = {
-        {"outfitter", "outfit"}, {"version", OutfitFileVersion}, {"race", state.Race}, {"sex", state.Sex}};
-    // The documented layout: the head on the first line, the base texts on the second, then
-    // one line for each worn artifact.
-    std::string out = OneLineJson(head);
-    out.pop_back();
-    out += ",\n \"base\": " + OneLineJson(base) + ",\n \"worn\": [";
-    for (std::size_t i = 0; i < worn.size(); ++i)
-        out += (i ? ",\n  " : "\n  ") + OneLineJson(worn[i]);
-    out += "]}\n";
-    return out;
+    const TOrderedJson doc = {{"outfitter", "outfit"}, {"version", OutfitFileVersion}, {"race", state.Race},
+                              {"sex", state.Sex},      {"base", std::move(base)},      {"worn", std::move(worn)}};
+    // The documented layout: the head on the first line, the base texts on the second, then one
+    // line for each worn artifact; the tokens are the library's, only the line breaks are ours.
+    std::string out;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const bool ownLine = it.key() == "base" || it.key() == "worn";
+        out += it == doc.begin() ? "{" : ownLine ? ",\n " : ", ";
+        out += JsonToken(TOrderedJson(it.key())) + ": ";
+        if (it.key() != "worn") {
+            out += OneLineJson(*it);
+            continue;
+        }
+        out += '[';
+        for (std::size_t i = 0; i < it->size(); ++i)
+            out += (i ? ",\n  " : "\n  ") + OneLineJson((*it)[i]);
+        out += ']';
+    }
+    return out + "}\n";
 }
 
 TOutfitFileRead ReadOutfitFile(std::string_view bytes)
