@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-
 namespace outfitter::artwork::doll {
 
 // --- the wall and the cells ----------------------------------------------------------------

@@ -8,9 +8,9 @@
 
 namespace outfitter::artwork {
 
-const std::array<const char *, RowIconCount> RowIconNames = {
-    "attack", "defence", "power",   "knowledge", "luck",    "morale",  "initiative",
-    "gold",   "wood",    "ore",     "mercury",   "sulphur", "crystal", "gem"};
+const std::array<const char *, RowIconCount> RowIconNames = {"attack",  "defence",    "power",   "knowledge", "luck",
+                                                             "morale",  "initiative", "gold",    "wood",      "ore",
+                                                             "mercury", "sulphur",    "crystal", "gem"};
 
 namespace {
 

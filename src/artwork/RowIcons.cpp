@@ -1,12 +1,10 @@
 // The drawings of the fourteen row icons (24 units) and of the winged helmet (48 units).
 #include "artwork/Icons.h"
-
 #include "artwork/Primitives.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 
 namespace outfitter::artwork::icons {
 namespace {
@@ -291,8 +289,8 @@ void Gem(QPainter &p)
 
 } // namespace
 
-const std::array<TDrawing, RowIconCount> Rows = {Attack, Defence, Power,   Knowledge, Luck,    Morale,  Initiative,
-                                                 Gold,   Wood,    Ore,     Mercury,   Sulphur, Crystal, Gem};
+const std::array<TDrawing, RowIconCount> Rows = {Attack, Defence, Power, Knowledge, Luck,    Morale,  Initiative,
+                                                 Gold,   Wood,    Ore,   Mercury,   Sulphur, Crystal, Gem};
 
 // --- the helmet, 48 units ----------------------------------------------------------------------
 

@@ -12,9 +12,11 @@
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
-// The class is written in three files: MainUnit.cpp (start-up, the read-outs, the handlers
-// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load) and
-// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state).
+// A key on a thumbnail or a slot is the click it stands for, through the same handler.
+// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the handlers
+// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state) and
+// MainAccess.cpp (the Tab order, the doll's keys, the names a screen reader reads).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
@@ -23,6 +25,7 @@
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
 #include "windows/HelpUnit.h"
+#include "windows/Image.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
@@ -51,6 +54,7 @@ class TMainForm;
 
 namespace outfitter {
 
+class TDollKeys;
 class TFindBar;
 class TImage;
 
@@ -60,6 +64,7 @@ class TImage;
 struct TShownOutfit {
     TOutfitState State;
     QImage Doll;
+    TSharpPicture DollDrawing; // the built-in doll's, for a screen with more pixels
     std::array<QImage, SlotCount> Slots;
     std::array<QString, SlotCount> Hints;
 };
@@ -149,9 +154,18 @@ private:
     // Puts the loading page's thumbnails on its grid once all their headers were read, up to
     // the first that failed; then the load ends with that error.
     void SettlePage();
-    // The thumbnails' hints and pictures, by catalogue index.
+    // The thumbnails' hints, names and pictures, by catalogue index.
     QString HintOf(int tag) const override;
-    QImage PictureOf(int tag) const override;
+    QString NameOf(int tag) const override;
+    QImage PictureOf(int tag, int minSide) const override;
+    // A slot picture's pixels a side: more than the slot's on a screen that has more.
+    int SlotPictureSide() const;
+
+    // The window by keyboard and for a screen reader (MainAccess.cpp): the doll's keys, the
+    // grids and the doll at the end of the Tab order, the slots named as they are dressed.
+    void CreateKeyboardAccess();
+    void JoinTabOrder(TThumbnailGrid *page);
+    void NameSlot(std::uint8_t slot);
 
     // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
     // the menu and active in the whole window) and its handler, which runs through RunHandler.
@@ -201,6 +215,8 @@ private:
     QAction *FRedoAction = nullptr;
     QString FOutfitFolder; // where the last outfit file was saved or opened
     TFindBar *FFindBar = nullptr;
+    TDollKeys *FDollKeys = nullptr;
+    QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
 };
 
 } // namespace outfitter
