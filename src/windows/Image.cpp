@@ -4,7 +4,9 @@
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -38,9 +40,13 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     FHintRest.setSingleShot(true);
+    // As if the mouse rested on the control, so that the keyboard's hint is the mouse's (and
+    // whatever the window puts into it), beside the control.
     connect(&FHintRest, &QTimer::timeout, this, [this] {
-        if (hasFocus() && !FHint.isEmpty())
-            QToolTip::showText(HintBeside(this, rect()), ToolTipHtml(FHint), this, rect());
+        if (!hasFocus())
+            return;
+        QHelpEvent rest(QEvent::ToolTip, rect().center(), HintBeside(this, rect()));
+        QCoreApplication::sendEvent(this, &rest);
     });
 }
 

@@ -13,17 +13,21 @@
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
 // A key on a thumbnail or a slot is the click it stands for, through the same handler.
-// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the handlers
+// The class is written in five files: MainUnit.cpp (start-up, the read-outs, the handlers
 // and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
-// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state) and
-// MainAccess.cpp (the Tab order, the doll's keys, the names a screen reader reads).
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
+// MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
+// worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
+// names a screen reader reads).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
 #include "catalogue/SetsReader.h"
+#include "formats/OutfitFile.h"
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
+#include "search/Preview.h"
 #include "windows/HelpUnit.h"
 #include "windows/Image.h"
 #include "windows/PictureChecks.h"
@@ -119,6 +123,13 @@ public:
     std::uint8_t Sex() const { return FSex; }
     const TPageMap &PageMap() const { return FPageMap; }
 
+    // A thumbnail's and a filled slot's tooltip: the hint as the catalogue gives it, and below
+    // it, while "Сравнивать с надетым" is on, what a left click would change. Empty for a slot
+    // with no hint. The same text wherever a hint is shown, the keyboard's included.
+    QString ThumbnailToolTip(int index) const;
+    QString SlotToolTip(int slot) const;
+    bool CompareWorn() const { return FCompareWorn; }
+
 private:
     void FormCreate();
     void BindHandlers();
@@ -158,6 +169,7 @@ private:
     QString HintOf(int tag) const override;
     QString NameOf(int tag) const override;
     QImage PictureOf(int tag, int minSide) const override;
+    QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
     // A slot picture's pixels a side: more than the slot's on a screen that has more.
     int SlotPictureSide() const;
 
@@ -179,6 +191,20 @@ private:
     void TakeAllOffClick();
     // The best outfit for a level, a budget and stat weights, put on as one undo step.
     void BestClick();
+    // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
+    std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
+
+    // What a click would change, and where each total comes from (MainPreview.cpp).
+    void CreatePreviewCommands();
+    void CompareWornClick();
+    // "Сравнить с комплектом…": an outfit file beside the worn outfit, put on as one undo step.
+    void CompareClick();
+    // The slots' tooltips, built when they are asked for while the comparison is on.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    TPreviewOutfit PreviewOutfit() const;
+    TBaseTexts ShownBaseTexts() const;
+    // The tooltips of the stat totals, the level and the gold total: where each comes from.
+    void ShowSources(const TTotals &totals, const TBaseTexts &base);
     // Undo and redo as far as the history and a base-stat edit's pending text allow.
     void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
@@ -207,6 +233,8 @@ private:
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
+    bool FCompareWorn = true;
+    QAction *FCompareWornAction = nullptr;
 
     TPageMap FPageMap;
     TStepHistory<TShownOutfit> FHistory;

@@ -17,6 +17,13 @@
 #include <limits>
 
 namespace outfitter {
+
+QString IThumbnailSource::ToolTipOf(int tag) const
+{
+    const QString hint = HintOf(tag);
+    return hint.isEmpty() ? QString() : ToolTipHtml(hint);
+}
+
 int TThumbnail::Tag() const { return FGrid->Tag(FCell); }
 QString TThumbnail::Hint() const { return FGrid->Hint(FCell); }
 QRect TThumbnail::Geometry() const { return FGrid->Geometry(FCell); }
@@ -78,15 +85,6 @@ void TThumbnailGrid::Activate(int cell, Qt::MouseButton button)
         emit MouseUp(Thumbnail(cell), button);
 }
 
-void TThumbnailGrid::ShowHint(int cell, QPoint globalPos)
-{
-    const QString hint = cell >= 0 && cell < Count() ? Hint(cell) : QString();
-    if (hint.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(globalPos, ToolTipHtml(hint), this, Geometry(cell));
-}
-
 // The header was read when the thumbnail was added; what fails now lies in the scans, which
 // is no failure: the cell just stays empty.
 void TThumbnailGrid::Decode(TCell &cell, int minSide)
@@ -106,9 +104,13 @@ bool TThumbnailGrid::event(QEvent *event)
     // The tooltip's text is built only now, for the one thumbnail under the mouse.
     const auto *help = static_cast<QHelpEvent *>(event);
     const int cell = CellAt(help->pos());
-    ShowHint(cell, help->globalPos());
-    if (cell < 0 || !QToolTip::isVisible())
+    const QString tip = cell >= 0 ? FSource.ToolTipOf(Tag(cell)) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
         event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this, Geometry(cell));
+    }
     return true;
 }
 
@@ -300,11 +302,14 @@ void TThumbnailGrid::FocusMoved(int before)
     }
 }
 
+// As if the mouse rested on the cell, so that the keyboard's hint is the mouse's, beside it.
 void TThumbnailGrid::ShowFocusHint()
 {
     const int focus = FocusCell();
-    if (hasFocus() && focus >= 0)
-        ShowHint(focus, HintBeside(this, Geometry(focus)));
+    if (!hasFocus() || focus < 0)
+        return;
+    QHelpEvent rest(QEvent::ToolTip, Geometry(focus).center(), HintBeside(this, Geometry(focus)));
+    QCoreApplication::sendEvent(this, &rest);
 }
 
 } // namespace outfitter

@@ -34,6 +34,8 @@ class TThumbnailGrid;
 class IThumbnailSource {
 public:
     virtual QString HintOf(int tag) const = 0;
+    // The tooltip shown for the tag: the hint as written, or an empty text for none.
+    virtual QString ToolTipOf(int tag) const;
     // What a screen reader says of the thumbnail.
     virtual QString NameOf(int tag) const = 0;
     // The decoded picture, at least minSide pixels a side when the file has that many; an
@@ -94,9 +96,6 @@ public:
     void SetFocusCell(int cell);
     // Does what a click with this button on the cell does.
     void Activate(int cell, Qt::MouseButton button);
-    // The cell's hint as a tooltip at this point of the screen, kept while the mouse stays on
-    // the cell: the one way the mouse's hints and the keyboard's are shown.
-    void ShowHint(int cell, QPoint globalPos);
 
 signals:
     // Left, right or middle, released after it was pressed over the thumbnail.

@@ -40,7 +40,8 @@ std::string TotalsJson(const outfitter::TTotals &t)
     return "{\"combat\":" + std::to_string(t.Combat) + ",\"gold_total\":" + std::to_string(t.GoldTotal) +
            ",\"level\":" + std::to_string(t.Level) + ",\"other\":[" + other +
            "],\"repair\":" + std::to_string(t.Repair) + ",\"resources\":" + numbers(t.Resources) +
-           ",\"stats\":" + numbers(t.Stats) + "}";
+           ",\"set_stats\":" + numbers(t.SetStats) + ",\"stats\":" + numbers(t.Stats) +
+           ",\"stats_with_sets\":" + numbers(t.StatsWithSets) + "}";
 }
 
 TEST_F(CliOutfitTest, TotalsJsonShowsTheOutfitWithItsSetBonuses)

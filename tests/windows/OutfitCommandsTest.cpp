@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -40,6 +41,7 @@ void WriteOutfitData(const TTempFolder &folder)
     helm.Bonus[0] = 2;
     helm.Cost[0] = 100;
     helm.Other = Cp1251("Сопротивление 5%");
+    helm.SetIndex = 4;
     TArtifact diadem = MakeArtifact(Cp1251("Диадема"), 2, "Images\\diadem.jpg");
     diadem.Bonus[3] = 2;
     diadem.Other = "FONLY";
@@ -51,12 +53,13 @@ void WriteOutfitData(const TTempFolder &folder)
     TArtifact boots = MakeArtifact(Cp1251("Сапоги"), 8, "Images\\boots.jpg");
     boots.Bonus[6] = 1;
     boots.Other = Cp1251("Бег +1");
+    boots.SetIndex = 4;
     const std::vector<TCategory> categories = {
         {Cp1251("Шлемы"), "helm.dat", {{helm, diadem}}},
         {Cp1251("Кольца"), "ring.dat", {{luck, power}}},
         {Cp1251("Обувь"), "boots.dat", {{boots}}},
     };
-    WriteSampleData(folder, {categories, {{1, 0, Cp1251("Бонус всегда")}}});
+    WriteSampleData(folder, {categories, {{1, 0, Cp1251("Бонус всегда")}, {4, 2, Cp1251("Пара: Атака +3, Удача -1")}}});
 }
 
 // A shortcut, pressed while the main window is the active one (a closed dialog may have left
@@ -160,7 +163,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
                                    "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B"}));
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
+                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {
@@ -289,9 +293,24 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
     Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     const QString text = QGuiApplication::clipboard()->text();
     QCOMPARE(text, QString::fromStdString(OutfitSummary(form->OutfitState(), form->Items(), form->Sets())));
-    for (const char *part : {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2",
-                             "  Всего в золоте: 100", "Сопротивление 5%\n---------------------------------\nБег +1"})
+    for (const char *part :
+         {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2 (с бонусами комплектов: 5)\n",
+          "  Защита: 0 -> 0\n", "  Удача: 0 -> 0 (с бонусами комплектов: -1)\n", "  Всего в золоте: 100",
+          "Сопротивление 5%\n---------------------------------\nБег +1"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    // The total edits show what they always showed; the total with set bonuses ends the tooltip.
+    const auto lastTipLine = [&form](int stat) {
+        QTextDocument tip;
+        tip.setHtml(form->TotalEdit(stat)->toolTip());
+        return tip.toPlainText().split(QLatin1Char('\n')).last();
+    };
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 5"));
+    QCOMPARE(lastTipLine(4), QStringLiteral("С бонусами комплектов: -1"));
+    QCOMPARE(lastTipLine(1), QStringLiteral("С бонусами комплектов: 0"));
+    Press(*form, Qt::CTRL | Qt::Key_Z); // the boots come off: one piece of set 4 earns nothing
+    QCOMPARE(form->Worn()[8], -1);
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 2"));
 }
 
 void OutfitCommandsTest::undoAndRedoRestoreEveryKindOfStepExactly()

@@ -43,8 +43,8 @@ TSteps Steps(const QImage &picture, int rowStep)
     for (int y = 0; y < rgb.height(); y += rowStep)
         for (int x = 1; x < rgb.width(); ++x) {
             const QRgb a = rgb.pixel(x - 1, y), b = rgb.pixel(x, y);
-            const int step = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                       std::abs(qBlue(a) - qBlue(b))});
+            const int step =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             if (step > 48)
                 ++(x % 2 ? steps.Inside : steps.Between);
         }
@@ -95,10 +95,7 @@ private slots:
     void wornPictureHasNoFringeAtTwiceTheSize();
 };
 
-void SharpnessTest::initTestCase()
-{
-    QVERIFY2(qApp->devicePixelRatio() == Ratio, "run with QT_SCALE_FACTOR=2");
-}
+void SharpnessTest::initTestCase() { QVERIFY2(qApp->devicePixelRatio() == Ratio, "run with QT_SCALE_FACTOR=2"); }
 
 void SharpnessTest::dollHasTheDetailOfTheScreen()
 {

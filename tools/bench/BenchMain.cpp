@@ -1,7 +1,8 @@
 // outfitter-bench [--side PIXELS] [--runs N] [ARTIFACTS...]: measures start-up and a
 // keystroke on generated catalogues, next to the floor, and prints one table row per size.
 // outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
-// outfitter-bench --startup DIR measures one start-up on it (both for looking closer).
+// outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
+// outfitter-bench --preview measures only the hints' preview.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -18,10 +19,12 @@
 //   - Recalculate with nine artifacts worn, after a keystroke that changes one total.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
-// best-outfit search on catalogues of its own (BenchBest.cpp).
+// best-outfit search on catalogues of its own (BenchBest.cpp), and the preview that every hint
+// shows (BenchPreview.cpp).
 
 #include "bench/BenchBest.h"
 #include "bench/BenchData.h"
+#include "bench/BenchPreview.h"
 #include "catalogue/PageMap.h"
 #include "picture/JpegLoader.h"
 #include "windows/Application.h"
@@ -275,6 +278,8 @@ int RunTable(int argc, char **argv)
         return 1;
     std::printf("\n");
     BenchBestOutfit();
+    std::printf("\n");
+    BenchPreview();
     return 0;
 }
 
@@ -287,5 +292,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && !std::strcmp(argv[1], "--startup"))
         return RunStartUp(argc, argv, argv[2], processStart);
+    if (argc == 2 && !std::strcmp(argv[1], "--preview")) {
+        BenchPreview();
+        return 0;
+    }
     return RunTable(argc, argv);
 }

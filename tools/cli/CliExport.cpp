@@ -156,7 +156,9 @@ int RunExport(TCliArgs args)
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
         return std::fflush(stdout) == 0 ? ExitOk : ExitLoadFailed;
     }
-    return WriteWholeFile(output, json) ? ExitOk : ExitLoadFailed;
+    return WriteWholeFile(output, std::string_view(json.constData(), static_cast<std::size_t>(json.size())))
+               ? ExitOk
+               : ExitLoadFailed;
 }
 
 } // namespace outfitter::cli

@@ -9,6 +9,7 @@
 #include "catalogue/DataUnit.h"
 #include "catalogue/FileLayer.h"
 #include "demoart/DemoShapes.h"
+#include "formats/FileWriter.h"
 #include "outfit/OutfitRules.h"
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
@@ -29,7 +30,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -72,12 +72,12 @@ QColor Accent(const QString &name)
 
 void WriteFile(const std::string &bytes, const std::string &outDir, const std::string &name)
 {
-    const std::filesystem::path path = ResolveDataPath(outDir, name);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        Fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(path.string().c_str())));
+    // By the one safe rule, with the folders it needs.
+    try {
+        WriteFilesWhole({{ResolveDataPath(outDir, name), bytes}});
+    } catch (const EWriteError &e) {
+        Fail(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 // Thumbnails and the empty-slot picture at quality 75 with halved chroma, as ordinary data
