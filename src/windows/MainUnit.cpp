@@ -220,7 +220,6 @@ void TMainForm::Recalculate()
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
-    ShowSources(totals, texts);
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)

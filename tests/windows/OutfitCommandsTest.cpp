@@ -326,7 +326,7 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
     // The total edits show what they always showed; the total with set bonuses ends the tooltip.
     const auto lastTipLine = [&form](int stat) {
         QTextDocument tip;
-        tip.setHtml(form->TotalEdit(stat)->toolTip());
+        tip.setHtml(form->SourcesToolTip(form->TotalEdit(stat)));
         return tip.toPlainText().split(QLatin1Char('\n')).last();
     };
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
