@@ -25,7 +25,16 @@ struct TOutfitState {
     bool operator==(const TOutfitState &) const = default;
 };
 
-// The texts the totals read: Windows-1251, a character it lacks as '?', as the window's edits give them.
+// The most a base-stat text holds: what the window's single-line edit takes, counted as it
+// counts, in UTF-16 code units (a character beyond U+FFFF takes two). The window, the CLI, the
+// summary and the outfit file all cut a text here, so one text gives one number everywhere.
+inline constexpr std::size_t MaxBaseTextLength = 32767;
+
+// text (UTF-8) cut to MaxBaseTextLength, never inside a character.
+std::string CutBaseText(std::string_view text);
+
+// The texts the totals read: each cut by CutBaseText, then Windows-1251 with '?' for a character
+// it lacks, as the window's edits give them.
 TBaseTexts BaseTexts(const TBaseInput &base);
 
 // UTF-8 captions of the race and sex lists, in list order.

@@ -17,14 +17,16 @@ namespace {
 
 enum TColumn { Caption, Worn, File, Change, ColumnCount };
 
+constexpr int MaxTableHeight = 640;
+
 QString Utf8(const std::string &text) { return QString::fromStdString(text); }
 
-// A data text on one line of the table; the whole text stays in its tooltip.
+// A data text on one line of the table, wrapped where the cell is too narrow; its tooltip keeps
+// the text's own lines.
 QTableWidgetItem *TextItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    if (text.contains(QLatin1Char('\n')))
-        item->setToolTip(text);
+    item->setToolTip(text);
     return item;
 }
 
@@ -65,6 +67,9 @@ TCompareForm::TCompareForm(QWidget *owner)
     QTableWidget *table = FUi->tblCompare;
     table->setColumnCount(ColumnCount);
     table->verticalHeader()->hide();
+    // Rows of the text's height, as a list's: every figure, slot and set bonus in one view.
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    table->setShowGrid(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int column : {Worn, File})
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -150,6 +155,26 @@ void TCompareForm::ShowDiff(const TOutfitDiff &diff, const std::vector<TArtifact
 
     FUi->lbNote->setText(note);
     FUi->lbNote->setVisible(!note.isEmpty());
+    FitTable();
+}
+
+// Tall enough for every row, up to what a small screen holds; beyond that the table scrolls.
+void TCompareForm::FitTable()
+{
+    QTableWidget *table = FUi->tblCompare;
+    const int rows =
+        table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
+    table->setMinimumHeight(std::min(rows, MaxTableHeight));
+    adjustSize();
+}
+
+// The columns have their widths only now: a name or a set bonus too long for its cell wraps.
+void TCompareForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    for (int row = FSlotsRow + 1; row < FUi->tblCompare->rowCount(); ++row)
+        FUi->tblCompare->resizeRowToContents(row);
+    FitTable();
 }
 
 } // namespace outfitter

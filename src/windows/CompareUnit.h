@@ -38,7 +38,12 @@ public:
     int SlotsRow() const { return FSlotsRow; }
     int SetsRow() const { return FSetsRow; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void FitTable();
+
     std::unique_ptr<Ui::TCompareForm> FUi;
     int FSlotsRow = 0;
     int FSetsRow = 0;

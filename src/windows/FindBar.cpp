@@ -134,7 +134,7 @@ void TFindBar::Next(bool forward)
 
 void TFindBar::QueryChanged()
 {
-    const TQuery query = ParseQuery(ToCp1251(Query()));
+    const TQuery query = ParseQuery(Query().toStdString());
     FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages);
     if (!std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), FMarked))
         FMarked = -1;

@@ -118,7 +118,7 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
 void TMainForm::ShowBaseTexts(const TBaseInput &base)
 {
     for (int i = 0; i < StatCount; ++i) {
-        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        const QString text = QString::fromStdString(CutBaseText(base[static_cast<std::size_t>(i)]));
         if (BaseEdit(i)->text() != text) {
             const QSignalBlocker quiet(BaseEdit(i));
             BaseEdit(i)->setText(text);
@@ -239,14 +239,7 @@ std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QS
         return std::nullopt;
     path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessageBox(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
         return std::nullopt;

@@ -21,11 +21,15 @@
 namespace outfitter {
 namespace {
 
-// A tooltip is written only when its text changes: Recalculate runs on every keystroke.
-void SetToolTip(QWidget *control, const QString &tip)
+// Shows tip for the control that the help event came to, or hides any tooltip for an empty one.
+void ShowToolTip(QWidget *control, QEvent *event, const QString &tip)
 {
-    if (control->toolTip() != tip)
-        control->setToolTip(tip);
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, control, control->rect());
+    }
 }
 
 } // namespace
@@ -41,6 +45,10 @@ void TMainForm::CreatePreviewCommands()
     FCompareWornAction->setChecked(FCompareWorn);
     for (int slot = 0; slot < SlotCount; ++slot)
         SlotImage(slot)->installEventFilter(this);
+    for (int i = 0; i < StatCount; ++i)
+        TotalEdit(i)->installEventFilter(this);
+    FUi->edLevel->installEventFilter(this);
+    FUi->lbAllGold->installEventFilter(this);
 }
 
 void TMainForm::CompareWornClick()
@@ -79,28 +87,35 @@ QString TMainForm::SlotToolTip(int slot) const
     return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), FItems, true));
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+QString TMainForm::SourcesToolTip(const QWidget *readOut) const
 {
-    // With the comparison off the slot shows its own tooltip, the hint as PutInSlot gave it.
-    auto *image = qobject_cast<TImage *>(watched);
-    if (event->type() != QEvent::ToolTip || !FCompareWorn || !image || SlotImage(image->Tag()) != image)
-        return QWidget::eventFilter(watched, event);
-    const QString tip = SlotToolTip(image->Tag());
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, image, image->rect());
-    }
-    return true;
+    const TBaseTexts base = ShownBaseTexts();
+    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, base);
+    if (readOut == FUi->edLevel)
+        return LinesToolTipHtml(LevelSourceLines(FWorn, FItems, totals));
+    if (readOut == FUi->lbAllGold)
+        return LinesToolTipHtml(GoldSourceLines(FWorn, FItems, totals));
+    for (int i = 0; i < StatCount; ++i)
+        if (readOut == TotalEdit(i))
+            return LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base));
+    return {};
 }
 
-void TMainForm::ShowSources(const TTotals &totals, const TBaseTexts &base)
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    for (int i = 0; i < StatCount; ++i)
-        SetToolTip(TotalEdit(i), LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base)));
-    SetToolTip(FUi->edLevel, LinesToolTipHtml(LevelSourceLines(FWorn, FItems, totals)));
-    SetToolTip(FUi->lbAllGold, LinesToolTipHtml(GoldSourceLines(FWorn, FItems, totals)));
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::ToolTip || !control)
+        return QWidget::eventFilter(watched, event);
+    // With the comparison off a slot shows its own tooltip, the hint as PutInSlot gave it.
+    auto *image = qobject_cast<TImage *>(control);
+    if (image && SlotImage(image->Tag()) == image) {
+        if (!FCompareWorn)
+            return QWidget::eventFilter(watched, event);
+        ShowToolTip(image, event, SlotToolTip(image->Tag()));
+        return true;
+    }
+    ShowToolTip(control, event, SourcesToolTip(control));
+    return true;
 }
 
 void TMainForm::CompareClick()

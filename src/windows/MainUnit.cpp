@@ -96,10 +96,12 @@ void TMainForm::BindHandlers()
     for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
         connect(list, &QComboBox::activated, this, [this] { UserAction([this] { cbxRaceSexChange(); }); });
     // Typing is no undo step of its own (the edit keeps its own undo; see Step), so the edits
-    // only run through RunHandler. An edit keeps Qt's limit of 32,767 characters, far beyond
-    // any number a stat takes.
-    for (int i = 0; i < StatCount; ++i)
+    // only run through RunHandler. An edit holds the core's base-text length (Qt's own limit of
+    // 32,767 characters), far beyond any number a stat takes.
+    for (int i = 0; i < StatCount; ++i) {
+        BaseEdit(i)->setMaxLength(static_cast<int>(MaxBaseTextLength));
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
+    }
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
@@ -202,9 +204,10 @@ TImage *TMainForm::SlotImage(int slot) const
 
 void TMainForm::Recalculate()
 {
-    TBaseTexts texts;
+    TBaseInput typed;
     for (int i = 0; i < StatCount; ++i)
-        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    const TBaseTexts texts = BaseTexts(typed);
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
 
     SetText(FUi->edLevel, QString::number(totals.Level));
@@ -223,7 +226,6 @@ void TMainForm::Recalculate()
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
-    ShowSources(totals, texts);
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)

@@ -129,6 +129,9 @@ public:
     QString ThumbnailToolTip(int index) const;
     QString SlotToolTip(int slot) const;
     bool CompareWorn() const { return FCompareWorn; }
+    // Where a read-out's figure comes from, as its tooltip shows it: a stat total (TotalEdit),
+    // the required level or the gold total; empty for any other control.
+    QString SourcesToolTip(const QWidget *readOut) const;
 
 private:
     void FormCreate();
@@ -199,12 +202,11 @@ private:
     void CompareWornClick();
     // "Сравнить с комплектом…": an outfit file beside the worn outfit, put on as one undo step.
     void CompareClick();
-    // The slots' tooltips, built when they are asked for while the comparison is on.
+    // The tooltips of the slots and of the read-outs that have sources, each built when the
+    // mouse rests on it: a keystroke recalculates without building nine tooltips.
     bool eventFilter(QObject *watched, QEvent *event) override;
     TPreviewOutfit PreviewOutfit() const;
     TBaseTexts ShownBaseTexts() const;
-    // The tooltips of the stat totals, the level and the gold total: where each comes from.
-    void ShowSources(const TTotals &totals, const TBaseTexts &base);
     // Undo and redo as far as the history and a base-stat edit's pending text allow.
     void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot

@@ -145,6 +145,7 @@ private slots:
     void openDressesTheHeroAndListsWhatItLeftOutInOneBox();
     void openingABrokenFileChangesNothing_data();
     void openingABrokenFileChangesNothing();
+    void aLongBaseTextReadsAsTheCliReadsIt();
     void copyAsTextPutsTheSummaryOnTheClipboard();
     void undoAndRedoRestoreEveryKindOfStepExactly();
     void baseEditKeepsItsOwnUndoWhileFocused();
@@ -262,6 +263,14 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing_data()
     QTest::newRow("newer") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2}")
                            << QStringLiteral("Файл «x.outfit» записан более новой версией программы (версия "
                                              "файла 2, эта программа читает версию 1). Надетое не изменилось.");
+    QTest::newRow("newer, written 2.0") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2.0}")
+                                        << QStringLiteral("Файл «x.outfit» записан более новой версией программы "
+                                                          "(версия файла 2, эта программа читает версию 1). Надетое "
+                                                          "не изменилось.");
+    QTest::newRow("over 1 MiB") << QByteArray(1048577, ' ')
+                                << QStringLiteral("Файл «x.outfit» слишком велик для файла комплекта: 1048577 байт, а "
+                                                  "файл комплекта бывает не больше 1048576 байт (1 МиБ). Надетое не "
+                                                  "изменилось.");
 }
 
 void OutfitCommandsTest::openingABrokenFileChangesNothing()
@@ -284,6 +293,22 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing()
     QCOMPARE(form->Worn()[2], -1);
 }
 
+// 32,766 blanks, 5, x: the edit holds up to the 5, as the CLI and the file cut it, so every
+// one of them reads 5.
+void OutfitCommandsTest::aLongBaseTextReadsAsTheCliReadsIt()
+{
+    auto form = Open();
+    TOutfitState state;
+    state.Base = {std::string(32766, ' ') + "5x", "0", "0", "0", "0", "0", "0"};
+    Folder().Write("long.outfit", WriteOutfitFile(state, form->Items(), form->PageMap()));
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("long.outfit"))));
+    Press(*form, Qt::CTRL | Qt::Key_O);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QCOMPARE(form->BaseEdit(0)->text().size(), 32767);
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("5"));
+    QCOMPARE(ReadBaseStat(BaseTexts(form->OutfitState().Base)[0]), 5);
+}
+
 void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
 {
     auto form = Open();
@@ -301,7 +326,7 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
     // The total edits show what they always showed; the total with set bonuses ends the tooltip.
     const auto lastTipLine = [&form](int stat) {
         QTextDocument tip;
-        tip.setHtml(form->TotalEdit(stat)->toolTip());
+        tip.setHtml(form->SourcesToolTip(form->TotalEdit(stat)));
         return tip.toPlainText().split(QLatin1Char('\n')).last();
     };
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));

@@ -211,16 +211,21 @@ void PreviewHintTest::totalsTooltipsNameTheirSources()
     ClickThumbnail(*form, Helm);
     ClickThumbnail(*form, HunterBoots);
     ClickThumbnail(*form, HunterCloak);
-    QCOMPARE(Shown(form->TotalEdit(0)->toolTip()),
+    auto *level = Find<QLineEdit>(*form, "edLevel");
+    auto *gold = Find<QLabel>(*form, "lbAllGold");
+    const auto hover = [](QWidget *readOut) { return Shown(Hover(readOut, readOut->rect().center())); };
+    QCOMPARE(hover(form->TotalEdit(0)),
              QStringLiteral("База: 5\nШлем: +2\n«Охотник: Атака +1»: +1\nС бонусами комплектов: 8"));
-    QCOMPARE(Shown(form->TotalEdit(1)->toolTip()), QStringLiteral("База: 0\nС бонусами комплектов: 0"));
-    QCOMPARE(Shown(Find<QLineEdit>(*form, "edLevel")->toolTip()), QStringLiteral("Уровень 3 требует:\nШлем"));
-    QCOMPARE(Shown(Find<QLabel>(*form, "lbAllGold")->toolTip()),
-             QStringLiteral("Шлем: 100\nПлащ охотника: 10\nСапоги охотника: 0\nВсего в золоте: 110"));
-    // They follow every change.
+    QCOMPARE(hover(form->TotalEdit(1)), QStringLiteral("База: 0\nС бонусами комплектов: 0"));
+    QCOMPARE(hover(level), QStringLiteral("Уровень 3 требует:\nШлем"));
+    QCOMPARE(hover(gold), QStringLiteral("Шлем: 100\nПлащ охотника: 10\nСапоги охотника: 0\nВсего в золоте: 110"));
+    // Built when asked for, so they follow every change; other controls keep their own tooltips.
     QTest::mouseClick(form->SlotImage(2), Qt::LeftButton);
-    QCOMPARE(Shown(Find<QLineEdit>(*form, "edLevel")->toolTip()),
-             QStringLiteral("Уровень 1: надетое не требует большего"));
+    QCOMPARE(hover(level), QStringLiteral("Уровень 1: надетое не требует большего"));
+    form->BaseEdit(0)->setText(QStringLiteral("$10"));
+    QCOMPARE(Shown(form->SourcesToolTip(form->TotalEdit(0))),
+             QStringLiteral("База: 16\n«Охотник: Атака +1»: +1\nС бонусами комплектов: 17"));
+    QCOMPARE(form->SourcesToolTip(form->BaseEdit(0)), QString());
 }
 
 void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep()

@@ -12,6 +12,8 @@
 #include "search/OutfitQuery.h"
 #include "text/TextCodec.h"
 
+#include <QFile>
+
 #include <array>
 #include <exception>
 #include <optional>
@@ -96,11 +98,7 @@ std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &a
 
 std::optional<TOutfitFile> ReadOutfitArg(const QString &path)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
         return std::nullopt;
@@ -305,7 +303,7 @@ int RunFind(TCliArgs args)
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
     if (args.Rest.isEmpty())
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
-    const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
+    const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
     TLoaded data;
     if (!LoadData(args, false, data))

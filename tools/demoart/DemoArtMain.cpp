@@ -9,6 +9,7 @@
 #include "catalogue/DataUnit.h"
 #include "catalogue/FileLayer.h"
 #include "demoart/DemoShapes.h"
+#include "formats/ExportJson.h"
 #include "formats/FileWriter.h"
 #include "outfit/OutfitRules.h"
 #include "picture/JpegImage.h"
@@ -19,9 +20,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -174,38 +172,29 @@ QImage EmptySlot()
 
 // ---------------------------------------------------------------- source
 
+// The artifacts of an export JSON, read and checked by the module that build uses.
 std::vector<TArtSpec> ReadArtifacts(const QString &sourceName)
 {
     QFile source(sourceName);
     if (!source.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("cannot read %1: %2").arg(sourceName, source.errorString()));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(source.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        Fail(QStringLiteral("%1: %2").arg(sourceName, error.errorString()));
+    const QByteArray text = source.readAll();
+    TDataSetLayout data;
+    try {
+        data = ReadExportJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    } catch (const EExportJsonError &e) {
+        Fail(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(e.what())));
+    }
     std::vector<TArtSpec> out;
-    const QJsonArray categories = doc.object().value(QStringLiteral("categories")).toArray();
-    for (const QJsonValue category : categories)
-        for (const QJsonValue row : category.toObject().value(QStringLiteral("rows")).toArray())
-            for (const QJsonValue record : row.toArray()) {
-                const QJsonObject o = record.toObject();
-                TArtSpec a;
-                a.Name = o.value(QStringLiteral("name")).toString();
-                a.Slot = o.value(QStringLiteral("slot")).toInt(-1);
-                a.Set = o.value(QStringLiteral("set")).toInt(-1);
-                a.Level = o.value(QStringLiteral("level")).toInt();
-                const QString image = o.value(QStringLiteral("image")).toString();
-                bool ok = false;
-                a.Image = ToCp1251(image, &ok);
-                if (a.Slot < 0 || a.Slot >= SlotCount || a.Set < 0 || a.Set >= SetNumberCount || !ok || a.Image.empty())
-                    Fail(QStringLiteral("%1: artifact \"%2\": needs a slot 0..8, a set 0..12 and a picture name")
-                             .arg(sourceName, a.Name));
-                // The pictures go only into the output folder.
-                const std::filesystem::path native = ResolveDataPath({}, a.Image);
-                if (native.is_absolute() || std::find(native.begin(), native.end(), "..") != native.end())
-                    Fail(QStringLiteral("%1: artifact \"%2\": the picture name %3 leaves the output folder")
-                             .arg(sourceName, a.Name, image));
-                out.push_back(std::move(a));
+    for (const TCategoryLayout &category : data.Categories)
+        for (const auto &row : category.Rows)
+            for (const TArtifact &record : row) {
+                const TArtSpec a{FromCp1251(record.Name), record.Slot, record.SetIndex, record.Level, record.ImagePath};
+                // The pictures go only into the output folder, by the rule build keeps for its files.
+                if (const std::string unsafe = UnsafeFileName(a.Image); !unsafe.empty())
+                    Fail(QStringLiteral("%1: artifact \"%2\": the picture name %3: %4")
+                             .arg(sourceName, a.Name, FromCp1251(a.Image), QString::fromStdString(unsafe)));
+                out.push_back(a);
             }
     return out;
 }
