@@ -7,6 +7,8 @@ namespace outfitter {
 const std::array<std::string_view, RaceCount> RaceCaptions = {"Рыцарь", "Некромант",   "Маг",  "Эльф",
                                                               "Варвар", "Темный эльф", "Демон"};
 const std::array<std::string_view, 2> SexCaptions = {"Мужчина", "Женщина"};
+const std::array<std::string_view, SlotCount> SlotCaptions = {
+    "Верхнее кольцо", "Нижнее кольцо", "Шлем", "Амулет", "Плащ", "Доспех", "Правая рука", "Левая рука", "Обувь"};
 
 std::string CutBaseText(std::string_view text)
 {

@@ -40,6 +40,9 @@ TBaseTexts BaseTexts(const TBaseInput &base);
 // UTF-8 captions of the race and sex lists, in list order.
 extern const std::array<std::string_view, RaceCount> RaceCaptions;
 extern const std::array<std::string_view, 2> SexCaptions;
+// UTF-8 names of the nine slots by slot code, as a player calls them: what a screen reader
+// says of a slot ("Шлем: пусто"). The ring slots are named as the ring question names them.
+extern const std::array<std::string_view, SlotCount> SlotCaptions;
 
 // One artifact to put on: for a ring, the slot answers the ring question (0 the upper ring,
 // any other the lower one); for anything else the artifact's own slot decides, as a click.

@@ -135,7 +135,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
     FUi->cbxSex->setCurrentIndex(FSex);
     // Pictures are shared, not copied: handing back the same one costs nothing.
     if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
-        FUi->imgHero->SetPicture(shown.Doll);
+        FUi->imgHero->SetPicture(shown.Doll, shown.DollDrawing);
     ShowBaseTexts(state.Base);
     FWorn = state.Worn;
     for (int slot = 0; slot < SlotCount; ++slot) {
@@ -143,6 +143,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
         if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
             image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
         image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+        NameSlot(static_cast<std::uint8_t>(slot));
     }
     Recalculate();
 }

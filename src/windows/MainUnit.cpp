@@ -13,6 +13,8 @@
 #include "windows/OneUse.h"
 #include "windows/RingUnit.h"
 
+#include <QAbstractItemView>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -43,6 +45,7 @@ template <class TControl, std::size_t N> TControl *At(const std::array<TControl 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
+    ShowArtwork(this);
     // The same captions name the hero in outfit files, summaries and the CLI.
     for (const std::string_view caption : RaceCaptions)
         FUi->cbxRace->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -66,12 +69,15 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
     PaintReadOnly(FUi->edLevel);
     for (int i = 0; i < StatCount; ++i)
         PaintReadOnly(TotalEdit(i));
-    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
+    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex}) {
         SetEntryHeight(list, ListEntryHeight);
+        list->view()->setAccessibleName(list->accessibleName());
+    }
 
-    FUi->imgHero->SetPicture(BuiltInDoll());
+    FUi->imgHero->SetPicture(BuiltInDoll(), BuiltInDollDrawing());
     BindHandlers();
     CreateOutfitCommands();
+    CreateKeyboardAccess();
 
     CentreWhenShown(this);
 
@@ -133,7 +139,7 @@ void TMainForm::Step(const std::function<void()> &action)
 
 TShownOutfit TMainForm::Shown() const
 {
-    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
     for (int slot = 0; slot < SlotCount; ++slot) {
         shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
         shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
@@ -229,7 +235,8 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
         return;
     const TArtifact *worn = ArtifactAt(FItems, index);
     FWorn[slot] = worn ? index : NoArtifact;
-    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSize));
+    NameSlot(slot);
+    image->SetPicture(LoadJpegImage(SlotPicture(worn), SlotPictureSide()));
     image->SetHint(hint);
     Recalculate();
 }

@@ -12,11 +12,13 @@
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
-// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the handlers
+// A key on a thumbnail or a slot is the click it stands for, through the same handler.
+// The class is written in five files: MainUnit.cpp (start-up, the read-outs, the handlers
 // and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
-// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state) and
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
 // MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
-// worn outfit beside an outfit file).
+// worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
+// names a screen reader reads).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
@@ -27,6 +29,7 @@
 #include "outfit/Totals.h"
 #include "search/Preview.h"
 #include "windows/HelpUnit.h"
+#include "windows/Image.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
@@ -55,6 +58,7 @@ class TMainForm;
 
 namespace outfitter {
 
+class TDollKeys;
 class TFindBar;
 class TImage;
 
@@ -64,6 +68,7 @@ class TImage;
 struct TShownOutfit {
     TOutfitState State;
     QImage Doll;
+    TSharpPicture DollDrawing; // the built-in doll's, for a screen with more pixels
     std::array<QImage, SlotCount> Slots;
     std::array<QString, SlotCount> Hints;
 };
@@ -163,10 +168,19 @@ private:
     // Puts the loading page's thumbnails on its grid once all their headers were read, up to
     // the first that failed; then the load ends with that error.
     void SettlePage();
-    // The thumbnails' hints and pictures, by catalogue index.
+    // The thumbnails' hints, names and pictures, by catalogue index.
     QString HintOf(int tag) const override;
-    QImage PictureOf(int tag) const override;
+    QString NameOf(int tag) const override;
+    QImage PictureOf(int tag, int minSide) const override;
     QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
+    // A slot picture's pixels a side: more than the slot's on a screen that has more.
+    int SlotPictureSide() const;
+
+    // The window by keyboard and for a screen reader (MainAccess.cpp): the doll's keys, the
+    // grids and the doll at the end of the Tab order, the slots named as they are dressed.
+    void CreateKeyboardAccess();
+    void JoinTabOrder(TThumbnailGrid *page);
+    void NameSlot(std::uint8_t slot);
 
     // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
     // the menu and active in the whole window) and its handler, which runs through RunHandler.
@@ -231,6 +245,8 @@ private:
     QAction *FRedoAction = nullptr;
     QString FOutfitFolder; // where the last outfit file was saved or opened
     TFindBar *FFindBar = nullptr;
+    TDollKeys *FDollKeys = nullptr;
+    QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
 };
 
 } // namespace outfitter
