@@ -10,12 +10,14 @@ source scripts/deps.sh
 outfitter_install_missing dpkg-dev file lintian
 
 tree=build-package
-# Debian's compiler and linker flags (hardening included), as a Debian build would use them.
+# Debian's compiler and linker flags (hardening included), as a Debian build would use them;
+# the package preset takes them from these variables.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake --build "$tree" -j "$(nproc)"
+OUTFITTER_PACKAGE_CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+OUTFITTER_PACKAGE_LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export OUTFITTER_PACKAGE_CXXFLAGS OUTFITTER_PACKAGE_LDFLAGS
+cmake --preset package
+cmake --build --preset package -j "$(nproc)"
 rm -f "$tree"/outfitter_*.deb
 (cd "$tree" && cpack -G DEB)
 deb=$(ls "$tree"/outfitter_*_amd64.deb)

@@ -5,6 +5,8 @@
 namespace outfitter {
 namespace {
 
+const std::string WithSetsCaption = "с бонусами комплектов: ";
+
 std::string Text(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // Data texts break lines with CR LF or a lone CR; a pasted text wants LF.
@@ -48,10 +50,13 @@ std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact
     if (!any)
         s += "  ничего не надето\n";
     s += "\nХарактеристики (база -> итог):\n";
-    for (int i = 0; i < StatCount; ++i)
-        s += "  " + Text(BonusNames[static_cast<std::size_t>(i)]) +
-             std::to_string(ReadBaseStat(base[static_cast<std::size_t>(i)])) + " -> " +
-             std::to_string(totals.Stats[static_cast<std::size_t>(i)]) + "\n";
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        s += "  " + Text(BonusNames[i]) + std::to_string(ReadBaseStat(base[i])) + " -> " +
+             std::to_string(totals.Stats[i]);
+        if (totals.SetStats[i] != 0)
+            s += " (" + WithSetsCaption + std::to_string(totals.StatsWithSets[i]) + ")";
+        s += "\n";
+    }
     s += "\nЦена:\n";
     for (int k = 0; k < ResourceCount; ++k)
         s += "  " + Text(ResourceNames[static_cast<std::size_t>(k)]) +

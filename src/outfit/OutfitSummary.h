@@ -1,7 +1,8 @@
 #pragma once
 // The outfit as a readable text to paste into a forum post: race and sex, what each occupied
-// slot holds, base and total stats, the required level, the price in each resource and in
-// gold, repair, the cost of one combat and the memo's lines.
+// slot holds, base and total stats (and the total with set bonuses where they add to a stat),
+// the required level, the price in each resource and in gold, repair, the cost of one combat
+// and the memo's lines.
 
 #include "catalogue/SetsReader.h"
 #include "outfit/OutfitState.h"

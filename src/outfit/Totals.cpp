@@ -1,6 +1,7 @@
 #include "outfit/Totals.h"
 
 #include "outfit/Prices.h"
+#include "outfit/SetAmounts.h"
 
 #include <limits>
 
@@ -108,13 +109,25 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
     t.Combat = ClampToInt32(combat);
     t.GoldTotal = ClampToInt32(gold);
 
+    // The memo's entries, each marked when it is a set bonus's text: the full-set replacement
+    // removes whatever entries precede it, an item's text too when no bonus came before.
     auto &list = t.Other;
+    std::vector<bool> fromSet;
+    const auto append = [&](const std::string &entry, bool isSet) {
+        list.push_back(entry);
+        fromSet.push_back(isSet);
+        list.emplace_back(MemoSeparator);
+        fromSet.push_back(false);
+    };
+    const auto removeLast = [&] {
+        list.pop_back();
+        fromSet.pop_back();
+    };
     for (const TArtifact *a : wornItems) {
         const std::string &o = a->Other;
         if (IsBlankText(o) || o == FemaleOnlyMarker || o == MaleOnlyMarker)
             continue;
-        list.push_back(o);
-        list.emplace_back(MemoSeparator);
+        append(o, false);
     }
     for (const TSetBonus &r : sets) {
         // A record for a set number above 12 lies outside the format and never applies.
@@ -126,15 +139,25 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
         if (IsFullSetRecord(r)) {
             // The full set takes the place of the bonus just before it: its text and separator.
             for (int k = 0; k < 2 && !list.empty(); ++k)
-                list.pop_back();
+                removeLast();
         }
         if (r.SetIndex == ExactCountSet && r.Count != have)
             continue;
-        list.push_back(r.Text);
-        list.emplace_back(MemoSeparator);
+        append(r.Text, true);
     }
     if (!list.empty())
-        list.pop_back();
+        removeLast();
+
+    TWideStats setSums{};
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (fromSet[k]) {
+            t.SetEntries.push_back(list[k]);
+            AddSetEntryAmounts(list[k], setSums);
+        }
+    for (int i = 0; i < StatCount; ++i) {
+        t.SetStats[i] = ClampToInt32(setSums[i]);
+        t.StatsWithSets[i] = ClampToInt32(stats[i] + setSums[i]);
+    }
     return t;
 }
 

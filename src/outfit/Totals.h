@@ -44,6 +44,11 @@ struct TTotals {
     std::int32_t GoldTotal = 0;
     std::vector<std::string> Other;                     // the memo's entries, in order
     std::array<std::int32_t, SetNumberCount> SetWorn{}; // worn pieces per set number
+    // The set-bonus texts among the memo's entries, in memo order, and the stat amounts they name
+    // (SetAmounts.h): their sum, and the stats with them, each summed wide and clamped once.
+    std::vector<std::string> SetEntries;
+    std::array<std::int32_t, StatCount> SetStats{};
+    std::array<std::int32_t, StatCount> StatsWithSets{};
 
     bool operator==(const TTotals &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "catalogue/FileSys.h"
 #include "text/ErrorText.h"
+#include "windows/Accessible.h"
 #include "windows/Artwork.h"
 #include "windows/FormLook.h"
 
@@ -39,6 +40,7 @@ void ShowBox(QMessageBox::Icon icon, const QString &text)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(ApplicationTitle);
+    InstallAccessibility();
     setWindowIcon(ProgramIcon());
     setFont(PixelFont(FormFontPixels));
 }

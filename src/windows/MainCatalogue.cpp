@@ -1,11 +1,11 @@
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
 #include "ui_MainUnit.h"
-#include "windows/Application.h"
 #include "windows/MainUnit.h"
 #include "windows/PageControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The catalogue's pages as they load: a page, its thumbnails once their headers were read,
 // and the pictures and hints the grids ask for when they paint.
@@ -24,10 +24,8 @@ void TMainForm::CreatePage(const std::string &caption)
     FLoadingCaption = FromCp1251(caption);
     FLoadingPage = new TThumbnailGrid(*this);
     FUi->pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
-    connect(FLoadingPage, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
-        RunHandler(
-            [this, thumbnail, button] { Step([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); }); });
-    });
+    JoinTabOrder(FLoadingPage);
+    BindThumbnails(FLoadingPage);
 }
 
 void TMainForm::CreateThumbnail(int index, int row, int column)
@@ -72,9 +70,11 @@ void TMainForm::ShowTotal(int total) { FUi->lbAllArts->setText(QString::number(t
 
 QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItems.at(static_cast<std::size_t>(tag)))); }
 
-QImage TMainForm::PictureOf(int tag) const
+QImage TMainForm::PictureOf(int tag, int minSide) const
 {
-    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), ThumbnailSize);
+    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), minSide);
 }
+
+int TMainForm::SlotPictureSide() const { return static_cast<int>(std::ceil(ThumbnailSize * devicePixelRatioF())); }
 
 } // namespace outfitter

@@ -1,3 +1,4 @@
+#include "formats/FileWriter.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/OutfitSummary.h"
@@ -6,6 +7,7 @@
 #include "ui_MainUnit.h"
 #include "windows/Application.h"
 #include "windows/BestUnit.h"
+#include "windows/FindBar.h"
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
 #include "windows/OneUse.h"
@@ -13,17 +15,18 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
-// The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, the best
-// outfit. Each command works on the outfit as one value and is one undo step.
+// The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, find, the best
+// outfit. Each command works on the outfit as one value and is one undo step; undo, redo and
+// opening a file show a whole state at once.
 namespace outfitter {
 
 void TMainForm::CreateOutfitCommands()
@@ -37,19 +40,25 @@ void TMainForm::CreateOutfitCommands()
                      [this] { OpenOutfitClick(); });
     AddOutfitCommand(QStringLiteral("Копировать как текст"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                      [this] { CopyAsTextClick(); });
-    AddOutfitSeparator();
+    FOutfitMenu->addSeparator();
     FUndoAction =
         AddOutfitCommand(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoClick(); });
     FRedoAction = AddOutfitCommand(QStringLiteral("Вернуть"),
                                    {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                                    [this] { RedoClick(); });
-    AddOutfitSeparator();
+    FOutfitMenu->addSeparator();
     AddOutfitCommand(QStringLiteral("Снять всё"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                      [this] { TakeAllOffClick(); });
-    AddOutfitSeparator();
-    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindClick(); });
+    FOutfitMenu->addSeparator();
+    AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FFindBar->Open(); });
     AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                      [this] { BestClick(); });
+    CreatePreviewCommands();
+
+    // The find bar lies over the lower edge of the catalogue.
+    FFindBar = new TFindBar(FItems, FPageMap, FUi->pctlGearlist, this);
+    const QRect catalogue = FUi->pctlGearlist->geometry();
+    FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
@@ -74,8 +83,6 @@ QAction *TMainForm::AddOutfitCommand(const QString &text, const QList<QKeySequen
     return action;
 }
 
-void TMainForm::AddOutfitSeparator() { FOutfitMenu->addSeparator(); }
-
 TOutfitState TMainForm::OutfitState() const
 {
     TOutfitState state;
@@ -85,30 +92,6 @@ TOutfitState TMainForm::OutfitState() const
     for (int i = 0; i < StatCount; ++i)
         state.Base[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
     return state;
-}
-
-TShownOutfit TMainForm::Shown() const
-{
-    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
-        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
-    }
-    return shown;
-}
-
-void TMainForm::Step(const std::function<void()> &action)
-{
-    FHistory.Record(Shown());
-    try {
-        action();
-    } catch (...) {
-        FHistory.Record(Shown());
-        UpdateCommands();
-        throw;
-    }
-    FHistory.Record(Shown());
-    UpdateCommands();
 }
 
 void TMainForm::ShowOutfit(const TOutfitState &state)
@@ -135,7 +118,7 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
 void TMainForm::ShowBaseTexts(const TBaseInput &base)
 {
     for (int i = 0; i < StatCount; ++i) {
-        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        const QString text = QString::fromStdString(CutBaseText(base[static_cast<std::size_t>(i)]));
         if (BaseEdit(i)->text() != text) {
             const QSignalBlocker quiet(BaseEdit(i));
             BaseEdit(i)->setText(text);
@@ -152,7 +135,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
     FUi->cbxSex->setCurrentIndex(FSex);
     // Pictures are shared, not copied: handing back the same one costs nothing.
     if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
-        FUi->imgHero->SetPicture(shown.Doll);
+        FUi->imgHero->SetPicture(shown.Doll, shown.DollDrawing);
     ShowBaseTexts(state.Base);
     FWorn = state.Worn;
     for (int slot = 0; slot < SlotCount; ++slot) {
@@ -160,6 +143,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
         if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
             image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
         image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+        NameSlot(static_cast<std::uint8_t>(slot));
     }
     Recalculate();
 }
@@ -235,39 +219,42 @@ void TMainForm::SaveOutfitClick()
     const QString path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
     const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
-    // A temporary file renamed into place: a failed write never leaves half a file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+    // The one safe rule: a failed write leaves the old file as it was.
+    try {
+        WriteFileSafely(path.toStdString(), text);
+    } catch (const EWriteError &e) {
+        ShowMessageBox(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(e.Reason())));
+    }
 }
 
-void TMainForm::OpenOutfitClick()
+std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QString &path)
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть комплект"), FOutfitFolder);
+    QFileDialog dialog(this, caption, FOutfitFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
+        return std::nullopt;
+    path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessageBox(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TOutfitFileRead read = ReadOutfitFileAt(path.toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
-        return;
+        return std::nullopt;
     }
-    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
-    SetOutfit(opened.State);
-    const std::string report = OpenedOutfitReport(opened);
+    return OpenOutfit(read.File, FItems, FPageMap);
+}
+
+void TMainForm::OpenOutfitClick()
+{
+    QString path;
+    const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Открыть комплект"), path);
+    if (!opened)
+        return;
+    SetOutfit(opened->State);
+    const std::string report = OpenedOutfitReport(*opened);
     if (!report.empty())
         ShowMessageBox(QString::fromStdString(report));
 }

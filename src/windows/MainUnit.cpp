@@ -13,7 +13,10 @@
 #include "windows/OneUse.h"
 #include "windows/RingUnit.h"
 
+#include <QAbstractItemView>
+
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -31,11 +34,18 @@ template <class TControl> void SetText(TControl *control, const QString &text)
         control->setText(text);
 }
 
+// The control at an index, or null outside the table.
+template <class TControl, std::size_t N> TControl *At(const std::array<TControl *, N> &controls, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < N ? controls[static_cast<std::size_t>(index)] : nullptr;
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
+    ShowArtwork(this);
     // The same captions name the hero in outfit files, summaries and the CLI.
     for (const std::string_view caption : RaceCaptions)
         FUi->cbxRace->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -59,13 +69,15 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
     PaintReadOnly(FUi->edLevel);
     for (int i = 0; i < StatCount; ++i)
         PaintReadOnly(TotalEdit(i));
-    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
+    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex}) {
         SetEntryHeight(list, ListEntryHeight);
+        list->view()->setAccessibleName(list->accessibleName());
+    }
 
-    FUi->imgHero->SetPicture(BuiltInDoll());
+    FUi->imgHero->SetPicture(BuiltInDoll(), BuiltInDollDrawing());
     BindHandlers();
     CreateOutfitCommands();
-    CreateFindBar();
+    CreateKeyboardAccess();
 
     CentreWhenShown(this);
 
@@ -81,20 +93,58 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BindHandlers()
 {
-    // Each handler runs through RunHandler, so an error leaving it reaches the error box.
     for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
-        connect(list, &QComboBox::activated, this,
-                [this] { RunHandler([this] { Step([this] { cbxRaceSexChange(); }); }); });
-    // A base-stat edit keeps Qt's limit of 32,767 characters, far beyond any number a stat takes.
-    for (int i = 0; i < StatCount; ++i)
+        connect(list, &QComboBox::activated, this, [this] { UserAction([this] { cbxRaceSexChange(); }); });
+    // Typing is no undo step of its own (the edit keeps its own undo; see Step), so the edits
+    // only run through RunHandler. An edit holds the core's base-text length (Qt's own limit of
+    // 32,767 characters), far beyond any number a stat takes.
+    for (int i = 0; i < StatCount; ++i) {
+        BaseEdit(i)->setMaxLength(static_cast<int>(MaxBaseTextLength));
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
+    }
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
-            RunHandler([this, image, button] { Step([this, image, button] { imgHeroArtMouseUp(image, button); }); });
+            UserAction([this, image, button] { imgHeroArtMouseUp(image, button); });
         });
     }
     connect(FUi->btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
+}
+
+void TMainForm::BindThumbnails(TThumbnailGrid *page)
+{
+    connect(page, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
+        UserAction([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+    });
+}
+
+void TMainForm::UserAction(const std::function<void()> &action)
+{
+    RunHandler([this, &action] { Step(action); });
+}
+
+void TMainForm::Step(const std::function<void()> &action)
+{
+    FHistory.Record(Shown());
+    try {
+        action();
+    } catch (...) {
+        FHistory.Record(Shown());
+        UpdateCommands();
+        throw;
+    }
+    FHistory.Record(Shown());
+    UpdateCommands();
+}
+
+TShownOutfit TMainForm::Shown() const
+{
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
+        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    }
+    return shown;
 }
 
 void TMainForm::FormCreate()
@@ -126,101 +176,38 @@ void TMainForm::FormCreate()
 
 QLineEdit *TMainForm::BaseEdit(int stat) const
 {
-    switch (stat) {
-    case 0:
-        return FUi->edAttack;
-    case 1:
-        return FUi->edDefence;
-    case 2:
-        return FUi->edPower;
-    case 3:
-        return FUi->edKnowledge;
-    case 4:
-        return FUi->edLuck;
-    case 5:
-        return FUi->edMorale;
-    case 6:
-        return FUi->edIni;
-    default:
-        return nullptr;
-    }
+    const std::array edits{FUi->edAttack, FUi->edDefence, FUi->edPower, FUi->edKnowledge,
+                           FUi->edLuck,   FUi->edMorale,  FUi->edIni};
+    return At(edits, stat);
 }
 
 QLineEdit *TMainForm::TotalEdit(int stat) const
 {
-    switch (stat) {
-    case 0:
-        return FUi->edAttack_;
-    case 1:
-        return FUi->edDefence_;
-    case 2:
-        return FUi->edPower_;
-    case 3:
-        return FUi->edKnowledge_;
-    case 4:
-        return FUi->edLuck_;
-    case 5:
-        return FUi->edMorale_;
-    case 6:
-        return FUi->edIni_;
-    default:
-        return nullptr;
-    }
+    const std::array edits{FUi->edAttack_, FUi->edDefence_, FUi->edPower_, FUi->edKnowledge_,
+                           FUi->edLuck_,   FUi->edMorale_,  FUi->edIni_};
+    return At(edits, stat);
 }
 
 QLabel *TMainForm::ResourceLabel(int resource) const
 {
-    switch (resource) {
-    case 0:
-        return FUi->lbGold;
-    case 1:
-        return FUi->lbWood;
-    case 2:
-        return FUi->lbOre;
-    case 3:
-        return FUi->lbMercury;
-    case 4:
-        return FUi->lbSulphur;
-    case 5:
-        return FUi->lbCrystal;
-    case 6:
-        return FUi->lbGem;
-    default:
-        return nullptr;
-    }
+    const std::array labels{FUi->lbGold,    FUi->lbWood,    FUi->lbOre, FUi->lbMercury,
+                            FUi->lbSulphur, FUi->lbCrystal, FUi->lbGem};
+    return At(labels, resource);
 }
 
 TImage *TMainForm::SlotImage(int slot) const
 {
-    switch (slot) {
-    case 0:
-        return FUi->imgRing1;
-    case 1:
-        return FUi->imgRing2;
-    case 2:
-        return FUi->imgHead;
-    case 3:
-        return FUi->imgNeckle;
-    case 4:
-        return FUi->imgBack;
-    case 5:
-        return FUi->imgBody;
-    case 6:
-        return FUi->imgRight;
-    case 7:
-        return FUi->imgLeft;
-    case 8:
-        return FUi->imgShoes;
-    default:
-        return nullptr;
-    }
+    const std::array images{FUi->imgRing1, FUi->imgRing2, FUi->imgHead, FUi->imgNeckle, FUi->imgBack,
+                            FUi->imgBody,  FUi->imgRight, FUi->imgLeft, FUi->imgShoes};
+    return At(images, slot);
 }
 
 void TMainForm::Recalculate()
 {
-    TBaseTexts texts;
+    TBaseInput typed;
     for (int i = 0; i < StatCount; ++i)
-        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    const TBaseTexts texts = BaseTexts(typed);
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
 
     SetText(FUi->edLevel, QString::number(totals.Level));
@@ -248,7 +235,8 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
         return;
     const TArtifact *worn = ArtifactAt(FItems, index);
     FWorn[slot] = worn ? index : NoArtifact;
-    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSize));
+    NameSlot(slot);
+    image->SetPicture(LoadJpegImage(SlotPicture(worn), SlotPictureSide()));
     image->SetHint(hint);
     Recalculate();
 }

@@ -4,32 +4,38 @@
 //                 each thumbnail's file header is read now, a page's two at a time once
 //                 its records are read; its pixels when it is first painted)
 //              -> LoadSets -> Recalculate
-//   user action -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
+//   user action -> UserAction (RunHandler: an error reaches the error box; Step: one undo
+//                  step) -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
 // Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
 // into the read-outs; the window itself does no arithmetic and applies no data rule.
 // The "Комплект" menu's commands work on the same state taken as one value (TOutfitState):
-//   user action -> Step -> handler -> FHistory.Record(OutfitState())
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
-// The outfit file, the matching, the history, the find query and the summary are core rules.
-// The class is written in four files: MainUnit.cpp (start-up, the read-outs, the doll's and
-// the thumbnails' clicks), MainCatalogue.cpp (the pages as they load), MainOutfit.cpp (the
-// "Комплект" menu) and MainFind.cpp (the find bar).
+// The outfit file, the matching, the history, the find query and the summary are core rules;
+// the find bar (TFindBar) owns its search and is only opened from here.
+// A key on a thumbnail or a slot is the click it stands for, through the same handler.
+// The class is written in five files: MainUnit.cpp (start-up, the read-outs, the handlers
+// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
+// MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
+// worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
+// names a screen reader reads).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
 #include "catalogue/SetsReader.h"
+#include "formats/OutfitFile.h"
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
-#include "search/OutfitQuery.h"
+#include "search/Preview.h"
 #include "windows/HelpUnit.h"
+#include "windows/Image.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -45,7 +51,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QShortcut;
 
 namespace Ui {
 class TMainForm;
@@ -53,8 +58,8 @@ class TMainForm;
 
 namespace outfitter {
 
+class TDollKeys;
 class TFindBar;
-class TFindShade;
 class TImage;
 
 // An outfit state as the window showed it: the pictures and hints go with it, so that undo
@@ -63,12 +68,13 @@ class TImage;
 struct TShownOutfit {
     TOutfitState State;
     QImage Doll;
+    TSharpPicture DollDrawing; // the built-in doll's, for a screen with more pixels
     std::array<QImage, SlotCount> Slots;
     std::array<QString, SlotCount> Hints;
 };
 inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
 
-class TMainForm : public QWidget, public ICataloguePages, public IThumbnailSource {
+class TMainForm : public QWidget, private ICataloguePages, private IThumbnailSource {
     Q_OBJECT
 
 public:
@@ -93,21 +99,11 @@ public:
     void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
     void ClearSlot(std::uint8_t slot);
 
-    // Event handlers, bound by the constructor (and the thumbnails' by CreateThumbnail).
-    void btHelpClick();
-    void edAttackChange();
-    void cbxRaceSexChange();
-    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
-    void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
-
     // The desktop's opener of the help file; tests put their own here.
     THelpOpener HelpOpener = OpenWithDesktop;
-    // The outfit commands of the "Комплект" menu (button and right click on the doll).
-    // The one place a command joins the menu: its text, its shortcuts (shown in the menu and
-    // active in the whole window) and its handler, which runs through RunHandler.
-    QAction *AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys, std::function<void()> handler);
-    void AddOutfitSeparator();
+    // The "Комплект" menu (button and right click on the doll).
     QMenu *OutfitMenu() const { return FOutfitMenu; }
+    TFindBar *FindBar() const { return FFindBar; }
 
     // The outfit as one value: race, sex, the nine slots, the base-stat texts as typed.
     TOutfitState OutfitState() const;
@@ -117,26 +113,6 @@ public:
     // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
     // sex and base texts stay.
     void ApplyOutfit(const TWorn &worn);
-    // Runs a user action as one undo step: what was typed into a base-stat edit before it
-    // becomes a step of its own, and the state after it is recorded even when it fails.
-    void Step(const std::function<void()> &action);
-
-    void SaveOutfitClick();
-    void OpenOutfitClick();
-    void CopyAsTextClick();
-    void UndoClick();
-    void RedoClick();
-    void TakeAllOffClick();
-    void FindClick();
-    // The best outfit for a level, a budget and stat weights, put on as one undo step.
-    void BestClick();
-    void FindNext(bool forward);
-    void FindClose();
-    const TFound &Found() const { return FFound; }
-    // The catalogue index the find bar marks, or -1.
-    std::int32_t FindMarked() const { return FFindMarked; }
-    TFindBar *FindBar() const { return FFindBar; }
-    const TPageMap &PageMap() const { return FPageMap; }
 
     const std::vector<TArtifact> &Items() const { return FItems; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -145,23 +121,38 @@ public:
     const TWorn &Worn() const { return FWorn; }
     std::uint8_t Race() const { return FRace; }
     std::uint8_t Sex() const { return FSex; }
+    const TPageMap &PageMap() const { return FPageMap; }
 
-    // The catalogue's page steps.
-    void CreatePage(const std::string &caption) override;
-    void CreateThumbnail(int index, int row, int column) override;
-    void FinishPage(int count) override;
-    void ShowTotal(int total) override;
-
-    // The thumbnails' hints and pictures, by catalogue index.
-    QString HintOf(int tag) const override;
-    QImage PictureOf(int tag) const override;
+    // A thumbnail's and a filled slot's tooltip: the hint as the catalogue gives it, and below
+    // it, while "Сравнивать с надетым" is on, what a left click would change. Empty for a slot
+    // with no hint. The same text wherever a hint is shown, the keyboard's included.
+    QString ThumbnailToolTip(int index) const;
+    QString SlotToolTip(int slot) const;
+    bool CompareWorn() const { return FCompareWorn; }
+    // Where a read-out's figure comes from, as its tooltip shows it: a stat total (TotalEdit),
+    // the required level or the gold total; empty for any other control.
+    QString SourcesToolTip(const QWidget *readOut) const;
 
 private:
     void FormCreate();
-    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
-    // the first that failed; then the load ends with that error.
-    void SettlePage();
     void BindHandlers();
+    // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
+    void BindThumbnails(TThumbnailGrid *page);
+    // Runs a user action through RunHandler, so that an error leaving it reaches the error box,
+    // and as one undo step (Step).
+    void UserAction(const std::function<void()> &action);
+    // Runs an action as one undo step: what was typed into a base-stat edit before it becomes
+    // a step of its own, and the state after it is recorded even when it fails.
+    void Step(const std::function<void()> &action);
+    TShownOutfit Shown() const;
+
+    // Event handlers.
+    void btHelpClick();
+    void edAttackChange();
+    void cbxRaceSexChange();
+    void imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button);
+    void imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button);
+
     // The artifact worn in the slot, or null for an empty slot.
     const TArtifact *WornArtifact(std::uint8_t slot) const;
     // The ring choice's modal result: TRingForm::UpperRing or TRingForm::LowerRing.
@@ -169,20 +160,61 @@ private:
     // The information dialog for one artifact, until the user closes it.
     void ShowInformation(const TArtifact &artifact);
 
+    // The catalogue's page steps.
+    void CreatePage(const std::string &caption) override;
+    void CreateThumbnail(int index, int row, int column) override;
+    void FinishPage(int count) override;
+    void ShowTotal(int total) override;
+    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
+    // the first that failed; then the load ends with that error.
+    void SettlePage();
+    // The thumbnails' hints, names and pictures, by catalogue index.
+    QString HintOf(int tag) const override;
+    QString NameOf(int tag) const override;
+    QImage PictureOf(int tag, int minSide) const override;
+    QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
+    // A slot picture's pixels a side: more than the slot's on a screen that has more.
+    int SlotPictureSide() const;
+
+    // The window by keyboard and for a screen reader (MainAccess.cpp): the doll's keys, the
+    // grids and the doll at the end of the Tab order, the slots named as they are dressed.
+    void CreateKeyboardAccess();
+    void JoinTabOrder(TThumbnailGrid *page);
+    void NameSlot(std::uint8_t slot);
+
+    // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
+    // the menu and active in the whole window) and its handler, which runs through RunHandler.
     void CreateOutfitCommands();
-    void CreateFindBar();
+    QAction *AddOutfitCommand(const QString &text, const QList<QKeySequence> &keys, std::function<void()> handler);
+    void SaveOutfitClick();
+    void OpenOutfitClick();
+    void CopyAsTextClick();
+    void UndoClick();
+    void RedoClick();
+    void TakeAllOffClick();
+    // The best outfit for a level, a budget and stat weights, put on as one undo step.
+    void BestClick();
+    // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
+    std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
+
+    // What a click would change, and where each total comes from (MainPreview.cpp).
+    void CreatePreviewCommands();
+    void CompareWornClick();
+    // "Сравнить с комплектом…": an outfit file beside the worn outfit, put on as one undo step.
+    void CompareClick();
+    // The tooltips of the slots and of the read-outs that have sources, each built when the
+    // mouse rests on it: a keystroke recalculates without building nine tooltips.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    TPreviewOutfit PreviewOutfit() const;
+    TBaseTexts ShownBaseTexts() const;
+    // Undo and redo as far as the history and a base-stat edit's pending text allow.
+    void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
     // that changes, then Recalculate. Records nothing.
     void ShowOutfit(const TOutfitState &state);
     // Shows a state the history kept, pictures and hints as they were.
     void ShowOutfit(const TShownOutfit &shown);
     void ShowBaseTexts(const TBaseInput &base);
-    TShownOutfit Shown() const;
-    void UpdateCommands();
-    // Dims, marks and counts what the find bar's query found, on every page.
-    void FindQueryChanged();
-    void ShowFound();
-    TFindShade *Shade(int page);
 
     std::unique_ptr<Ui::TMainForm> FUi;
     std::vector<TArtifact> FItems;
@@ -203,6 +235,8 @@ private:
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
+    bool FCompareWorn = true;
+    QAction *FCompareWornAction = nullptr;
 
     TPageMap FPageMap;
     TStepHistory<TShownOutfit> FHistory;
@@ -210,14 +244,9 @@ private:
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;
     QString FOutfitFolder; // where the last outfit file was saved or opened
-
     TFindBar *FFindBar = nullptr;
-    std::vector<QShortcut *> FFindKeys; // F3, Shift+F3, Esc: active while the bar is open
-    std::vector<TFindShade *> FShades;  // per page, made when the find bar first opens
-    TFound FFound;
-    std::int32_t FFindMarked = -1;
-    int FPageBeforeFind = 0;
-    QPointer<QWidget> FFocusBeforeFind;
+    TDollKeys *FDollKeys = nullptr;
+    QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
 };
 
 } // namespace outfitter

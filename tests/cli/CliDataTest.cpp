@@ -177,7 +177,7 @@ TEST(CliDataTest, BuildRefusesABadSourceNamingWhereAndWritesNothing)
          "\"Кольца\"",
          "\"Коль\\r\\nца\"",
          {R"(Gearlist.dat, entry 0, field "caption")", "line break"}},
-        {"malformed JSON", "]]}", "]}", {"source.json, line 7, column 3: "}},
+        {"malformed JSON", "]]}", "]}", {"source.json, line 6, column 6: ", "expected ']'"}},
         {"file name leaving the folder", "Data\\\\A.dat", "..\\\\evil.dat", {"field \"file\"", "outside"}},
         {"file name leaving the folder halfway", "Data\\\\A.dat", "Data\\\\..\\\\..\\\\evil.dat", {"outside"}},
         {"absolute file name", "Data\\\\A.dat", "\\\\evil.dat", {"absolute"}},
@@ -234,11 +234,24 @@ TEST(CliDataTest, CheckPassesACleanDataSet)
     catalogue[0].Rows[0].resize(2);
     WriteCatalogue(data, catalogue);
     WritePictures(data, catalogue);
-    WriteSets(data, {{1, 3, "a"}, {1, 6, "b"}, {1, 9, "c"}, {12, 2, "d"}, {12, 3, "e"}});
+    // Texts from which no amount can be read are notes for the data author, not problems.
+    WriteSets(data, {{1, 3, Cp1251("Атака +1")},
+                     {1, 6, Cp1251("+1 к атаке")},
+                     {1, 9, Cp1251("Удача: -1, Защита +2")},
+                     {12, 2, ""},
+                     {12, 3, Cp1251("контратака +3")}});
     WriteDollPictures(data);
     const TCliResult r = RunCli({"--data", data.Str(), "check"});
     EXPECT_EQ(r.ExitCode, 0) << r.Out;
-    EXPECT_EQ(r.Out.rfind("No problems: 2 categories, 4 artifacts, 5 set-bonus records", 0), 0u) << r.Out;
+    const std::vector<std::string> lines = Lines(r.Out);
+    const std::vector<std::string> expected = {
+        R"(Sets.dat: record 1 "Комплект охотника" (count 6): note: no stat amount can be read from the text "+1 к атаке")",
+        R"(Sets.dat: record 3 "Новогодний комплект" (count 2): note: no stat amount can be read from the text "")",
+        R"(Sets.dat: record 4 "Новогодний комплект" (count 3): note: no stat amount can be read from the text "контратака +3")",
+    };
+    ASSERT_EQ(lines.size(), expected.size() + 1) << r.Out;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
+    EXPECT_EQ(lines.back().rfind("No problems: 2 categories, 4 artifacts, 5 set-bonus records", 0), 0u) << r.Out;
 }
 
 TEST(CliDataTest, CheckReportsEveryProblemOnALineOfItsOwn)
@@ -288,8 +301,12 @@ TEST(CliDataTest, CheckReportsEveryProblemOnALineOfItsOwn)
                                         [&](const std::string &line) { return line.rfind(fragment, 0) == 0; });
         EXPECT_EQ(hits, 1) << fragment << "\nin:\n" << r.Out;
     }
-    // Nothing else is reported: every problem line above, then the count.
-    EXPECT_EQ(lines.size(), expected.size() + 1) << r.Out;
+    // Nothing else is reported: every problem line above, a note for each of the seven set texts
+    // that name no stat amount, then the count.
+    const auto notes = std::count_if(
+        lines.begin(), lines.end(), [](const std::string &line) { return line.find(": note: ") != std::string::npos; });
+    EXPECT_EQ(notes, 7) << r.Out;
+    EXPECT_EQ(lines.size(), expected.size() + 7 + 1) << r.Out;
     EXPECT_EQ(lines.back(), "11 problem(s) found.");
 }
 

@@ -1,5 +1,7 @@
 #include "outfit/Totals.h"
 
+#include "outfit/Prices.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -292,6 +294,94 @@ INSTANTIATE_TEST_SUITE_P(
                   Worn(1),
                   {{0, 1, "A"}, {13, 1, "B"}, {13, 0, "C"}},
                   {}}));
+
+// ---- the stat amounts of the set bonuses shown ----
+
+struct TSetStatsCase {
+    const char *what;
+    std::vector<TArtifact> items;
+    std::vector<TSlotIndex> wear;
+    std::vector<TSetBonus> sets;
+    std::vector<std::string> entries;
+    std::array<std::int32_t, StatCount> setStats;
+};
+
+class TotalsSetStatsTest : public ::testing::TestWithParam<TSetStatsCase> {};
+
+TEST_P(TotalsSetStatsTest, CountsTheBonusesTheMemoShows)
+{
+    const auto &c = GetParam();
+    const TBaseTexts base = {"1", "2", "3", "4", "5", "6", "7"};
+    const TTotals t = ComputeTotals(Wear(c.wear), c.items, c.sets, base);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(t.SetEntries, c.entries);
+    EXPECT_EQ(t.SetStats, c.setStats);
+    for (int i = 0; i < StatCount; ++i)
+        EXPECT_EQ(t.StatsWithSets[i], ClampToInt32(std::int64_t{t.Stats[i]} + c.setStats[i])) << i;
+}
+
+// Texts the amount rule reads: attack +1, +10 and +100, defence -1.
+const std::string A1 = "\xC0\xF2\xE0\xEA\xE0 +1", A10 = "\xC0\xF2\xE0\xEA\xE0 +10", A100 = "\xC0\xF2\xE0\xEA\xE0 +100",
+                  D1 = "\xC7\xE0\xF9\xE8\xF2\xE0 -1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TotalsSetStatsTest,
+    ::testing::Values(
+        TSetStatsCase{"nothing reached, nothing counted", Pieces(5), Worn(1), {{5, 2, A1}}, {}, {}},
+        TSetStatsCase{"reached bonuses accumulate; a text without amounts counts as an entry",
+                      Pieces(5),
+                      Worn(4),
+                      {{5, 2, A1}, {5, 3, "plain"}, {5, 4, A10 + ", " + D1}},
+                      {A1, "plain", A10 + ", " + D1},
+                      {11, -1}},
+        TSetStatsCase{"the full set replaces the bonus before it",
+                      Pieces(3),
+                      Worn(9),
+                      {{3, 3, A1}, {3, 6, A10}, {3, 9, A100}},
+                      {A1, A100},
+                      {101}},
+        TSetStatsCase{"a full set with no bonus before it removes an item's text, which counts nothing",
+                      {WithOther(A10, 1)},
+                      Worn(9),
+                      {{1, 9, A100}},
+                      {A100},
+                      {100}},
+        TSetStatsCase{"set 12 counts only the record of its exact count",
+                      Pieces(12),
+                      Worn(3),
+                      {{12, 2, A1}, {12, 3, A10}, {12, 4, A100}},
+                      {A10},
+                      {10}},
+        TSetStatsCase{
+            "an item's text never counts, whatever it says", {WithOther(A100)}, Worn(1), {{0, 1, D1}}, {D1}, {0, -1}},
+        TSetStatsCase{"sums run wide and are clamped once",
+                      Pieces(4),
+                      Worn(3),
+                      {{4, 1, "\xC0\xF2\xE0\xEA\xE0 +2147483647"},
+                       {4, 2, "\xC0\xF2\xE0\xEA\xE0 +2147483647"},
+                       {4, 3, "\xC0\xF2\xE0\xEA\xE0 -2147483647"}},
+                      {"\xC0\xF2\xE0\xEA\xE0 +2147483647", "\xC0\xF2\xE0\xEA\xE0 +2147483647",
+                       "\xC0\xF2\xE0\xEA\xE0 -2147483647"},
+                      {Max}}));
+
+TEST(TotalsTest, StatsWithSetsAreClampedOnceFromTheWideSum)
+{
+    // Base 2147483647 plus 5 from a bonus: the stats with sets stop at the top of the range,
+    // and a base at the bottom with a bonus of -1 stops at the bottom.
+    const TTotals high =
+        ComputeTotals(Wear({}), {}, {{0, 0, "\xC0\xF2\xE0\xEA\xE0 +5"}}, {"2147483647", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(high.StatsWithSets[0], Max);
+    TArtifact down;
+    down.Bonus[0] = -10;
+    const TTotals mixed = ComputeTotals(Wear({{2, 0}}), {down}, {{0, 0, "\xC0\xF2\xE0\xEA\xE0 +2147483647"}},
+                                        {"2147483647", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(mixed.Stats[0], Max - 10);
+    EXPECT_EQ(mixed.StatsWithSets[0], Max); // not (Max - 10) + Max wrapped, nor clamped twice
+    const TTotals low = ComputeTotals(Wear({{2, 0}}), {down}, {{0, 0, "\xC0\xF2\xE0\xEA\xE0 +15"}},
+                                      {"-2147483648", "0", "0", "0", "0", "0", "0"});
+    EXPECT_EQ(low.Stats[0], Min);
+    EXPECT_EQ(low.StatsWithSets[0], Min + 5);
+}
 
 TEST(TotalsTest, CountsWornPiecesPerSet)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A small data set for outfit totals: five artifacts in two categories and a Sets.dat with
-// records of set 1 (including its full set) and set 12. Header-only, so any test target can
-// use it without another source in the support library.
+// records of set 1 (including its full set) and set 12, some of whose texts name stat amounts.
+// Header-only, so any test target can use it without another source in the support library.
 
 #include "catalogue/PageMap.h"
 #include "outfit/Totals.h"
@@ -71,9 +71,9 @@ inline std::vector<TCategory> OutfitFixtureCategories()
 inline std::vector<TSetBonus> OutfitFixtureSets()
 {
     return {
-        {1, 2, Cp1251("Охотник: +1 к атаке")},      {1, 3, Cp1251("Охотник: +2 к защите")},
-        {1, 9, Cp1251("Охотник: полный комплект")}, {12, 1, Cp1251("Новый год: +1 к удаче")},
-        {12, 2, Cp1251("Новый год: +2 к удаче")},
+        {1, 2, Cp1251("Охотник: +1 к атаке")},      {1, 3, Cp1251("Охотник: Защита +2")},
+        {1, 9, Cp1251("Охотник: полный комплект")}, {12, 1, Cp1251("Новый год: удача +1")},
+        {12, 2, Cp1251("Новый год: удача +2")},
     };
 }
 
@@ -134,8 +134,11 @@ inline std::vector<TGoldenOutfit> GoldenOutfits()
           .Combat = 5 + 4 + 0 + 8, // 5.25, 4.2, durability 0, 7.525
           .GoldTotal = 830 + 180 + 2 * 180,
           .Other = {Cp1251("Сопротивление магии 5%"), MemoSeparator, Cp1251("Охотник: +1 к атаке"), MemoSeparator,
-                    Cp1251("Охотник: +2 к защите")},
-          .SetWorn = {1, 3}}},
+                    Cp1251("Охотник: Защита +2")},
+          .SetWorn = {1, 3},
+          .SetEntries = {Cp1251("Охотник: +1 к атаке"), Cp1251("Охотник: Защита +2")},
+          .SetStats = {0, 2},
+          .StatsWithSets = {6, 11, 2, 1, 0, 0, 9}}},
         {"new-year hat with one ring twice",
          {0, 0, 4, -1, -1, -1, -1, -1, -1},
          {"0", "0", "0", "0", "x2", "0", "0"},
@@ -145,8 +148,11 @@ inline std::vector<TGoldenOutfit> GoldenOutfits()
           .Repair = 120,
           .Combat = 5 + 5 + 13, // 5.25 twice, 12.6
           .GoldTotal = 600 + 360,
-          .Other = {Cp1251("Праздник\r\nвторая строка"), MemoSeparator, Cp1251("Новый год: +1 к удаче")},
-          .SetWorn = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}},
+          .Other = {Cp1251("Праздник\r\nвторая строка"), MemoSeparator, Cp1251("Новый год: удача +1")},
+          .SetWorn = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+          .SetEntries = {Cp1251("Новый год: удача +1")},
+          .SetStats = {0, 0, 0, 0, 1},
+          .StatsWithSets = {2, 0, 0, 0, 4, 1, 0}}},
     };
 }
 

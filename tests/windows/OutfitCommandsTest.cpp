@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -40,6 +41,7 @@ void WriteOutfitData(const TTempFolder &folder)
     helm.Bonus[0] = 2;
     helm.Cost[0] = 100;
     helm.Other = Cp1251("Сопротивление 5%");
+    helm.SetIndex = 4;
     TArtifact diadem = MakeArtifact(Cp1251("Диадема"), 2, "Images\\diadem.jpg");
     diadem.Bonus[3] = 2;
     diadem.Other = "FONLY";
@@ -51,12 +53,13 @@ void WriteOutfitData(const TTempFolder &folder)
     TArtifact boots = MakeArtifact(Cp1251("Сапоги"), 8, "Images\\boots.jpg");
     boots.Bonus[6] = 1;
     boots.Other = Cp1251("Бег +1");
+    boots.SetIndex = 4;
     const std::vector<TCategory> categories = {
         {Cp1251("Шлемы"), "helm.dat", {{helm, diadem}}},
         {Cp1251("Кольца"), "ring.dat", {{luck, power}}},
         {Cp1251("Обувь"), "boots.dat", {{boots}}},
     };
-    WriteSampleData(folder, {categories, {{1, 0, Cp1251("Бонус всегда")}}});
+    WriteSampleData(folder, {categories, {{1, 0, Cp1251("Бонус всегда")}, {4, 2, Cp1251("Пара: Атака +3, Удача -1")}}});
 }
 
 // A shortcut, pressed while the main window is the active one (a closed dialog may have left
@@ -142,6 +145,7 @@ private slots:
     void openDressesTheHeroAndListsWhatItLeftOutInOneBox();
     void openingABrokenFileChangesNothing_data();
     void openingABrokenFileChangesNothing();
+    void aLongBaseTextReadsAsTheCliReadsIt();
     void copyAsTextPutsTheSummaryOnTheClipboard();
     void undoAndRedoRestoreEveryKindOfStepExactly();
     void baseEditKeepsItsOwnUndoWhileFocused();
@@ -160,7 +164,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
                                    "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B"}));
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
+                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {
@@ -258,6 +263,14 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing_data()
     QTest::newRow("newer") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2}")
                            << QStringLiteral("Файл «x.outfit» записан более новой версией программы (версия "
                                              "файла 2, эта программа читает версию 1). Надетое не изменилось.");
+    QTest::newRow("newer, written 2.0") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2.0}")
+                                        << QStringLiteral("Файл «x.outfit» записан более новой версией программы "
+                                                          "(версия файла 2, эта программа читает версию 1). Надетое "
+                                                          "не изменилось.");
+    QTest::newRow("over 1 MiB") << QByteArray(1048577, ' ')
+                                << QStringLiteral("Файл «x.outfit» слишком велик для файла комплекта: 1048577 байт, а "
+                                                  "файл комплекта бывает не больше 1048576 байт (1 МиБ). Надетое не "
+                                                  "изменилось.");
 }
 
 void OutfitCommandsTest::openingABrokenFileChangesNothing()
@@ -280,6 +293,22 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing()
     QCOMPARE(form->Worn()[2], -1);
 }
 
+// 32,766 blanks, 5, x: the edit holds up to the 5, as the CLI and the file cut it, so every
+// one of them reads 5.
+void OutfitCommandsTest::aLongBaseTextReadsAsTheCliReadsIt()
+{
+    auto form = Open();
+    TOutfitState state;
+    state.Base = {std::string(32766, ' ') + "5x", "0", "0", "0", "0", "0", "0"};
+    Folder().Write("long.outfit", WriteOutfitFile(state, form->Items(), form->PageMap()));
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("long.outfit"))));
+    Press(*form, Qt::CTRL | Qt::Key_O);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QCOMPARE(form->BaseEdit(0)->text().size(), 32767);
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("5"));
+    QCOMPARE(ReadBaseStat(BaseTexts(form->OutfitState().Base)[0]), 5);
+}
+
 void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
 {
     auto form = Open();
@@ -289,9 +318,24 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
     Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     const QString text = QGuiApplication::clipboard()->text();
     QCOMPARE(text, QString::fromStdString(OutfitSummary(form->OutfitState(), form->Items(), form->Sets())));
-    for (const char *part : {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2",
-                             "  Всего в золоте: 100", "Сопротивление 5%\n---------------------------------\nБег +1"})
+    for (const char *part :
+         {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2 (с бонусами комплектов: 5)\n",
+          "  Защита: 0 -> 0\n", "  Удача: 0 -> 0 (с бонусами комплектов: -1)\n", "  Всего в золоте: 100",
+          "Сопротивление 5%\n---------------------------------\nБег +1"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    // The total edits show what they always showed; the total with set bonuses ends the tooltip.
+    const auto lastTipLine = [&form](int stat) {
+        QTextDocument tip;
+        tip.setHtml(form->SourcesToolTip(form->TotalEdit(stat)));
+        return tip.toPlainText().split(QLatin1Char('\n')).last();
+    };
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 5"));
+    QCOMPARE(lastTipLine(4), QStringLiteral("С бонусами комплектов: -1"));
+    QCOMPARE(lastTipLine(1), QStringLiteral("С бонусами комплектов: 0"));
+    Press(*form, Qt::CTRL | Qt::Key_Z); // the boots come off: one piece of set 4 earns nothing
+    QCOMPARE(form->Worn()[8], -1);
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 2"));
 }
 
 void OutfitCommandsTest::undoAndRedoRestoreEveryKindOfStepExactly()
@@ -386,27 +430,27 @@ void OutfitCommandsTest::findDimsCountsAndStepsThroughMatches()
     QCOMPARE(QApplication::focusWidget(), bar->QueryEdit());
     QVERIFY(pages->geometry().contains(bar->geometry()));
     Type(bar->QueryEdit(), QStringLiteral("КОЛЬЦО"));
-    QCOMPARE(form->Found().Matches, (std::vector<std::int32_t>{LuckRing, PowerRing}));
+    QCOMPARE(form->FindBar()->Found().Matches, (std::vector<std::int32_t>{LuckRing, PowerRing}));
     QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("Найдено: 2, вкладок: 1"));
     QVERIFY(pages->TabMarked(0) && !pages->TabMarked(1) && pages->TabMarked(2));
     const auto shade = [&](int page) { return pages->Page(page)->findChild<QWidget *>(QStringLiteral("FindShade")); };
     QVERIFY(shade(0) && shade(0)->isVisible());
 
     QTest::keyClick(bar->QueryEdit(), Qt::Key_Return);
-    QCOMPARE(form->FindMarked(), int(LuckRing));
+    QCOMPARE(form->FindBar()->Marked(), int(LuckRing));
     QCOMPARE(pages->ActivePageIndex(), 1);
     QCOMPARE(Find<QLabel>(*bar, "lbFindCount")->text(), QStringLiteral("1 из 2, вкладок: 1"));
     Press(*form, Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(PowerRing));
+    QCOMPARE(form->FindBar()->Marked(), int(PowerRing));
     Press(*form, Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(LuckRing)); // round again
+    QCOMPARE(form->FindBar()->Marked(), int(LuckRing)); // round again
     Press(*form, Qt::SHIFT | Qt::Key_F3);
-    QCOMPARE(form->FindMarked(), int(PowerRing));
+    QCOMPARE(form->FindBar()->Marked(), int(PowerRing));
 
     // A comparison: the boots on the last page.
     bar->QueryEdit()->selectAll();
     Type(bar->QueryEdit(), QStringLiteral("инициатива>=1"));
-    QCOMPARE(form->Found().Matches, std::vector<std::int32_t>{Boots});
+    QCOMPARE(form->FindBar()->Found().Matches, std::vector<std::int32_t>{Boots});
     QVERIFY(pages->TabMarked(1) && !pages->TabMarked(2));
     Press(*form, Qt::Key_F3);
     QCOMPARE(pages->ActivePageIndex(), 2);

@@ -135,11 +135,7 @@ int RunBest(TCliArgs args)
     base.fill("0");
     const TTotals totals = ComputeTotals(best.Worn, data.Items, data.Sets, base);
     if (json) {
-        QJsonObject o;
-        o["worn"] = IntArray(best.Worn);
-        o["score"] = static_cast<qint64>(best.Score);
-        o["totals"] = TotalsJson(totals);
-        PrintJson(o);
+        PrintJson({{"worn", IntArray(best.Worn)}, {"score", best.Score}, {"totals", TotalsJson(totals)}});
     } else {
         PrintText(BestReport(best.Worn, data.Items, best.Score, totals));
     }

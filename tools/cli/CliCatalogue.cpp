@@ -6,11 +6,7 @@
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommands.h"
 #include "outfit/Prices.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include "text/TextCodec.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,139 +26,57 @@ int ParseJsonSwitch(TCliArgs &args, bool &json)
     return UsageError(QStringLiteral("%1: unknown argument \"%2\"").arg(args.Command, args.Rest.first()));
 }
 
-struct TPageRecord {
-    std::string Caption;
-    std::string FileName;
-    int First = 0;
-    bool Finished = false;
-};
-
-struct TPlacement {
-    int Page = -1;
-    int Row = 0;
-    int Column = 0;
-};
-
-// Records the page steps the way the main window would turn them into pages and thumbnails.
-class TPageRecorder : public ICataloguePages {
-public:
-    explicit TPageRecorder(const std::vector<TArtifact> &items) : FItems(items) {}
-
-    void CreatePage(const std::string &caption) override
-    {
-        Pages.push_back({caption, std::string(), static_cast<int>(FItems.size()), false});
-    }
-    void CategoryFile(const std::string &fileName) override { Pages.back().FileName = fileName; }
-    void CreateThumbnail(int index, int row, int column) override
-    {
-        if (FPlacements.size() <= static_cast<std::size_t>(index))
-            FPlacements.resize(static_cast<std::size_t>(index) + 1);
-        FPlacements[static_cast<std::size_t>(index)] = {static_cast<int>(Pages.size()) - 1, row, column};
-    }
-    void FinishPage(int) override { Pages.back().Finished = true; }
-    void ShowTotal(int) override {}
-
-    // A page's records in FItems: up to the next page's first record, or to the end.
-    int CountOf(std::size_t page) const
-    {
-        const int end = page + 1 < Pages.size() ? Pages[page + 1].First : static_cast<int>(FItems.size());
-        return end - Pages[page].First;
-    }
-    // The page's caption after the load: with its count only when its category completed.
-    std::string TabOf(std::size_t page) const
-    {
-        const TPageRecord &p = Pages[page];
-        return p.Finished ? p.Caption + " (" + std::to_string(CountOf(page)) + ")" : p.Caption;
-    }
-    // The page holding a record: the last page whose first record is at or before it. Pages'
-    // first records never decrease, so a binary search finds it: an index naming one file a
-    // thousand times must not make the listing cost pages x records.
-    int PageOf(int index) const
-    {
-        const auto after = std::upper_bound(Pages.begin(), Pages.end(), index,
-                                            [](int i, const TPageRecord &p) { return i < p.First; });
-        return static_cast<int>(after - Pages.begin()) - 1;
-    }
-    // A record is complete exactly when its thumbnail was made.
-    const TPlacement *PlacementOf(int index) const
-    {
-        const auto i = static_cast<std::size_t>(index);
-        return i < FPlacements.size() && FPlacements[i].Page >= 0 ? &FPlacements[i] : nullptr;
-    }
-
-    std::vector<TPageRecord> Pages;
-
-private:
-    const std::vector<TArtifact> &FItems;
-    std::vector<TPlacement> FPlacements;
-};
-
 // Everything of the listing but its items.
-QJsonObject ListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
+TJson ListJson(const std::vector<TArtifact> &items, const TPageMap &pages, const QString *error)
 {
-    QJsonArray pageArray;
-    for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
-        const TPageRecord &p = pages.Pages[k];
-        QJsonObject o;
-        o["caption"] = FromCp1251(p.Caption);
-        o["tab"] = FromCp1251(pages.TabOf(k));
-        o["file"] = FromCp1251(p.FileName);
-        o["first"] = p.First;
-        o["count"] = pages.CountOf(k);
-        pageArray.append(o);
-    }
-    QJsonObject doc;
-    doc["items_total"] = static_cast<qint64>(items.size());
-    doc["pages"] = pageArray;
+    TJson pageArray = TJson::array();
+    for (int k = 0; k < pages.PageCount(); ++k)
+        pageArray.push_back({{"caption", Cp1251ToUtf8(pages.Caption(k))},
+                             {"tab", Cp1251ToUtf8(pages.Tab(k))},
+                             {"file", Cp1251ToUtf8(pages.FileName(k))},
+                             {"first", pages.First(k)},
+                             {"count", pages.CountOf(k, items.size())}});
+    TJson doc = {{"items_total", items.size()}, {"pages", std::move(pageArray)}};
     if (error)
-        doc["error"] = *error;
+        doc["error"] = Utf8(*error);
     return doc;
 }
 
-QJsonObject ItemJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, int index)
+TJson ItemJson(const std::vector<TArtifact> &items, const TPageMap &pages, int index)
 {
     const TPlacement *at = pages.PlacementOf(index);
-    QJsonObject o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
+    TJson o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
     o["index"] = index;
-    o["page"] = pages.PageOf(index);
+    o["page"] = pages.PageHolding(index);
     // A record that failed mid-read has no thumbnail, hence no place on its page.
-    if (at) {
-        o["row"] = at->Row;
-        o["column"] = at->Column;
-        o["left"] = static_cast<qint64>(ThumbnailLeft(at->Column));
-        o["top"] = static_cast<qint64>(ThumbnailTop(at->Row));
-    } else {
-        for (const char *key : {"row", "column", "left", "top"})
-            o[QString::fromLatin1(key)] = QJsonValue::Null;
-    }
+    o["row"] = at ? TJson(at->Row) : TJson();
+    o["column"] = at ? TJson(at->Column) : TJson();
+    o["left"] = at ? TJson(ThumbnailLeft(at->Column)) : TJson();
+    o["top"] = at ? TJson(ThumbnailTop(at->Row)) : TJson();
     return o;
 }
 
 // The listing as one JSON document, written item by item: built whole, the document of a large
 // catalogue would cost many times its records.
-void PrintListJson(const std::vector<TArtifact> &items, const TPageRecorder &pages, const QString *error)
+void PrintListJson(const std::vector<TArtifact> &items, const TPageMap &pages, const QString *error)
 {
-    QJsonObject doc = ListJson(items, pages, error);
+    TJson doc = ListJson(items, pages, error);
     if (items.empty()) {
-        doc["items"] = QJsonArray();
+        doc["items"] = TJson::array();
         PrintJson(doc);
         return;
     }
     // The items array's one element stands in for all of them; no other line of the document
     // can look like it, as the only other array holds objects.
-    doc["items"] = QJsonArray{QStringLiteral("#items")};
-    const QByteArray text = QJsonDocument(doc).toJson(QJsonDocument::Indented);
-    const QByteArray placeholder = "        \"#items\"\n";
-    const qsizetype at = text.indexOf(placeholder);
-    PrintBytes(text.left(at));
-    const QByteArray indent(8, ' ');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        QByteArray item = QJsonDocument(ItemJson(items, pages, static_cast<int>(i))).toJson(QJsonDocument::Indented);
-        item.chop(1);
-        item.replace('\n', "\n" + indent);
-        PrintBytes(indent + item + (i + 1 < items.size() ? ",\n" : "\n"));
-    }
-    PrintBytes(text.mid(at + placeholder.size()));
+    doc["items"] = {"#items"};
+    const std::string text = ReportJson(doc);
+    const std::string placeholder = "        \"#items\"\n";
+    const std::size_t at = text.find(placeholder);
+    PrintBytes(QByteArray::fromStdString(text.substr(0, at)));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        PrintBytes(QByteArray::fromStdString("        " + ReportJson(ItemJson(items, pages, static_cast<int>(i)), 2) +
+                                             (i + 1 < items.size() ? ",\n" : "\n")));
+    PrintBytes(QByteArray::fromStdString(text.substr(at + placeholder.size())));
 }
 
 // Texts may hold any byte; control characters would break the table's lines (and a NUL
@@ -189,16 +103,16 @@ QString JoinInts(const auto &values)
 
 // Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is. Printed
 // page by page: the text of a whole catalogue would cost far more than its records.
-void PrintListText(const std::vector<TArtifact> &items, const TPageRecorder &pages)
+void PrintListText(const std::vector<TArtifact> &items, const TPageMap &pages)
 {
-    PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Number(pages.Pages.size()), Number(items.size())));
-    for (std::size_t k = 0; k < pages.Pages.size(); ++k) {
-        const TPageRecord &p = pages.Pages[k];
-        QString out = QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
-                          .arg(Number(k), Printable(pages.TabOf(k)), Printable(p.FileName), Number(p.First),
-                               Number(pages.CountOf(k)));
-        const int end = p.First + pages.CountOf(k);
-        for (int index = p.First; index < end; ++index) {
+    PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Number(pages.PageCount()), Number(items.size())));
+    for (int k = 0; k < pages.PageCount(); ++k) {
+        const int first = pages.First(k);
+        const int count = pages.CountOf(k, items.size());
+        QString out =
+            QStringLiteral("\n[%1] %2  file \"%3\"  first %4  count %5\n")
+                .arg(Number(k), Printable(pages.Tab(k)), Printable(pages.FileName(k)), Number(first), Number(count));
+        for (int index = first; index < first + count; ++index) {
             const TArtifact &a = items[static_cast<std::size_t>(index)];
             const TPlacement *at = pages.PlacementOf(index);
             const QString place =
@@ -234,7 +148,7 @@ int RunList(TCliArgs args)
         return usage;
 
     std::vector<TArtifact> items;
-    TPageRecorder pages(items);
+    TPageMap pages;
     std::optional<QString> error;
     try {
         LoadCatalogue(items, &pages, DataDirOf(args));
@@ -264,18 +178,12 @@ int RunSets(TCliArgs args)
     }
 
     if (json) {
-        QJsonArray records;
-        for (const TSetBonus &s : sets) {
-            QJsonObject o;
-            o["set"] = int{s.SetIndex};
-            o["count"] = static_cast<qint64>(s.Count);
-            o["text"] = FromCp1251(s.Text);
-            records.append(o);
-        }
-        QJsonObject doc;
-        doc["records"] = records;
+        TJson records = TJson::array();
+        for (const TSetBonus &s : sets)
+            records.push_back({{"set", s.SetIndex}, {"count", s.Count}, {"text", Cp1251ToUtf8(s.Text)}});
+        TJson doc = {{"records", std::move(records)}};
         if (error)
-            doc["error"] = *error;
+            doc["error"] = Utf8(*error);
         PrintJson(doc);
     } else {
         QString out = QStringLiteral("Records: %1\n").arg(Number(sets.size()));

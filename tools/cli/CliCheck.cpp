@@ -6,6 +6,7 @@
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommands.h"
 #include "outfit/OutfitState.h"
+#include "outfit/SetAmounts.h"
 #include "outfit/Totals.h"
 #include "picture/JpegLoader.h"
 
@@ -30,6 +31,8 @@ public:
     }
 
     const QStringList &Problems() const { return FProblems; }
+    // Not problems: what a data author may want to look at.
+    const QStringList &Notes() const { return FNotes; }
     int Categories() const { return FCategories; }
     int Artifacts() const { return FArtifacts; }
     int SetRecords() const { return FSetRecords; }
@@ -197,6 +200,10 @@ private:
                                       "lower count")
                            .arg(where));
             lastOfSet[s.SetIndex] = static_cast<int>(i);
+            TWideStats amounts{};
+            if (AddSetEntryAmounts(s.Text, amounts) == 0)
+                FNotes.append(
+                    QStringLiteral("%1: note: no stat amount can be read from the text %2").arg(where, Quoted(s.Text)));
         }
     }
 
@@ -218,6 +225,7 @@ private:
 
     std::string FDataDir;
     QStringList FProblems;
+    QStringList FNotes;
     std::map<std::string, QString> FPictures;
     int FCategories = 0;
     int FArtifacts = 0;
@@ -233,6 +241,8 @@ int RunCheck(TCliArgs args)
     TChecker checker(DataDirOf(args));
     checker.Run();
     for (const QString &line : checker.Problems())
+        PrintText(line + QLatin1Char('\n'));
+    for (const QString &line : checker.Notes())
         PrintText(line + QLatin1Char('\n'));
     if (!checker.Problems().isEmpty()) {
         PrintText(QStringLiteral("%1 problem(s) found.\n").arg(checker.Problems().size()));

@@ -1,11 +1,11 @@
 #include "cli/CliCommon.h"
 
 #include "catalogue/FileSys.h"
+#include "formats/FileWriter.h"
 #include "outfit/Prices.h"
+#include "text/TextCodec.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -93,17 +93,28 @@ std::optional<QByteArray> ReadWholeFile(const QString &path)
     return file.readAll();
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+bool WriteWholeFile(const QString &path, std::string_view bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(path, file.errorString()));
+    try {
+        WriteFileSafely(path.toStdString(), bytes);
+    } catch (const EWriteError &e) {
+        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(path, QString::fromUtf8(e.Reason())));
         return false;
     }
     return true;
 }
 
-void PrintJson(const QJsonObject &object) { Write(QJsonDocument(object).toJson(QJsonDocument::Indented), stdout); }
+void PrintJson(const TJson &document)
+{
+    const std::string text = ReportJson(document);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void PrintOrderedJson(const TOrderedJson &document)
+{
+    const std::string text = ReportJson(document);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 void PrintBytes(const QByteArray &bytes) { Write(bytes, stdout); }
 
@@ -111,26 +122,26 @@ void PrintText(const QString &text) { Write(text.toUtf8(), stdout); }
 
 void PrintError(const QString &text) { Write((text + QLatin1Char('\n')).toUtf8(), stderr); }
 
-QJsonObject ArtifactJson(const TArtifact &a, bool complete)
+TJson ArtifactJson(const TArtifact &a, bool complete)
 {
-    QJsonObject o;
-    o["name"] = FromCp1251(a.Name);
+    TJson o;
+    o["name"] = Cp1251ToUtf8(a.Name);
     o["slot"] = a.Slot;
     o["cost"] = IntArray(a.Cost);
-    o["repair"] = static_cast<qint64>(a.Repair);
-    o["level"] = static_cast<qint64>(a.Level);
-    o["durability"] = static_cast<qint64>(a.Durability);
+    o["repair"] = a.Repair;
+    o["level"] = a.Level;
+    o["durability"] = a.Durability;
     o["bonus"] = IntArray(a.Bonus);
     o["set"] = a.SetIndex;
-    o["description"] = FromCp1251(a.Description);
-    o["other"] = FromCp1251(a.Other);
-    o["image"] = FromCp1251(a.ImagePath);
+    o["description"] = Cp1251ToUtf8(a.Description);
+    o["other"] = Cp1251ToUtf8(a.Other);
+    o["image"] = Cp1251ToUtf8(a.ImagePath);
     o["complete"] = complete;
     if (complete) {
-        o["thumbnail"] = FromCp1251(ThumbnailPath(a));
-        o["hint"] = FromCp1251(ThumbnailHint(a));
-        o["repair_gold"] = static_cast<qint64>(RepairGold(a.Repair));
-        o["combat_cost"] = static_cast<qint64>(CombatCost(a));
+        o["thumbnail"] = Cp1251ToUtf8(ThumbnailPath(a));
+        o["hint"] = Cp1251ToUtf8(ThumbnailHint(a));
+        o["repair_gold"] = RepairGold(a.Repair);
+        o["combat_cost"] = CombatCost(a);
     }
     return o;
 }

@@ -3,11 +3,10 @@
 // JSON output and the usage text.
 
 #include "catalogue/DataUnit.h"
+#include "formats/JsonText.h"
 #include "text/Cp1251.h"
 #include "text/ErrorText.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace outfitter::cli {
 
@@ -64,27 +64,33 @@ QString Quoted(const std::string &cp1251);
 
 // The whole file, or nothing once "cannot read FILE: why" is on stderr.
 std::optional<QByteArray> ReadWholeFile(const QString &path);
-// Writes the file through a temporary file renamed into place, as the window saves; false once
+// Writes the file by the one safe rule (formats/FileWriter.h), as the window saves; false once
 // "cannot write FILE: why" is on stderr.
-bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+bool WriteWholeFile(const QString &path, std::string_view bytes);
 
-void PrintJson(const QJsonObject &object);
+// A report as JSON, laid out by ReportJson (keys sorted, four blanks a level).
+void PrintJson(const TJson &document);
+// A report whose keys keep the order they were put in, in the same layout.
+void PrintOrderedJson(const TOrderedJson &document);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text);      // UTF-8 to stdout
 void PrintError(const QString &text);     // UTF-8 to stderr, with a line end
 
 // Whole numbers (stats, costs, bonuses) as a JSON array.
-QJsonArray IntArray(const auto &values)
+TJson IntArray(const auto &values)
 {
-    QJsonArray array;
+    TJson array = TJson::array();
     for (auto v : values)
-        array.append(static_cast<qint64>(v));
+        array.push_back(static_cast<std::int64_t>(v));
     return array;
 }
 
+// A text for JSON: UTF-8.
+inline std::string Utf8(const QString &text) { return text.toStdString(); }
+
 // The keys of one catalogue item as "list" prints them, without the placement keys
 // (index, page, row, column, left, top). complete adds the derived keys.
-QJsonObject ArtifactJson(const TArtifact &a, bool complete);
+TJson ArtifactJson(const TArtifact &a, bool complete);
 
 // Reads "--flag" style switches out of rest; true when present (and removes it).
 bool TakeSwitch(QStringList &rest, const QString &name);

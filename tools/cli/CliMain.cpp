@@ -47,7 +47,10 @@ const TCliCommand Commands[] = {
      "wrong. Copy the pictures and Readme.txt into OUTDIR yourself.\n"},
     {"check", RunCheck, "", "report every problem of the data set",
      "Loads the data as start-up does, opens every picture, the 14 dolls and the empty slot, and\n"
-     "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"},
+     "tests slot and set numbers and the order of Sets.dat. Prints one line per problem.\n"
+     "Then a note for each set-bonus record from whose text no stat amount can be read (a stat\n"
+     "caption, an optional colon, a sign and digits, as in \"Атака +2\"): the best-outfit search\n"
+     "counts nothing for it. Notes are not problems and leave the exit status as it is.\n"},
     {"outfit", RunOutfit, "[--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]",
      "write an outfit file",
      "Writes an outfit file, as \"Сохранить комплект\" does, for the slots and base texts given.\n"
@@ -74,6 +77,26 @@ const TCliCommand Commands[] = {
      "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty); it must fit the limits\n"
      "  --json             JSON: \"worn\" (nine indexes, -1 empty), \"score\" and \"totals\"\n"
      "Set bonuses do not enter the score. Exit 1 when no outfit meets the limits.\n"},
+    {"preview", RunPreview,
+     "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE] [--json]",
+     "what a click would change",
+     "What a left click on the thumbnail of catalogue item INDEX would change, as the hint shows it:\n"
+     "the slot it takes (a ring: the upper ring slot when empty, else the lower one), what comes off,\n"
+     "and after - before for every figure. An artifact the hero's sex may not wear is refused, one\n"
+     "already in that slot is worn; neither changes anything.\n"
+     "  --take-off SLOT     what a left click on slot 0..8 of the doll would change instead\n"
+     "  --wear SLOT=INDEX   the outfit before the click, as for totals\n"
+     "  --base STAT=TEXT    as for totals\n"
+     "  --sex 0|1           the hero's sex: 0 man (default), 1 woman\n"
+     "  --outfit FILE       the outfit of an outfit file instead, opened as \"Открыть комплект\" does\n"
+     "  --json              JSON: \"index\", \"slot\", \"refused\", \"worn\", \"replaces\" (-1 for none),\n"
+     "                      \"delta\" (\"stats\", \"stats_with_sets\", \"level\", \"resources\",\n"
+     "                      \"gold_total\", \"repair\", \"combat\"), \"sets_gained\" and \"sets_lost\"\n"},
+    {"diff", RunDiff, "A.outfit B.outfit [--json]", "two outfit files side by side",
+     "Opens both outfit files as \"Открыть комплект\" does and prints every figure of each with the\n"
+     "difference B - A, what each slot holds, and the set bonuses B gains and loses.\n"
+     "  --json    JSON: \"a\" and \"b\" (the totals as totals --outfit prints them), \"delta\" (as for\n"
+     "            preview, B - A) and \"slots\" ({\"slot\", \"a\", \"b\"} for each of the nine)\n"},
 };
 
 const TCliCommand *FindCommand(const QString &name)

@@ -10,6 +10,9 @@
 #include "outfit/Prices.h"
 #include "outfit/Totals.h"
 #include "search/OutfitQuery.h"
+#include "text/TextCodec.h"
+
+#include <QFile>
 
 #include <array>
 #include <exception>
@@ -43,6 +46,66 @@ std::optional<long long> ParseInt(const QString &text)
     return text.toLongLong();
 }
 
+// Reads the value of a --wear or --base at args[i] (the option) and moves i past it; an
+// error message when the option or its value is wrong, nothing when it is taken.
+std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out)
+{
+    const QString &arg = rest[i];
+    const bool isWear = arg == QStringLiteral("--wear");
+    if (!isWear && arg != QStringLiteral("--base"))
+        return QStringLiteral("%1: unknown argument \"%2\"").arg(command, arg);
+    if (i + 1 >= rest.size())
+        return QStringLiteral("%1: %2 needs %3").arg(command, arg, isWear ? "SLOT=INDEX" : "STAT=TEXT");
+    const QString value = rest[++i];
+    out.Any = true;
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return QStringLiteral("%1: %2 \"%3\" is not %4").arg(command, arg, value, isWear ? "SLOT=INDEX" : "STAT=TEXT");
+    const std::optional<long long> key = ParseInt(value.left(eq));
+    if (isWear) {
+        if (!key || *key < 0 || *key >= SlotCount)
+            return QStringLiteral("%1: bad slot in --wear \"%2\": a slot is 0..8").arg(command, value);
+        const std::optional<long long> index = ParseInt(value.mid(eq + 1));
+        if (!index)
+            return QStringLiteral("%1: bad index in --wear \"%2\": an index is -1 or a catalogue index")
+                .arg(command, value);
+        out.Wear.emplace_back(static_cast<int>(*key), *index);
+    } else {
+        if (!key || *key < 0 || *key >= StatCount)
+            return QStringLiteral("%1: bad stat in --base \"%2\": a stat is 0..6").arg(command, value);
+        out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1).toStdString();
+    }
+    return std::nullopt;
+}
+
+// The nine slots the --wear options fill; an error message for an index outside the catalogue.
+std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount, TWorn &worn)
+{
+    worn = EmptyWorn();
+    const auto count = static_cast<long long>(itemCount);
+    for (const auto &[slot, index] : args.Wear) {
+        if (index < -1 || index >= count)
+            return QStringLiteral("%1: index %2 for slot %3 is outside -1..%4 (the catalogue holds %5)")
+                .arg(command)
+                .arg(index)
+                .arg(slot)
+                .arg(count - 1)
+                .arg(count);
+        worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<TOutfitFile> ReadOutfitArg(const QString &path)
+{
+    TOutfitFileRead read = ReadOutfitFileAt(path.toStdString());
+    if (read.Fault != TOutfitFileFault::None) {
+        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
+        return std::nullopt;
+    }
+    return std::move(read.File);
+}
+
 namespace {
 
 // A caption of the code tables ("Атака: "), decoded.
@@ -50,19 +113,27 @@ QString Caption(std::string_view cp1251) { return FromCp1251(std::string(cp1251)
 
 } // namespace
 
-QJsonObject TotalsJson(const TTotals &t)
+TJson TotalsJson(const TTotals &t)
 {
-    QJsonObject o;
-    o["level"] = static_cast<qint64>(t.Level);
-    o["stats"] = IntArray(t.Stats);
-    o["resources"] = IntArray(t.Resources);
-    o["repair"] = static_cast<qint64>(t.Repair);
-    o["combat"] = static_cast<qint64>(t.Combat);
-    o["gold_total"] = static_cast<qint64>(t.GoldTotal);
-    QJsonArray other;
+    TJson other = TJson::array();
     for (const std::string &entry : t.Other)
-        other.append(FromCp1251(entry));
-    o["other"] = other;
+        other.push_back(Cp1251ToUtf8(entry));
+    return {{"level", t.Level},
+            {"stats", IntArray(t.Stats)},
+            {"set_stats", IntArray(t.SetStats)},
+            {"stats_with_sets", IntArray(t.StatsWithSets)},
+            {"resources", IntArray(t.Resources)},
+            {"repair", t.Repair},
+            {"combat", t.Combat},
+            {"gold_total", t.GoldTotal},
+            {"other", std::move(other)}};
+}
+
+TJson OpenedTotalsJson(const TOpenedOutfit &opened, const TTotals &totals)
+{
+    TJson o = TotalsJson(totals);
+    o["missing"] = opened.Missing;
+    o["refused"] = opened.Refused;
     return o;
 }
 
@@ -113,31 +184,16 @@ QString ShowReport(const TArtifact &a)
 // the window does; what it could not put on is listed.
 int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    const std::optional<TOutfitFile> file = ReadOutfitArg(path);
+    if (!file)
         return ExitLoadFailed;
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (read.Fault != TOutfitFileFault::None) {
-        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
-        return ExitLoadFailed;
-    }
     TLoaded data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
-    const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, data.Pages);
+    const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
     const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
-    const auto names = [](const std::vector<std::string> &list) {
-        QJsonArray array;
-        for (const std::string &name : list)
-            array.append(QString::fromStdString(name));
-        return array;
-    };
     if (json) {
-        QJsonObject o = TotalsJson(totals);
-        o["missing"] = names(opened.Missing);
-        o["refused"] = names(opened.Refused);
-        PrintJson(o);
+        PrintJson(OpenedTotalsJson(opened, totals));
     } else {
         QString report = TotalsReport(totals);
         const std::string left = OpenedOutfitReport(opened);
@@ -146,64 +202,6 @@ int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
         PrintText(report);
     }
     return ExitOk;
-}
-
-// The outfit given on a command line: --wear SLOT=INDEX and --base STAT=TEXT, as totals and
-// outfit take them. Indexes are checked once the catalogue is loaded and its size known.
-struct TOutfitArgs {
-    std::vector<std::pair<int, long long>> Wear;
-    TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
-    bool Any = false;
-};
-
-// Reads the value of a --wear or --base at args[i] (the option) and moves i past it; an
-// error message when the option or its value is wrong, nothing when it is taken.
-std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out)
-{
-    const QString &arg = rest[i];
-    const bool isWear = arg == QStringLiteral("--wear");
-    if (!isWear && arg != QStringLiteral("--base"))
-        return QStringLiteral("%1: unknown argument \"%2\"").arg(command, arg);
-    if (i + 1 >= rest.size())
-        return QStringLiteral("%1: %2 needs %3").arg(command, arg, isWear ? "SLOT=INDEX" : "STAT=TEXT");
-    const QString value = rest[++i];
-    out.Any = true;
-    const qsizetype eq = value.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return QStringLiteral("%1: %2 \"%3\" is not %4").arg(command, arg, value, isWear ? "SLOT=INDEX" : "STAT=TEXT");
-    const std::optional<long long> key = ParseInt(value.left(eq));
-    if (isWear) {
-        if (!key || *key < 0 || *key >= SlotCount)
-            return QStringLiteral("%1: bad slot in --wear \"%2\": a slot is 0..8").arg(command, value);
-        const std::optional<long long> index = ParseInt(value.mid(eq + 1));
-        if (!index)
-            return QStringLiteral("%1: bad index in --wear \"%2\": an index is -1 or a catalogue index")
-                .arg(command, value);
-        out.Wear.emplace_back(static_cast<int>(*key), *index);
-    } else {
-        if (!key || *key < 0 || *key >= StatCount)
-            return QStringLiteral("%1: bad stat in --base \"%2\": a stat is 0..6").arg(command, value);
-        out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1).toStdString();
-    }
-    return std::nullopt;
-}
-
-// The nine slots the --wear options fill; an error message for an index outside the catalogue.
-std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount, TWorn &worn)
-{
-    worn = EmptyWorn();
-    const auto count = static_cast<long long>(itemCount);
-    for (const auto &[slot, index] : args.Wear) {
-        if (index < -1 || index >= count)
-            return QStringLiteral("%1: index %2 for slot %3 is outside -1..%4 (the catalogue holds %5)")
-                .arg(command)
-                .arg(index)
-                .arg(slot)
-                .arg(count - 1)
-                .arg(count);
-        worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -293,7 +291,7 @@ int RunOutfit(TCliArgs args)
         PrintText(QString::fromStdString(text));
         return ExitOk;
     }
-    return WriteWholeFile(outPath, QByteArray::fromStdString(text)) ? ExitOk : ExitLoadFailed;
+    return WriteWholeFile(outPath, text) ? ExitOk : ExitLoadFailed;
 }
 
 // find: the artifacts a find-bar query matches, in load order, and how many on each page.
@@ -305,7 +303,7 @@ int RunFind(TCliArgs args)
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
     if (args.Rest.isEmpty())
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
-    const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
+    const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
     TLoaded data;
     if (!LoadData(args, false, data))
@@ -314,10 +312,10 @@ int RunFind(TCliArgs args)
     const TPageMap &pages = data.Pages;
     const TFound found = FindInCatalogue(query, items, pages);
     if (json) {
-        QJsonArray pageCounts;
+        TJson pageCounts = TJson::array();
         for (const TFound::TPageCount &p : found.Pages)
-            pageCounts.append(QJsonObject{{"page", p.Page}, {"count", p.Count}});
-        PrintJson(QJsonObject{{"matches", IntArray(found.Matches)}, {"pages", pageCounts}});
+            pageCounts.push_back({{"page", p.Page}, {"count", p.Count}});
+        PrintJson({{"matches", IntArray(found.Matches)}, {"pages", std::move(pageCounts)}});
         return ExitOk;
     }
     QString text;
@@ -353,9 +351,9 @@ int RunShow(TCliArgs args)
 
     const TArtifact &a = data.Items[static_cast<std::size_t>(*index)];
     if (json) {
-        QJsonObject o = ArtifactJson(a, true);
+        TJson o = ArtifactJson(a, true);
         o["index"] = *index;
-        o["gold_shown"] = static_cast<qint64>(ShownFigures(a).Resources[0]);
+        o["gold_shown"] = ShownFigures(a).Resources[0];
         PrintJson(o);
     } else {
         PrintText(ShowReport(a));
