@@ -46,10 +46,7 @@ std::string NormalName(const std::string &name)
 }
 
 // A normal name shown as the data writes names.
-std::string AsData(const std::string &name)
-{
-    return Cp1251ToUtf8(fsys::DataName(name));
-}
+std::string AsData(const std::string &name) { return Cp1251ToUtf8(fsys::DataName(name)); }
 
 [[noreturn]] void FailFile(std::size_t entry, const std::string &what)
 {

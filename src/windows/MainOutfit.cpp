@@ -223,8 +223,7 @@ void TMainForm::SaveOutfitClick()
     try {
         WriteFileSafely(path.toStdString(), text);
     } catch (const EWriteError &e) {
-        ShowMessageBox(
-            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(e.Reason())));
+        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(e.Reason())));
     }
 }
 
