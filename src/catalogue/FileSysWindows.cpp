@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cwctype>
+#include <vector>
 
 // Path strings are UTF-8 here and every call takes UTF-16, so that a folder named in any
 // language opens, whatever the system's ANSI code page. Error numbers are the system's own,
@@ -95,48 +99,174 @@ std::size_t Read(Handle h, char *buffer, std::size_t n)
 
 void Close(Handle h) noexcept { ::CloseHandle(AsHandle(h)); }
 
-std::string WriteTemporary(const std::string &path, const std::string &bytes)
+int CreateTemporary(const std::string &path, std::string &temp, Handle &h) noexcept
 {
-    // A name nobody else uses: CREATE_NEW fails on an existing one, and the next number is tried.
+    // CREATE_NEW never takes an existing name; the next suffix is tried. Nobody else may open the
+    // file while it is half written. Its security is the folder's, inherited as by any new file.
     static std::atomic<unsigned> counter{0};
-    std::string temp;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    DWORD err = 0;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = path + '.' + std::to_string(::GetCurrentProcessId()) + '-' + std::to_string(counter++);
-        h = ::CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        err = h == INVALID_HANDLE_VALUE ? ::GetLastError() : 0;
-        if (err != 0 && err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS)
-            break;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long stamp = ::GetCurrentProcessId() * 7919UL + ::GetTickCount() + counter++ * 104729UL;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%06lx~", stamp & 0xFFFFFFUL);
+        temp = path + suffix;
+        const HANDLE file =
+            ::CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            h = reinterpret_cast<Handle>(file);
+            return 0;
+        }
+        const DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS)
+            return static_cast<int>(err);
     }
-    if (h == INVALID_HANDLE_VALUE)
-        throw EWriteError("cannot create a temporary file beside", path, static_cast<int>(err));
+    return ERROR_FILE_EXISTS;
+}
+
+int WriteAll(Handle h, const char *bytes, std::size_t n) noexcept
+{
     std::size_t done = 0;
-    while (done < bytes.size() && err == 0) {
+    while (done < n) {
         DWORD wrote = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        if (!::WriteFile(h, bytes.data() + done, ask, &wrote, nullptr))
-            err = ::GetLastError();
+        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        if (!::WriteFile(AsHandle(h), bytes + done, ask, &wrote, nullptr))
+            return static_cast<int>(::GetLastError());
         done += wrote;
     }
-    if (err == 0 && !::FlushFileBuffers(h))
-        err = ::GetLastError();
-    if (!::CloseHandle(h) && err == 0)
-        err = ::GetLastError();
-    if (err != 0) {
-        ::DeleteFileW(Wide(temp).c_str());
-        throw EWriteError("cannot write", temp, static_cast<int>(err));
-    }
-    return temp;
+    return 0;
 }
+
+int SetMode(Handle h, unsigned mode) noexcept
+{
+    // 0 in the attributes field leaves them as they are: nothing to carry over.
+    if (mode == 0)
+        return 0;
+    FILE_BASIC_INFO info{};
+    info.FileAttributes = mode;
+    return ::SetFileInformationByHandle(AsHandle(h), FileBasicInfo, &info, sizeof info)
+               ? 0
+               : static_cast<int>(::GetLastError());
+}
+
+int Sync(Handle h) noexcept { return ::FlushFileBuffers(AsHandle(h)) ? 0 : static_cast<int>(::GetLastError()); }
+
+int CloseWritten(Handle h) noexcept { return ::CloseHandle(AsHandle(h)) ? 0 : static_cast<int>(::GetLastError()); }
 
 int Rename(const std::string &from, const std::string &to) noexcept
 {
-    // Write-through: the call returns once the new name is on the disk, as a folder's fsync
-    // makes sure of on POSIX.
+    // Write-through: the call returns once the new name is on the disk. A target that another
+    // program holds open without letting it be replaced, or one marked read-only, is refused
+    // (access denied, a sharing violation), as Windows refuses every program that.
     if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     return static_cast<int>(::GetLastError());
+}
+
+int SyncFolder(const std::string &) noexcept
+{
+    // Nothing to do here. Windows has no call that flushes one folder's entries (FlushFileBuffers
+    // takes a folder only with administrator rights, and then flushes the whole volume); the
+    // rename above is written through, and NTFS logs its metadata in order, so the folders made
+    // before it are on the disk once it is.
+    return 0;
+}
+
+namespace {
+
+// A symbolic link's reparse data (REPARSE_DATA_BUFFER of the driver kit, which user programs do
+// not get): the names are in PathBuffer, at byte offsets.
+struct TSymlinkData {
+    DWORD ReparseTag;
+    WORD ReparseDataLength;
+    WORD Reserved;
+    WORD SubstituteNameOffset;
+    WORD SubstituteNameLength;
+    WORD PrintNameOffset;
+    WORD PrintNameLength;
+    ULONG Flags; // 1: relative to the link's folder
+    WCHAR PathBuffer[1];
+};
+
+// Where the symbolic link at path points, or 0 and an empty target when path is no symbolic
+// link (a junction or another kind of reparse point is a place of its own, not a link to a file).
+DWORD ReadLink(const std::wstring &path, std::wstring &target)
+{
+    target.clear();
+    const HANDLE h =
+        ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return ::GetLastError();
+    std::vector<char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+    DWORD got = 0;
+    const BOOL ok = ::DeviceIoControl(h, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()), &got, nullptr);
+    const DWORD err = ok ? 0 : ::GetLastError();
+    ::CloseHandle(h);
+    if (err != 0)
+        return err == ERROR_NOT_A_REPARSE_POINT ? 0 : err;
+    const auto *data = reinterpret_cast<const TSymlinkData *>(buffer.data());
+    if (got < offsetof(TSymlinkData, PathBuffer) || data->ReparseTag != IO_REPARSE_TAG_SYMLINK)
+        return 0;
+    const auto name = [&](WORD offset, WORD length) {
+        const std::size_t start = offsetof(TSymlinkData, PathBuffer) + offset;
+        if (start + length > got)
+            return std::wstring();
+        return std::wstring(reinterpret_cast<const wchar_t *>(buffer.data() + start), length / sizeof(wchar_t));
+    };
+    target = name(data->PrintNameOffset, data->PrintNameLength);
+    if (target.empty()) { // the NT form, "\??\C:\folder\file"
+        target = name(data->SubstituteNameOffset, data->SubstituteNameLength);
+        if (target.rfind(L"\\??\\", 0) == 0)
+            target.erase(0, 4);
+    }
+    if (target.empty())
+        return ERROR_INVALID_REPARSE_DATA;
+    if (data->Flags & 1) {
+        const auto slash = path.find_last_of(L"\\/");
+        if (slash != std::wstring::npos)
+            target = path.substr(0, slash + 1) + target;
+    }
+    return 0;
+}
+
+} // namespace
+
+int FinalTarget(const std::string &path, std::string &target) noexcept
+{
+    target = path;
+    std::wstring at = Wide(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        const DWORD attributes = ::GetFileAttributesW(at.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD err = ::GetLastError();
+            return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? 0 : static_cast<int>(err);
+        }
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return 0;
+        std::wstring next;
+        if (const DWORD err = ReadLink(at, next); err != 0)
+            return static_cast<int>(err);
+        if (next.empty())
+            return 0;
+        at = next;
+        target = Utf8(at);
+    }
+    return ERROR_CANT_RESOLVE_FILENAME;
+}
+
+// What FileWriter takes for "no such file" is ENOENT, the same number as this one.
+static_assert(ENOENT == ERROR_FILE_NOT_FOUND);
+
+int ExistingMode(const std::string &path, unsigned &mode) noexcept
+{
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD err = ::GetLastError();
+        return err == ERROR_PATH_NOT_FOUND ? ERROR_FILE_NOT_FOUND : static_cast<int>(err);
+    }
+    // What a replacement keeps; read-only is not among them, since such a file is not replaced.
+    mode = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return 0;
 }
 
 void Remove(const std::string &path) noexcept { ::DeleteFileW(Wide(path).c_str()); }
@@ -164,6 +294,20 @@ std::string NativeName(const std::string &dataName)
 {
     std::string name = Utf8(Wide(dataName, 1251));
     std::replace(name.begin(), name.end(), '/', Separator);
+    return name;
+}
+
+std::string DataName(const std::string &path)
+{
+    const std::wstring wide = Wide(path);
+    std::string name;
+    if (!wide.empty()) {
+        const int n =
+            ::WideCharToMultiByte(1251, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+        name.resize(static_cast<std::size_t>(n));
+        ::WideCharToMultiByte(1251, 0, wide.data(), static_cast<int>(wide.size()), name.data(), n, nullptr, nullptr);
+    }
+    std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }
 

@@ -2,11 +2,16 @@
 
 #include "formats/FileWriter.h"
 
-#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "support/FileSizeLimit.h"
+
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +33,37 @@ std::vector<std::string> Tree(const fs::path &folder)
     return names;
 }
 
+#ifdef _WIN32
+// The standard library of this compiler neither makes nor sees symbolic links on Windows.
+bool IsLink(const fs::path &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Empty when the link was made, else why it could not be.
+std::string MakeLink(const fs::path &target, const fs::path &link)
+{
+    if (!::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return ::GetLastError() == ERROR_PRIVILEGE_NOT_HELD
+                   ? "making a symbolic link needs developer mode or an administrator here"
+                   : "CreateSymbolicLinkW failed with error " + std::to_string(::GetLastError());
+    if (!IsLink(link)) // Wine's CreateSymbolicLinkW succeeds and makes nothing
+        return "this system reports success but makes no symbolic link (Wine)";
+    return {};
+}
+
+unsigned Attributes(const fs::path &path) { return ::GetFileAttributesW(path.c_str()); }
+#else
+bool IsLink(const fs::path &path) { return fs::is_symlink(path); }
+
+std::string MakeLink(const fs::path &target, const fs::path &link)
+{
+    fs::create_symlink(target, link);
+    return {};
+}
+#endif
+
 TEST(FileWriterTest, WritesEveryFileInNewFoldersAndReplacesAnOldOne)
 {
     TTempFolder folder;
@@ -38,12 +74,17 @@ TEST(FileWriterTest, WritesEveryFileInNewFoldersAndReplacesAnOldOne)
               (std::vector<std::string>{"Data", "Data/Deep", "Data/Deep/Rings.dat", "Gearlist.dat"}));
     EXPECT_EQ(folder.Read("Data/Deep/Rings.dat"), std::string("r\0ng", 4));
     EXPECT_EQ(folder.Read("Gearlist.dat"), "new");
+#ifdef _WIN32
+    // As any new file: nothing carried over from an old one, no attribute of the temporary file.
+    EXPECT_EQ(Attributes(folder.Path() / "Data/Deep/Rings.dat") & ~FILE_ATTRIBUTE_ARCHIVE, 0u + FILE_ATTRIBUTE_NORMAL);
+#else
     // As any new file: the umask decides, not the temporary file's owner-only mode.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat st {};
     ASSERT_EQ(::stat((root + "Data/Deep/Rings.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+#endif
 }
 
 TEST(FileWriterTest, AFailureLeavesTheFolderAsItWas)
@@ -93,6 +134,10 @@ void WriteOne(const std::string &path, const std::string &bytes, bool inASet)
 
 TEST(FileWriterTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryOne)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit that fills the disk; the refused "
+                    "replacement below stands for a write that the OS refuses";
+#else
     for (const bool inASet : {false, true}) {
         TTempFolder folder;
         folder.Write("hero.outfit", "the saved outfit");
@@ -108,28 +153,88 @@ TEST(FileWriterTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryOne)
         EXPECT_EQ(folder.Read("hero.outfit"), "the saved outfit");
         EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>{"hero.outfit"});
     }
+#endif
 }
 
-TEST(FileWriterTest, ALinkIsWrittenThroughAndAnExistingFileKeepsItsMode)
+#ifdef _WIN32
+// Where Windows refuses to replace a file: another program holds it open without letting it be
+// replaced, or it is marked read-only. The write fails, and the file and its folder are as they were.
+TEST(FileWriterTest, AFileWindowsWillNotReplaceIsLeftAsItWas)
+{
+    for (const bool readOnly : {false, true})
+        for (const bool inASet : {false, true}) {
+            TTempFolder folder;
+            folder.Write("hero.outfit", "the saved outfit");
+            const fs::path file = folder.Path() / "hero.outfit";
+            HANDLE held = INVALID_HANDLE_VALUE;
+            if (readOnly)
+                ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+            else
+                held = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            const std::string path = folder.Str() + "/hero.outfit";
+            EXPECT_THROW(WriteOne(path, "new", inASet), EWriteError) << readOnly << inASet;
+            if (held != INVALID_HANDLE_VALUE)
+                ::CloseHandle(held);
+            ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            EXPECT_EQ(folder.Read("hero.outfit"), "the saved outfit");
+            EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>{"hero.outfit"});
+        }
+}
+#endif
+
+// Before any link is made: the system may not allow them (Wine, Windows without the right).
+#define MAKE_LINK(target, link)                                                                                        \
+    if (const std::string why = MakeLink(target, link); !why.empty())                                                  \
+    GTEST_SKIP() << why
+
+// Which mode an existing file has and keeps: owner-only on POSIX, hidden on Windows.
+#ifdef _WIN32
+void SetKeptMode(const fs::path &file) { ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN); }
+void ExpectKeptMode(const fs::path &file)
+{
+    EXPECT_EQ(Attributes(file) & FILE_ATTRIBUTE_HIDDEN, 0u + FILE_ATTRIBUTE_HIDDEN);
+}
+#else
+void SetKeptMode(const fs::path &file) { ::chmod(file.c_str(), 0600); }
+void ExpectKeptMode(const fs::path &file)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+#endif
+
+TEST(FileWriterTest, AnExistingFileKeepsItsMode)
+{
+    for (const bool inASet : {false, true}) {
+        TTempFolder folder;
+        folder.Write("Sets.dat", "old");
+        SetKeptMode(folder.Path() / "Sets.dat");
+        WriteOne(folder.Str() + "/Sets.dat", "new", inASet);
+        EXPECT_EQ(folder.Read("Sets.dat"), "new");
+        ExpectKeptMode(folder.Path() / "Sets.dat");
+        EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>{"Sets.dat"});
+    }
+}
+
+TEST(FileWriterTest, ALinkIsWrittenThroughAndItsFileKeepsItsMode)
 {
     for (const bool inASet : {false, true}) {
         TTempFolder folder;
         folder.Write("real/Sets.dat", "old");
-        fs::create_symlink("real/Sets.dat", folder.Path() / "link.dat");             // relative
-        fs::create_symlink(folder.Path() / "link.dat", folder.Path() / "chain.dat"); // a link to a link
-        ::chmod((folder.Path() / "real/Sets.dat").c_str(), 0600);
+        MAKE_LINK(fs::path("real") / "Sets.dat", folder.Path() / "link.dat"); // relative
+        MAKE_LINK(folder.Path() / "link.dat", folder.Path() / "chain.dat");   // a link to a link
+        SetKeptMode(folder.Path() / "real/Sets.dat");
         WriteOne(folder.Str() + "/chain.dat", "new", inASet);
-        EXPECT_TRUE(fs::is_symlink(folder.Path() / "chain.dat"));
-        EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.dat"));
+        EXPECT_TRUE(IsLink(folder.Path() / "chain.dat"));
+        EXPECT_TRUE(IsLink(folder.Path() / "link.dat"));
         EXPECT_EQ(folder.Read("real/Sets.dat"), "new");
-        struct stat st {};
-        ASSERT_EQ(::stat((folder.Path() / "real/Sets.dat").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ExpectKeptMode(folder.Path() / "real/Sets.dat");
         EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{"chain.dat", "link.dat", "real", "real/Sets.dat"}));
         // A dangling link is written through too: the file it names is made.
-        fs::create_symlink("made.dat", folder.Path() / "dangling.dat");
+        MAKE_LINK("made.dat", folder.Path() / "dangling.dat");
         WriteOne(folder.Str() + "/dangling.dat", "made", inASet);
-        EXPECT_TRUE(fs::is_symlink(folder.Path() / "dangling.dat"));
+        EXPECT_TRUE(IsLink(folder.Path() / "dangling.dat"));
         EXPECT_EQ(folder.Read("made.dat"), "made");
     }
 }
@@ -137,10 +242,10 @@ TEST(FileWriterTest, ALinkIsWrittenThroughAndAnExistingFileKeepsItsMode)
 TEST(FileWriterTest, AFailedSetRemovesOnlyTheFoldersItMade)
 {
     TTempFolder folder;
-    fs::create_symlink("nowhere", folder.Path() / "Data"); // a dangling link where a folder should go
+    MAKE_LINK("nowhere", folder.Path() / "Data"); // a dangling link where a folder should go
     const std::string root = folder.Str() + "/";
     EXPECT_THROW(WriteFilesWhole({{root + "New/Deep/Sets.dat", "s"}, {root + "Data/Rings.dat", "r"}}), EWriteError);
-    EXPECT_TRUE(fs::is_symlink(folder.Path() / "Data"));
+    EXPECT_TRUE(IsLink(folder.Path() / "Data"));
     EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>{"Data"});
 }
 
