@@ -1,5 +1,7 @@
 #include "windows/FormLook.h"
 
+#include "windows/NativeWindow.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,14 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#ifdef OUTFITTER_X11
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#endif
 
 namespace outfitter {
 namespace {
@@ -34,52 +28,12 @@ private:
     int FHeight;
 };
 
-#ifdef OUTFITTER_X11
-// The connection to the X server, when the program runs on X11. The offscreen platform answers
-// to the X11 interface too, without a connection.
-xcb_connection_t *X11Connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    return x11->connection();
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-#endif
-
 // The frame's widths on each side of the window, or none while the window system has drawn
 // no frame yet.
 QMargins FrameMargins(const QWidget *window)
 {
-#ifdef OUTFITTER_X11
-    // Qt asks for an X11 frame at a moment of its own and may keep an answer from before the
-    // window manager had framed the window; the window manager's own record is read instead.
-    if (xcb_connection_t *connection = X11Connection()) {
-        const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-        xcb_get_property_reply_t *reply =
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), extents,
-                                                    XCB_ATOM_CARDINAL, 0, 4),
-                                   nullptr);
-        QMargins margins;
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-            const auto *side = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-            // Left, right, top, bottom.
-            margins = QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
-                               static_cast<int>(side[3]));
-        }
-        std::free(reply);
-        return margins;
-    }
-#endif
+    if (const std::optional<QMargins> margins = native::FrameMargins(window))
+        return *margins;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -172,23 +126,7 @@ void PaintReadOnly(QWidget *field)
 
 void SetEntryHeight(QComboBox *list, int height) { list->setItemDelegate(new TEntryHeight(height, list)); }
 
-void ShowEmptyCaption([[maybe_unused]] QWidget *window)
-{
-#ifdef OUTFITTER_X11
-    // On X11 the name goes to _NET_WM_NAME (WM_NAME already gets the empty title): write an
-    // empty one over it. The title never changes afterwards, so Qt does not write it again.
-    xcb_connection_t *connection = X11Connection();
-    if (!connection || !window->windowHandle())
-        return;
-    const xcb_atom_t name = Atom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-    if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
-        return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), name, utf8, 8, 0,
-                        nullptr);
-    xcb_flush(connection);
-#endif
-}
+void ShowEmptyCaption(QWidget *window) { native::EmptyCaption(window); }
 
 QPoint CentredOrigin(QSize frame, const QRect &area)
 {
