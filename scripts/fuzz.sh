@@ -21,16 +21,20 @@ outfitter_install_missing clang libclang-rt-dev
 build=build-fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# A tree configured before the fuzz preset existed came from tests/fuzz alone; start it afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^OUTFITTER_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 mkdir -p "$build"
-cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    "${launcher[@]}" >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
+cmake --preset fuzz "${launcher[@]}" >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+cmake --build --preset fuzz -j "$(nproc)" >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 
-# Limits: no picture or catalogue the targets can make needs a single allocation of 128 MB
+# Limits: no picture, catalogue or JSON the targets can make needs a single allocation of 128 MB
 # or more; an input slower than 10 s is a hang.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-targets=(index category load sets jpeg)
+# The targets as tests/fuzz/CMakeLists.txt lists them.
+mapfile -t targets <"$build/targets.txt"
 findings=$build/findings
 rm -rf "$findings" "$build/logs"
 mkdir -p "$findings" "$build/logs"

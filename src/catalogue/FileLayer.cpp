@@ -6,9 +6,12 @@
 namespace outfitter {
 
 EWriteError::EWriteError(const std::string &what, const std::string &path, int err)
-    : std::runtime_error(what + ' ' + path + ": " + std::strerror(err))
+    : std::runtime_error(what + ' ' + path + ": " + std::strerror(err)), FCode(err)
 {
 }
+
+std::string EWriteError::Reason() const { return FCode != 0 ? std::strerror(FCode) : what(); }
+
 namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char EndOfText = 26;

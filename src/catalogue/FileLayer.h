@@ -29,6 +29,13 @@ class EWriteError : public std::runtime_error {
 public:
     explicit EWriteError(const std::string &message) : std::runtime_error(message) {}
     EWriteError(const std::string &what, const std::string &path, int err);
+    // The OS's error number, 0 when the failure was none of the OS's.
+    int ErrorCode() const noexcept { return FCode; }
+    // The OS's words for it ("No space left on device"), in the locale's encoding.
+    std::string Reason() const;
+
+private:
+    int FCode = 0;
 };
 
 // An allocation the load refuses to make, as if memory had run out: the catalogue's ceiling.

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <ctime>
 
 namespace outfitter::fsys {
 namespace {
@@ -85,40 +87,103 @@ std::size_t Read(Handle h, char *buffer, std::size_t n)
 
 void Close(Handle h) noexcept { ::close(static_cast<int>(h)); }
 
-std::string WriteTemporary(const std::string &path, const std::string &bytes)
+int CreateTemporary(const std::string &path, std::string &temp, Handle &h) noexcept
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw EWriteError("cannot create a temporary file beside", path, errno);
+    // Made by open itself with 0666, so the umask gives it the mode any new file gets, without
+    // reading the umask (which only changing it can do) and without a moment of another mode.
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long stamp = static_cast<unsigned long>(::getpid()) * 7919UL +
+                                    static_cast<unsigned long>(std::time(nullptr)) + counter++ * 104729UL;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%06lx~", stamp & 0xFFFFFFUL);
+        temp = path + suffix;
+        int fd;
+        do {
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            h = fd;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int WriteAll(Handle h, const char *bytes, std::size_t n) noexcept
+{
     std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size() && err == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            err = errno;
-        else if (n > 0)
-            done += static_cast<std::size_t>(n);
+    while (done < n) {
+        const ssize_t got = ::write(static_cast<int>(h), bytes + done, n - done);
+        if (got < 0 && errno != EINTR)
+            return errno;
+        if (got > 0)
+            done += static_cast<std::size_t>(got);
     }
-    // mkstemp makes the file for its owner alone; the data files are as any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (err == 0 && ::fchmod(fd, 0666 & ~mask) != 0)
-        err = errno;
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        throw EWriteError("cannot write", temp, err);
-    }
-    return temp;
+    return 0;
+}
+
+int SetMode(Handle h, unsigned mode) noexcept
+{
+    return ::fchmod(static_cast<int>(h), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+}
+
+int Sync(Handle h) noexcept { return ::fsync(static_cast<int>(h)) == 0 ? 0 : errno; }
+
+int CloseWritten(Handle h) noexcept
+{
+    // POSIX leaves the descriptor's state after EINTR open; Linux has closed it, so no retry.
+    return ::close(static_cast<int>(h)) == 0 || errno == EINTR ? 0 : errno;
 }
 
 int Rename(const std::string &from, const std::string &to) noexcept
 {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int SyncFolder(const std::string &folder) noexcept
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot sync a folder and say so; that is no failure of the write.
+    int err = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+int FinalTarget(const std::string &path, std::string &target) noexcept
+{
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0)
+            return errno;
+        link.resize(static_cast<std::size_t>(n));
+        // A relative link is read from the folder that holds it.
+        const auto slash = target.find_last_of('/');
+        if (!link.empty() && link.front() != '/' && slash != std::string::npos)
+            link = target.substr(0, slash + 1) + link;
+        target = link;
+    }
+    return ELOOP;
+}
+
+int ExistingMode(const std::string &path, unsigned &mode) noexcept
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno;
+    mode = static_cast<unsigned>(st.st_mode & 07777);
+    return 0;
 }
 
 void Remove(const std::string &path) noexcept { ::unlink(path.c_str()); }

@@ -64,7 +64,7 @@ private:
     int FDepth = 0;
 };
 
-void Report(std::string &out, const TJson &value, int depth)
+template <typename TValue> void Report(std::string &out, const TValue &value, int depth)
 {
     if (!value.is_structured()) {
         out += JsonToken(value);
@@ -78,7 +78,7 @@ void Report(std::string &out, const TJson &value, int depth)
             out += ",\n";
         out += indent;
         if (object)
-            out += JsonToken(TJson(it.key())) + ": ";
+            out += JsonToken(TValue(it.key())) + ": ";
         Report(out, *it, depth + 1);
     }
     if (!value.empty())
@@ -148,6 +148,15 @@ std::string OneLineJson(const TOrderedJson &value)
 }
 
 std::string ReportJson(const TJson &value, int depth)
+{
+    std::string out;
+    Report(out, value, depth);
+    if (depth == 0)
+        out += '\n';
+    return out;
+}
+
+std::string ReportJson(const TOrderedJson &value, int depth)
 {
     std::string out;
     Report(out, value, depth);

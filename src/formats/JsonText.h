@@ -31,8 +31,8 @@ struct TJsonError {
 std::optional<TJson> ParseJson(std::string_view text, TJsonError *error = nullptr);
 
 // The value of a JSON number with an integer value (2, 2.0, 2e0, -0.0), held to the 64-bit
-// range: a larger one (1e30, or 1e400, which overflows a double) reads as INT64_MAX, a smaller
-// one as INT64_MIN. Nothing for anything else: a fraction, a string, true.
+// range: a larger one (1e30) reads as INT64_MAX, a smaller one as INT64_MIN. Nothing for anything
+// else: a fraction, a string, true. (A number beyond any double, 1e400, the reader refuses.)
 std::optional<std::int64_t> WholeNumber(const TJson &value);
 
 // One value, strings and keys as UTF-8 (a byte sequence that is no UTF-8 shows as U+FFFD).
@@ -49,6 +49,8 @@ std::string OneLineJson(const TOrderedJson &value);
 // document. A depth above 0 lays out a value that goes inside another at that level: indented
 // for it, its first line left to the caller, no line end.
 std::string ReportJson(const TJson &value, int depth = 0);
+// The same for a report whose keys keep the order they were put in.
+std::string ReportJson(const TOrderedJson &value, int depth = 0);
 
 // Writes a document member by member, so that a large one never has to be held whole: a
 // container that holds others is opened and closed by the caller, one member a line, two

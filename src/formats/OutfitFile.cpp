@@ -1,7 +1,11 @@
 #include "formats/OutfitFile.h"
 
-#include "formats/JsonValue.h"
+#include "catalogue/FileLayer.h"
+#include "formats/JsonText.h"
 #include "text/TextCodec.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace outfitter {
 namespace {
@@ -12,23 +16,28 @@ std::string PageCaptionOf(std::int32_t index, const TPageMap &pages)
     return page < 0 ? std::string() : Cp1251ToUtf8(pages.Caption(page));
 }
 
-// An integer member within [low, high], or nothing.
-std::optional<std::int64_t> IntegerIn(const TJsonValue &object, const char *key, std::int64_t low, std::int64_t high)
+// A whole-number member within [low, high] (2 and 2.0 alike), or nothing.
+std::optional<std::int64_t> IntegerIn(const TJson &object, const char *key, std::int64_t low, std::int64_t high)
 {
-    const TJsonValue *v = object.Find(key);
-    if (!v || v->Kind != TJsonValue::TKind::Number || !v->Integer || *v->Integer < low || *v->Integer > high)
+    const auto it = object.find(key);
+    if (it == object.end())
         return std::nullopt;
-    return v->Integer;
+    const std::optional<std::int64_t> n = WholeNumber(*it);
+    if (!n || *n < low || *n > high)
+        return std::nullopt;
+    return n;
 }
 
-const std::string *StringMember(const TJsonValue &object, const char *key)
+const std::string *StringMember(const TJson &object, const char *key)
 {
-    const TJsonValue *v = object.Find(key);
-    return v && v->Kind == TJsonValue::TKind::String ? &v->String : nullptr;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get_ptr<const std::string *>() : nullptr;
 }
 
-bool ReadEntry(const TJsonValue &v, TOutfitEntry &entry)
+bool ReadEntry(const TJson &v, TOutfitEntry &entry)
 {
+    if (!v.is_object())
+        return false;
     const auto slot = IntegerIn(v, "slot", 0, SlotCount - 1);
     const auto index = IntegerIn(v, "index", -1, INT32_MAX);
     const std::string *name = StringMember(v, "name");
@@ -51,36 +60,46 @@ TOutfitFileRead Fault(TOutfitFileFault fault, std::int64_t version = 0)
 
 std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages)
 {
-    std::string out = "{\"outfitter\": \"outfit\", \"version\": " + std::to_string(OutfitFileVersion) +
-                      ", \"race\": " + std::to_string(state.Race) + ", \"sex\": " + std::to_string(state.Sex) +
-                      ",\n \"base\": [";
-    for (std::size_t i = 0; i < state.Base.size(); ++i)
-        out += (i ? ", " : "") + JsonQuote(IsValidUtf8(state.Base[i]) ? state.Base[i] : std::string());
-    out += "],\n \"worn\": [";
-    bool first = true;
+    TOrderedJson base = TOrderedJson::array();
+    for (const std::string &text : state.Base)
+        base.push_back(IsValidUtf8(text) ? CutBaseText(text) : std::string());
+    TOrderedJson worn = TOrderedJson::array();
     for (int slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
-        const TArtifact *worn = ArtifactAt(items, index);
-        if (!worn)
-            continue;
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        out += "{\"slot\": " + std::to_string(slot) + ", \"index\": " + std::to_string(index) +
-               ", \"name\": " + JsonQuote(Cp1251ToUtf8(worn->Name)) +
-               ", \"page\": " + JsonQuote(PageCaptionOf(index, pages)) + "}";
+        if (const TArtifact *a = ArtifactAt(items, index))
+            worn.push_back({{"slot", slot},
+                            {"index", index},
+                            {"name", Cp1251ToUtf8(a->Name)},
+                            {"page", PageCaptionOf(index, pages)}});
     }
-    out += "]}\n";
-    return out;
+    const TOrderedJson doc = {{"outfitter", "outfit"}, {"version", OutfitFileVersion}, {"race", state.Race},
+                              {"sex", state.Sex},      {"base", std::move(base)},      {"worn", std::move(worn)}};
+    // The documented layout: the head on the first line, the base texts on the second, then one
+    // line for each worn artifact; the tokens are the library's, only the line breaks are ours.
+    std::string out;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const bool ownLine = it.key() == "base" || it.key() == "worn";
+        out += it == doc.begin() ? "{" : ownLine ? ",\n " : ", ";
+        out += JsonToken(TOrderedJson(it.key())) + ": ";
+        if (it.key() != "worn") {
+            out += OneLineJson(*it);
+            continue;
+        }
+        out += '[';
+        for (std::size_t i = 0; i < it->size(); ++i)
+            out += (i ? ",\n  " : "\n  ") + OneLineJson((*it)[i]);
+        out += ']';
+    }
+    return out + "}\n";
 }
 
 TOutfitFileRead ReadOutfitFile(std::string_view bytes)
 {
-    // A byte-order mark is no part of JSON, but editors on Windows like to write one.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const std::optional<TJsonValue> json = ParseJson(bytes);
+    const std::optional<TJson> json = ParseJson(bytes);
     if (!json)
         return Fault(TOutfitFileFault::Broken);
+    if (!json->is_object())
+        return Fault(TOutfitFileFault::Foreign);
     const std::string *kind = StringMember(*json, "outfitter");
     if (!kind || *kind != "outfit")
         return Fault(TOutfitFileFault::Foreign);
@@ -94,25 +113,54 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes)
     read.Version = *version;
     const auto race = IntegerIn(*json, "race", 0, RaceCount - 1);
     const auto sex = IntegerIn(*json, "sex", 0, 1);
-    const TJsonValue *base = json->Find("base");
-    const TJsonValue *worn = json->Find("worn");
-    if (!race || !sex || !base || base->Kind != TJsonValue::TKind::Array || base->Items.size() != StatCount || !worn ||
-        worn->Kind != TJsonValue::TKind::Array)
+    const auto base = json->find("base");
+    const auto worn = json->find("worn");
+    if (!race || !sex || base == json->end() || !base->is_array() || base->size() != StatCount || worn == json->end() ||
+        !worn->is_array())
         return Fault(TOutfitFileFault::Broken, read.Version);
     read.File.Race = static_cast<std::uint8_t>(*race);
     read.File.Sex = static_cast<std::uint8_t>(*sex);
     for (std::size_t i = 0; i < StatCount; ++i) {
-        if (base->Items[i].Kind != TJsonValue::TKind::String)
+        if (!(*base)[i].is_string())
             return Fault(TOutfitFileFault::Broken, read.Version);
-        read.File.Base[i] = base->Items[i].String;
+        read.File.Base[i] = CutBaseText((*base)[i].get_ref<const std::string &>());
     }
-    for (const TJsonValue &v : worn->Items) {
+    for (const TJson &v : *worn) {
         TOutfitEntry entry;
         if (!ReadEntry(v, entry))
             return Fault(TOutfitFileFault::Broken, read.Version);
         read.File.Worn.push_back(std::move(entry));
     }
     return read;
+}
+
+TOutfitFileRead ReadOutfitFileAt(const std::string &path)
+{
+    std::string bytes;
+    try {
+        TOsFile file(path);
+        if (file.Size() > MaxOutfitFileSize) {
+            TOutfitFileRead read = Fault(TOutfitFileFault::TooLarge);
+            read.Size = file.Size();
+            return read;
+        }
+        // One byte more than the size: a file that grew since it was opened is noticed.
+        bytes.resize(static_cast<std::size_t>(file.Size()) + 1);
+        bytes.resize(file.ReadSome(bytes.data(), bytes.size()));
+        if (static_cast<std::int64_t>(bytes.size()) > MaxOutfitFileSize) {
+            TOutfitFileRead read = Fault(TOutfitFileFault::TooLarge);
+            read.Size = static_cast<std::int64_t>(bytes.size());
+            return read;
+        }
+    } catch (const EInOutError &e) {
+        // The file layer refuses anything but a regular file as EINVAL, a folder as EISDIR.
+        if (e.ErrorCode() == EINVAL || e.ErrorCode() == EISDIR)
+            return Fault(TOutfitFileFault::NotAFile);
+        TOutfitFileRead read = Fault(TOutfitFileFault::Unreadable);
+        read.Reason = e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? std::strerror(e.ErrorCode()) : e.what();
+        return read;
+    }
+    return ReadOutfitFile(bytes);
 }
 
 std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName)
@@ -126,9 +174,17 @@ std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &
     case TOutfitFileFault::Foreign:
         return "Файл " + quoted + " — не файл комплекта. Надетое не изменилось.";
     case TOutfitFileFault::Newer:
-        return "Файл " + quoted + " записан более новой версией программы (версия файла " +
-               std::to_string(read.Version) + ", эта программа читает версию " + std::to_string(OutfitFileVersion) +
-               "). Надетое не изменилось.";
+        return "Файл " + quoted + " записан более новой версией программы (" +
+               (read.Version < INT64_MAX ? "версия файла " + std::to_string(read.Version) + ", " : std::string()) +
+               "эта программа читает версию " + std::to_string(OutfitFileVersion) + "). Надетое не изменилось.";
+    case TOutfitFileFault::Unreadable:
+        return "Не удалось прочитать файл " + quoted + ": " + read.Reason + ". Надетое не изменилось.";
+    case TOutfitFileFault::NotAFile:
+        return quoted + " — не обычный файл: комплект из него не прочитать. Надетое не изменилось.";
+    case TOutfitFileFault::TooLarge:
+        return "Файл " + quoted + " слишком велик для файла комплекта: " + std::to_string(read.Size) +
+               " байт, а файл комплекта бывает не больше " + std::to_string(MaxOutfitFileSize) +
+               " байт (1 МиБ). Надетое не изменилось.";
     }
     return {};
 }

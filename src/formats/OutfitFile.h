@@ -19,6 +19,9 @@ namespace outfitter {
 
 inline constexpr const char *OutfitFileSuffix = "outfit"; // the file name's extension, without the dot
 inline constexpr std::int64_t OutfitFileVersion = 1;
+// The largest outfit file read: a full outfit with long base texts takes a few kilobytes, so
+// this fits any real one many times over and keeps what a hostile file can cost small.
+inline constexpr std::int64_t MaxOutfitFileSize = 1 << 20;
 
 struct TOutfitEntry {
     int Slot = 0;
@@ -39,18 +42,29 @@ std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifa
 
 enum class TOutfitFileFault {
     None,
-    Broken,  // not JSON, or an outfit file with a field missing or out of range
-    Foreign, // JSON, but no outfit file of this program
-    Newer,   // an outfit file of a later version
+    Broken,     // not JSON, or an outfit file with a field missing or out of range
+    Foreign,    // JSON, but no outfit file of this program
+    Newer,      // an outfit file of a later version
+    Unreadable, // the OS could not open or read it
+    NotAFile,   // a folder, a pipe, a device: no regular file
+    TooLarge,   // over MaxOutfitFileSize
 };
 
 struct TOutfitFileRead {
     TOutfitFileFault Fault = TOutfitFileFault::None;
-    std::int64_t Version = 0; // as the file states it, once known
+    // As the file states it, once known; INT64_MAX stands for any larger one.
+    std::int64_t Version = 0;
+    std::int64_t Size = 0; // of a file too large
+    std::string Reason;    // the OS's words, for an unreadable file
     TOutfitFile File;
 };
 
 TOutfitFileRead ReadOutfitFile(std::string_view bytes);
+
+// Reads and then parses the file at path (as the OS names it), for the window and the CLI
+// alike: only a regular file is read (a pipe or device is refused at once, without waiting on
+// it), and only up to MaxOutfitFileSize; anything larger is refused before it is read.
+TOutfitFileRead ReadOutfitFileAt(const std::string &path);
 
 // Why a file could not be opened, in Russian (UTF-8), naming the file as given.
 std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName);

@@ -7,12 +7,28 @@ namespace outfitter {
 const std::array<std::string_view, RaceCount> RaceCaptions = {"Рыцарь", "Некромант",   "Маг",  "Эльф",
                                                               "Варвар", "Темный эльф", "Демон"};
 const std::array<std::string_view, 2> SexCaptions = {"Мужчина", "Женщина"};
+const std::array<std::string_view, SlotCount> SlotCaptions = {
+    "Верхнее кольцо", "Нижнее кольцо", "Шлем", "Амулет", "Плащ", "Доспех", "Правая рука", "Левая рука", "Обувь"};
+
+std::string CutBaseText(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // inside a character
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > MaxBaseTextLength)
+            return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
 
 TBaseTexts BaseTexts(const TBaseInput &base)
 {
     TBaseTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Utf8ToCp1251(base[i]);
+        texts[i] = Utf8ToCp1251(CutBaseText(base[i]));
     return texts;
 }
 

@@ -25,12 +25,24 @@ struct TOutfitState {
     bool operator==(const TOutfitState &) const = default;
 };
 
-// The texts the totals read: Windows-1251, a character it lacks as '?', as the window's edits give them.
+// The most a base-stat text holds: what the window's single-line edit takes, counted as it
+// counts, in UTF-16 code units (a character beyond U+FFFF takes two). The window, the CLI, the
+// summary and the outfit file all cut a text here, so one text gives one number everywhere.
+inline constexpr std::size_t MaxBaseTextLength = 32767;
+
+// text (UTF-8) cut to MaxBaseTextLength, never inside a character.
+std::string CutBaseText(std::string_view text);
+
+// The texts the totals read: each cut by CutBaseText, then Windows-1251 with '?' for a character
+// it lacks, as the window's edits give them.
 TBaseTexts BaseTexts(const TBaseInput &base);
 
 // UTF-8 captions of the race and sex lists, in list order.
 extern const std::array<std::string_view, RaceCount> RaceCaptions;
 extern const std::array<std::string_view, 2> SexCaptions;
+// UTF-8 names of the nine slots by slot code, as a player calls them: what a screen reader
+// says of a slot ("Шлем: пусто"). The ring slots are named as the ring question names them.
+extern const std::array<std::string_view, SlotCount> SlotCaptions;
 
 // One artifact to put on: for a ring, the slot answers the ring question (0 the upper ring,
 // any other the lower one); for anything else the artifact's own slot decides, as a click.

@@ -118,8 +118,8 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
 bool Holds(const TQueryTerm &term, const TArtifact &a)
 {
     if (term.IsWord)
-        return ContainsFolded(a.Name, term.Word) || ContainsFolded(a.Description, term.Word) ||
-               ContainsFolded(a.Other, term.Word);
+        return !term.Impossible && (ContainsFolded(a.Name, term.Word) || ContainsFolded(a.Description, term.Word) ||
+                                    ContainsFolded(a.Other, term.Word));
     const std::int64_t value = FieldValue(term, a);
     switch (term.Op) {
     case TQueryOp::Less:
@@ -150,12 +150,14 @@ TQuery ParseQuery(std::string_view text)
             ++i;
         if (i == start)
             break;
-        const std::string folded = FoldCp1251(text.substr(start, i - start));
-        if (std::optional<TQueryTerm> comparison = ReadComparison(folded)) {
+        bool exact = false;
+        const std::string folded = FoldCp1251(Utf8ToCp1251(text.substr(start, i - start), &exact));
+        if (std::optional<TQueryTerm> comparison = exact ? ReadComparison(folded) : std::nullopt) {
             query.Terms.push_back(*comparison);
         } else {
             TQueryTerm word;
             word.Word = folded;
+            word.Impossible = !exact;
             query.Terms.push_back(word);
         }
     }

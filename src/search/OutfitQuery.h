@@ -23,6 +23,9 @@ enum class TQueryOp { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 struct TQueryTerm {
     bool IsWord = true;
     std::string Word; // folded Windows-1251 (FoldCp1251)
+    // A word with a character that Windows-1251 has no byte for: no data text can hold it, so
+    // the word matches nothing (rather than whatever holds the '?' it would otherwise become).
+    bool Impossible = false;
     TQueryField Field = TQueryField::Level;
     int Stat = 0; // for TQueryField::Stat, the stat index 0..6
     TQueryOp Op = TQueryOp::Equal;
@@ -35,7 +38,7 @@ struct TQuery {
     std::vector<TQueryTerm> Terms; // none: everything matches
 };
 
-// text is Windows-1251, as the window and the CLI encode what the user typed.
+// text is UTF-8, as the user typed it into the find bar or on the command line.
 TQuery ParseQuery(std::string_view text);
 
 bool Matches(const TQuery &query, const TArtifact &artifact);

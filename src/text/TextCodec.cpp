@@ -112,6 +112,23 @@ std::string Cp1251ToUtf8(std::string_view cp1251)
     return out;
 }
 
+std::string Cp1251ToUtf8Lines(std::string_view cp1251)
+{
+    const std::string utf8 = Cp1251ToUtf8(cp1251);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '\r') {
+            out += utf8[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8, bool *exact)
 {
     std::string out;

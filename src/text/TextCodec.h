@@ -12,6 +12,9 @@ namespace outfitter {
 // Every byte has a character: the one code Windows-1251 leaves free (0x98) stands for U+0098.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// The same with the line breaks of a data text (CR LF, or a lone CR) as LF.
+std::string Cp1251ToUtf8Lines(std::string_view cp1251);
+
 // A character without a Windows-1251 byte, and a byte that is not valid UTF-8, become '?', as
 // text typed into a Windows-1251 program always did. exact, when given, tells whether none did.
 std::string Utf8ToCp1251(std::string_view utf8, bool *exact = nullptr);

@@ -1,6 +1,7 @@
 #include "windows/Application.h"
 
 #include "text/ErrorText.h"
+#include "windows/Accessible.h"
 #include "windows/Artwork.h"
 #include "windows/FormLook.h"
 
@@ -38,6 +39,7 @@ void ShowBox(QMessageBox::Icon icon, const QString &text)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(ApplicationTitle);
+    InstallAccessibility();
     setWindowIcon(ProgramIcon());
     setFont(PixelFont(FormFontPixels));
 }

@@ -3,6 +3,7 @@
 #include "search/Optimiser.h"
 #include "text/Cp1251.h"
 #include "ui_BestUnit.h"
+#include "windows/Artwork.h"
 #include "windows/FormLook.h"
 
 #include <QIntValidator>
@@ -19,6 +20,7 @@ TBestForm::TBestForm(QWidget *owner)
       FUi(std::make_unique<Ui::TBestForm>())
 {
     FUi->setupUi(this);
+    ShowArtwork(this);
     setFont(PixelFont(FormFontPixels));
     FResult = EmptyWorn();
 

@@ -41,11 +41,13 @@ TFindBar::TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, T
 
     // Every action runs through RunHandler, so an error in it reaches the error box.
     const auto handled = [](std::function<void()> action) { return [action] { RunHandler(action); }; };
+    // A screen reader says the button's name, not its arrow.
     const auto button = [this](const char *name, const QString &text, const QString &hint) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(hint);
+        b->setAccessibleName(hint.left(hint.indexOf(QLatin1String(" ("))));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
@@ -132,7 +134,7 @@ void TFindBar::Next(bool forward)
 
 void TFindBar::QueryChanged()
 {
-    const TQuery query = ParseQuery(ToCp1251(Query()));
+    const TQuery query = ParseQuery(Query().toStdString());
     FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages);
     if (!std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), FMarked))
         FMarked = -1;

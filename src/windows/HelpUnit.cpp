@@ -48,6 +48,7 @@ THelpForm::THelpForm(QWidget *owner) : QWidget(owner, Qt::Window), mmHelp(new QP
     setWindowTitle(QStringLiteral("Справка"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setReadOnly(true);
+    mmHelp->setAccessibleName(windowTitle());
     // The help file is laid out in a fixed-width editor: underlined headings, aligned lists.
     mmHelp->setFont(PixelFont(13, QFontDatabase::FixedFont));
     mmHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -4,16 +4,32 @@
 // background of the colour of the picture's lower-left pixel, so that whatever lies below
 // shows through. It carries an integer tag and a hint shown as a tooltip, and reports the
 // release of a mouse button pressed over it.
+//
+// A picture of the program's own may come with its drawing: on a screen with more pixels than
+// the picture (a device pixel ratio above 1) the drawing is painted at the screen's ratio in
+// its place; any other picture is scaled smoothly. A control that takes the keyboard focus
+// shows a frame and, after the mouse's rest, its hint beside it.
 
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace outfitter {
 
 // A hint as the tooltip shows it: every line as written, markup characters included.
 QString ToolTipHtml(const QString &hint);
+// How long a hint waits for the mouse to rest, and the point of the screen at which a hint
+// for this place of the widget shows beside it (to its right, level with its top).
+int HintRest(const QWidget *widget);
+QPoint HintBeside(const QWidget *widget, const QRect &place);
+
+// A picture drawn for a device pixel ratio, carrying that ratio.
+using TSharpPicture = std::function<QImage(qreal ratio)>;
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -40,10 +56,15 @@ public:
     const QString &Hint() const { return FHint; }
     void SetHint(const QString &hint);
 
-    // A null picture shows nothing, and the control lets what lies below show.
+    // A null picture shows nothing, and the control lets what lies below show. A sharp
+    // drawing of the same picture, when given, stands in for it at a ratio above 1.
     const QImage &Picture() const { return FPicture; }
-    void SetPicture(const QImage &picture);
+    const TSharpPicture &Sharp() const { return FSharp; }
+    void SetPicture(const QImage &picture, TSharpPicture sharp = {});
     bool HasPicture() const { return !FPicture.isNull(); }
+
+    // Does what a click with this button does.
+    void Click(Qt::MouseButton button) { emit MouseUp(button); }
 
     QPixmap PicturePixmap() const { return QPixmap::fromImage(FPicture); }
     void SetPicturePixmap(const QPixmap &picture) { SetPicture(picture.toImage()); }
@@ -56,9 +77,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void Prepare();
+    // The picture as painted at this ratio: the sharp drawing above 1, else the picture.
+    const QPixmap &Drawn(qreal ratio);
 
     int FTag = 0;
     bool FStretch = false;
@@ -66,7 +91,11 @@ private:
     QString FHint;
     QImage FPicture;
     QPixmap FDrawn; // the picture as painted: keyed, with alpha, when transparent
+    TSharpPicture FSharp;
+    QPixmap FSharpDrawn; // drawn for FSharpRatio
+    qreal FSharpRatio = 0;
     Qt::MouseButtons FPressed;
+    QTimer FHintRest; // the keyboard's wait before the hint shows
 };
 
 } // namespace outfitter

@@ -4,6 +4,7 @@
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
 #include "ui_InfoUnit.h"
+#include "windows/Artwork.h"
 #include "windows/FormLook.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,7 @@ TInfoForm::TInfoForm(QWidget *owner)
       FUi(std::make_unique<Ui::TInfoForm>())
 {
     FUi->setupUi(this);
+    ShowArtwork(this);
     setFont(PixelFont(FormFontPixels));
     // Designer stores point sizes only; the layout's text heights are pixels.
     SetPixelSize(FUi->lbName, 16);
@@ -91,9 +93,14 @@ void TInfoForm::ShowArtifact(TArtifact a)
         BonusEdit(j)->setText(QString::number(a.Bonus[j]));
     FUi->lbOneCombat->setText(QString::number(figures.Combat));
 
-    const QSize side = FUi->imgArt->size();
+    // Scaled smoothly to the pixels the screen gives the picture's place: more of them on a
+    // screen with a device pixel ratio above 1.
+    const qreal ratio = FUi->imgArt->devicePixelRatioF();
+    const QSize side = (QSizeF(FUi->imgArt->size()) * ratio).toSize();
     const QImage picture = LoadJpegImage(a.ImagePath, std::min(side.width(), side.height()));
-    FUi->imgArt->setPixmap(QPixmap::fromImage(picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    QPixmap shown = QPixmap::fromImage(picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
+    FUi->imgArt->setPixmap(shown);
 }
 
 void TInfoForm::keyPressEvent(QKeyEvent *event)

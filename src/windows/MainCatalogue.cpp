@@ -5,6 +5,7 @@
 #include "windows/PageControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The catalogue's pages as they load: a page, its thumbnails once their headers were read,
 // and the pictures and hints the grids ask for when they paint.
@@ -23,6 +24,7 @@ void TMainForm::CreatePage(const std::string &caption)
     FLoadingCaption = FromCp1251(caption);
     FLoadingPage = new TThumbnailGrid(*this);
     FUi->pctlGearlist->AddPage(FLoadingCaption, FLoadingPage);
+    JoinTabOrder(FLoadingPage);
     BindThumbnails(FLoadingPage);
 }
 
@@ -68,9 +70,11 @@ void TMainForm::ShowTotal(int total) { FUi->lbAllArts->setText(QString::number(t
 
 QString TMainForm::HintOf(int tag) const { return FromCp1251(ThumbnailHint(FItems.at(static_cast<std::size_t>(tag)))); }
 
-QImage TMainForm::PictureOf(int tag) const
+QImage TMainForm::PictureOf(int tag, int minSide) const
 {
-    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), ThumbnailSize);
+    return LoadJpegImage(ThumbnailPath(FItems.at(static_cast<std::size_t>(tag))), minSide);
 }
+
+int TMainForm::SlotPictureSide() const { return static_cast<int>(std::ceil(ThumbnailSize * devicePixelRatioF())); }
 
 } // namespace outfitter

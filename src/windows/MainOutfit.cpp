@@ -1,3 +1,4 @@
+#include "formats/FileWriter.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/OutfitSummary.h"
@@ -14,11 +15,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void TMainForm::CreateOutfitCommands()
     AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FFindBar->Open(); });
     AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                      [this] { BestClick(); });
+    CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
     FFindBar = new TFindBar(FItems, FPageMap, FUi->pctlGearlist, this);
@@ -116,7 +118,7 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
 void TMainForm::ShowBaseTexts(const TBaseInput &base)
 {
     for (int i = 0; i < StatCount; ++i) {
-        const QString text = QString::fromStdString(base[static_cast<std::size_t>(i)]);
+        const QString text = QString::fromStdString(CutBaseText(base[static_cast<std::size_t>(i)]));
         if (BaseEdit(i)->text() != text) {
             const QSignalBlocker quiet(BaseEdit(i));
             BaseEdit(i)->setText(text);
@@ -133,7 +135,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
     FUi->cbxSex->setCurrentIndex(FSex);
     // Pictures are shared, not copied: handing back the same one costs nothing.
     if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
-        FUi->imgHero->SetPicture(shown.Doll);
+        FUi->imgHero->SetPicture(shown.Doll, shown.DollDrawing);
     ShowBaseTexts(state.Base);
     FWorn = state.Worn;
     for (int slot = 0; slot < SlotCount; ++slot) {
@@ -141,6 +143,7 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
         if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
             image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
         image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+        NameSlot(static_cast<std::uint8_t>(slot));
     }
     Recalculate();
 }
@@ -216,39 +219,42 @@ void TMainForm::SaveOutfitClick()
     const QString path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
     const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
-    // A temporary file renamed into place: a failed write never leaves half a file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+    // The one safe rule: a failed write leaves the old file as it was.
+    try {
+        WriteFileSafely(QFile::encodeName(path).toStdString(), text);
+    } catch (const EWriteError &e) {
+        ShowMessageBox(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromLocal8Bit(e.Reason())));
+    }
 }
 
-void TMainForm::OpenOutfitClick()
+std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QString &path)
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть комплект"), FOutfitFolder);
+    QFileDialog dialog(this, caption, FOutfitFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
+        return std::nullopt;
+    path = dialog.selectedFiles().first();
     FOutfitFolder = QFileInfo(path).absolutePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessageBox(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
-        return;
+        return std::nullopt;
     }
-    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
-    SetOutfit(opened.State);
-    const std::string report = OpenedOutfitReport(opened);
+    return OpenOutfit(read.File, FItems, FPageMap);
+}
+
+void TMainForm::OpenOutfitClick()
+{
+    QString path;
+    const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Открыть комплект"), path);
+    if (!opened)
+        return;
+    SetOutfit(opened->State);
+    const std::string report = OpenedOutfitReport(*opened);
     if (!report.empty())
         ShowMessageBox(QString::fromStdString(report));
 }

@@ -13,6 +13,8 @@
 #include "windows/OneUse.h"
 #include "windows/RingUnit.h"
 
+#include <QAbstractItemView>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -43,6 +45,7 @@ template <class TControl, std::size_t N> TControl *At(const std::array<TControl 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
+    ShowArtwork(this);
     // The same captions name the hero in outfit files, summaries and the CLI.
     for (const std::string_view caption : RaceCaptions)
         FUi->cbxRace->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -66,12 +69,15 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
     PaintReadOnly(FUi->edLevel);
     for (int i = 0; i < StatCount; ++i)
         PaintReadOnly(TotalEdit(i));
-    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
+    for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex}) {
         SetEntryHeight(list, ListEntryHeight);
+        list->view()->setAccessibleName(list->accessibleName());
+    }
 
-    FUi->imgHero->SetPicture(BuiltInDoll());
+    FUi->imgHero->SetPicture(BuiltInDoll(), BuiltInDollDrawing());
     BindHandlers();
     CreateOutfitCommands();
+    CreateKeyboardAccess();
 
     CentreWhenShown(this);
 
@@ -90,10 +96,12 @@ void TMainForm::BindHandlers()
     for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex})
         connect(list, &QComboBox::activated, this, [this] { UserAction([this] { cbxRaceSexChange(); }); });
     // Typing is no undo step of its own (the edit keeps its own undo; see Step), so the edits
-    // only run through RunHandler. An edit keeps Qt's limit of 32,767 characters, far beyond
-    // any number a stat takes.
-    for (int i = 0; i < StatCount; ++i)
+    // only run through RunHandler. An edit holds the core's base-text length (Qt's own limit of
+    // 32,767 characters), far beyond any number a stat takes.
+    for (int i = 0; i < StatCount; ++i) {
+        BaseEdit(i)->setMaxLength(static_cast<int>(MaxBaseTextLength));
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
+    }
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
@@ -131,7 +139,7 @@ void TMainForm::Step(const std::function<void()> &action)
 
 TShownOutfit TMainForm::Shown() const
 {
-    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), {}, {}};
+    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
     for (int slot = 0; slot < SlotCount; ++slot) {
         shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
         shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
@@ -196,9 +204,10 @@ TImage *TMainForm::SlotImage(int slot) const
 
 void TMainForm::Recalculate()
 {
-    TBaseTexts texts;
+    TBaseInput typed;
     for (int i = 0; i < StatCount; ++i)
-        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    const TBaseTexts texts = BaseTexts(typed);
     const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
 
     SetText(FUi->edLevel, QString::number(totals.Level));
@@ -209,7 +218,6 @@ void TMainForm::Recalculate()
     SetText(FUi->lbRepair, QString::number(totals.Repair));
     SetText(FUi->lbOneCombat, QString::number(totals.Combat));
     SetText(FUi->lbAllGold, QString::number(totals.GoldTotal));
-    ShowTotalTips(totals);
 
     if (totals.Other != FOtherShown) {
         QStringList lines;
@@ -220,20 +228,6 @@ void TMainForm::Recalculate()
     }
 }
 
-// A total edit shows the base stat and the items, as it always did; where set bonuses name an
-// amount for the stat, its tooltip gives the total with them.
-void TMainForm::ShowTotalTips(const TTotals &totals)
-{
-    for (int i = 0; i < StatCount; ++i) {
-        const auto stat = static_cast<std::size_t>(i);
-        const QString tip = totals.SetStats[stat] != 0
-                                ? QStringLiteral("С бонусами комплектов: %1").arg(totals.StatsWithSets[stat])
-                                : QString();
-        if (TotalEdit(i)->toolTip() != tip)
-            TotalEdit(i)->setToolTip(tip);
-    }
-}
-
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)
 {
     TImage *image = SlotImage(slot);
@@ -241,7 +235,8 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
         return;
     const TArtifact *worn = ArtifactAt(FItems, index);
     FWorn[slot] = worn ? index : NoArtifact;
-    image->SetPicture(LoadJpegImage(SlotPicture(worn), ThumbnailSize));
+    NameSlot(slot);
+    image->SetPicture(LoadJpegImage(SlotPicture(worn), SlotPictureSide()));
     image->SetHint(hint);
     Recalculate();
 }

@@ -12,17 +12,24 @@
 //   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
-// The class is written in three files: MainUnit.cpp (start-up, the read-outs, the handlers
-// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load) and
-// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state).
+// A key on a thumbnail or a slot is the click it stands for, through the same handler.
+// The class is written in five files: MainUnit.cpp (start-up, the read-outs, the handlers
+// and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
+// MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
+// MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
+// worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
+// names a screen reader reads).
 
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PageMap.h"
 #include "catalogue/SetsReader.h"
+#include "formats/OutfitFile.h"
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
+#include "search/Preview.h"
 #include "windows/HelpUnit.h"
+#include "windows/Image.h"
 #include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
@@ -51,6 +58,7 @@ class TMainForm;
 
 namespace outfitter {
 
+class TDollKeys;
 class TFindBar;
 class TImage;
 
@@ -60,6 +68,7 @@ class TImage;
 struct TShownOutfit {
     TOutfitState State;
     QImage Doll;
+    TSharpPicture DollDrawing; // the built-in doll's, for a screen with more pixels
     std::array<QImage, SlotCount> Slots;
     std::array<QString, SlotCount> Hints;
 };
@@ -114,10 +123,18 @@ public:
     std::uint8_t Sex() const { return FSex; }
     const TPageMap &PageMap() const { return FPageMap; }
 
+    // A thumbnail's and a filled slot's tooltip: the hint as the catalogue gives it, and below
+    // it, while "Сравнивать с надетым" is on, what a left click would change. Empty for a slot
+    // with no hint. The same text wherever a hint is shown, the keyboard's included.
+    QString ThumbnailToolTip(int index) const;
+    QString SlotToolTip(int slot) const;
+    bool CompareWorn() const { return FCompareWorn; }
+    // Where a read-out's figure comes from, as its tooltip shows it: a stat total (TotalEdit),
+    // the required level or the gold total; empty for any other control.
+    QString SourcesToolTip(const QWidget *readOut) const;
+
 private:
     void FormCreate();
-    // The total edits' tooltips: the total with set bonuses, for a stat they add to.
-    void ShowTotalTips(const TTotals &totals);
     void BindHandlers();
     // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
     void BindThumbnails(TThumbnailGrid *page);
@@ -151,9 +168,19 @@ private:
     // Puts the loading page's thumbnails on its grid once all their headers were read, up to
     // the first that failed; then the load ends with that error.
     void SettlePage();
-    // The thumbnails' hints and pictures, by catalogue index.
+    // The thumbnails' hints, names and pictures, by catalogue index.
     QString HintOf(int tag) const override;
-    QImage PictureOf(int tag) const override;
+    QString NameOf(int tag) const override;
+    QImage PictureOf(int tag, int minSide) const override;
+    QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
+    // A slot picture's pixels a side: more than the slot's on a screen that has more.
+    int SlotPictureSide() const;
+
+    // The window by keyboard and for a screen reader (MainAccess.cpp): the doll's keys, the
+    // grids and the doll at the end of the Tab order, the slots named as they are dressed.
+    void CreateKeyboardAccess();
+    void JoinTabOrder(TThumbnailGrid *page);
+    void NameSlot(std::uint8_t slot);
 
     // The "Комплект" menu. A command joins it in one place: its text, its shortcuts (shown in
     // the menu and active in the whole window) and its handler, which runs through RunHandler.
@@ -167,6 +194,19 @@ private:
     void TakeAllOffClick();
     // The best outfit for a level, a budget and stat weights, put on as one undo step.
     void BestClick();
+    // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
+    std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
+
+    // What a click would change, and where each total comes from (MainPreview.cpp).
+    void CreatePreviewCommands();
+    void CompareWornClick();
+    // "Сравнить с комплектом…": an outfit file beside the worn outfit, put on as one undo step.
+    void CompareClick();
+    // The tooltips of the slots and of the read-outs that have sources, each built when the
+    // mouse rests on it: a keystroke recalculates without building nine tooltips.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    TPreviewOutfit PreviewOutfit() const;
+    TBaseTexts ShownBaseTexts() const;
     // Undo and redo as far as the history and a base-stat edit's pending text allow.
     void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
@@ -195,6 +235,8 @@ private:
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
+    bool FCompareWorn = true;
+    QAction *FCompareWornAction = nullptr;
 
     TPageMap FPageMap;
     TStepHistory<TShownOutfit> FHistory;
@@ -203,6 +245,8 @@ private:
     QAction *FRedoAction = nullptr;
     QString FOutfitFolder; // where the last outfit file was saved or opened
     TFindBar *FFindBar = nullptr;
+    TDollKeys *FDollKeys = nullptr;
+    QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
 };
 
 } // namespace outfitter

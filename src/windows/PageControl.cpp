@@ -1,6 +1,7 @@
 #include "windows/PageControl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
@@ -93,6 +94,8 @@ QWidget *TPageControl::AddPage(const QString &caption, QWidget *page)
     if (!page)
         page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(FTabs.size()));
+    // A screen reader names the page as its tab reads.
+    page->setAccessibleName(caption);
     FStack->addWidget(page);
     tab->show();
     if (FTabs.size() == 1)
@@ -113,6 +116,7 @@ void TPageControl::SetPageCaption(int index, const QString &caption)
     if (index < 0 || index >= PageCount())
         return;
     FTabs[static_cast<std::size_t>(index)]->setText(caption);
+    Page(index)->setAccessibleName(caption);
     LayoutTabs();
 }
 
@@ -229,15 +233,29 @@ void TPageControl::paintEvent(QPaintEvent *)
     painter.drawLine(face.topLeft() + QPoint(1, 1), face.bottomLeft() + QPoint(1, -1));
 }
 
+// Left and Right on the tabs, Ctrl+PageUp and Ctrl+PageDown anywhere inside: a page's own
+// keys come here when the page leaves them. The keyboard goes with the page it was on.
 void TPageControl::keyPressEvent(QKeyEvent *event)
 {
     const int count = PageCount();
-    if (count > 0 && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        const int step = event->key() == Qt::Key_Right ? 1 : count - 1;
-        SetActivePageIndex((ActivePageIndex() + step) % count);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tabKey = hasFocus() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right);
+    const bool pageKey =
+        modifiers == Qt::ControlModifier && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
+    if (count == 0 || (!tabKey && !pageKey)) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    const bool onPage = FStack->isAncestorOf(QApplication::focusWidget());
+    const int step = event->key() == Qt::Key_Right || event->key() == Qt::Key_PageDown ? 1 : count - 1;
+    SetActivePageIndex((ActivePageIndex() + step) % count);
+    if (onPage) {
+        QWidget *page = Page(ActivePageIndex());
+        if (page->focusPolicy() & Qt::TabFocus)
+            page->setFocus(Qt::TabFocusReason);
+        else
+            setFocus(Qt::TabFocusReason);
+    }
 }
 
 void TPageControl::focusInEvent(QFocusEvent *event)

@@ -4,6 +4,9 @@
 // run time and hold whatever their owner places on them; they do not scroll, so a child
 // beyond a page's edge is cut off. While the control is hidden the tabs are laid out once,
 // when it is shown, so that a start-up adding hundreds of pages costs no more than linear.
+// Left and Right on the focused tabs, and Ctrl+PageUp and Ctrl+PageDown from anywhere inside,
+// change the page; a page that had the keyboard hands it to the next. Each page is named for
+// a screen reader as its tab reads.
 
 #include <QString>
 #include <QWidget>

@@ -9,6 +9,11 @@
 // has already read its file's header, which is all a failing load needs, and a page nobody
 // looks at decodes nothing. Hints are asked of the source only when a tooltip or a handler
 // wants one.
+//
+// By keyboard the grid is one stop of the Tab key with a focus cell of its own: the arrow keys
+// move it by the cells' places, Home and End go to the first and the last cell, Enter or Space
+// is a left click on it and the Menu key or Shift+F10 a right click; its hint shows beside it
+// after the rest the mouse's tooltip waits for. A mouse click never takes the focus.
 
 #include "catalogue/PageMap.h"
 
@@ -16,6 +21,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -24,12 +30,17 @@ namespace outfitter {
 
 class TThumbnailGrid;
 
-// Where a grid's hints and pictures come from, by tag.
+// Where a grid's hints, names and pictures come from, by tag.
 class IThumbnailSource {
 public:
     virtual QString HintOf(int tag) const = 0;
-    // The decoded picture; an EPictureError leaves the cell without one, and nothing is said.
-    virtual QImage PictureOf(int tag) const = 0;
+    // The tooltip shown for the tag: the hint as written, or an empty text for none.
+    virtual QString ToolTipOf(int tag) const;
+    // What a screen reader says of the thumbnail.
+    virtual QString NameOf(int tag) const = 0;
+    // The decoded picture, at least minSide pixels a side when the file has that many; an
+    // EPictureError leaves the cell without one, and nothing is said.
+    virtual QImage PictureOf(int tag, int minSide) const = 0;
 
 protected:
     ~IThumbnailSource() = default;
@@ -47,6 +58,7 @@ public:
     // Its file's header was read, so it shows a picture: now, or once it is painted.
     bool HasPicture() const;
     const TThumbnailGrid *Grid() const { return FGrid; }
+    int Cell() const { return FCell; }
 
 private:
     const TThumbnailGrid *FGrid;
@@ -71,10 +83,19 @@ public:
     int CellAt(QPoint point) const;
     int Tag(int cell) const { return At(cell).Tag; }
     QString Hint(int cell) const { return FSource.HintOf(At(cell).Tag); }
+    QString Name(int cell) const { return FSource.NameOf(At(cell).Tag); }
     QRect Geometry(int cell) const { return {At(cell).Place, QSize(Side, Side)}; }
     bool HasPicture(int cell) const;
     // Whether painting has decoded the cell's picture yet.
     bool Decoded(int cell) const;
+    // Whether the cell lies on the page's visible part, where the mouse and the keys reach it.
+    bool Reachable(int cell) const;
+
+    // The keyboard's cell, -1 while the page has no reachable cell.
+    int FocusCell() const;
+    void SetFocusCell(int cell);
+    // Does what a click with this button on the cell does.
+    void Activate(int cell, Qt::MouseButton button);
 
 signals:
     // Left, right or middle, released after it was pressed over the thumbnail.
@@ -85,6 +106,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     enum class TPicture : unsigned char { None, Waiting, Decoded, Undecodable };
@@ -96,13 +120,24 @@ private:
     };
 
     const TCell &At(int cell) const { return FCells.at(static_cast<std::size_t>(cell)); }
-    void Decode(TCell &cell);
+    void Decode(TCell &cell, int minSide);
+    // The reachable cell an arrow key leads to from this one, or -1.
+    int Neighbour(int from, int key) const;
+    int FirstReachable(bool last) const;
+    QRect FocusFrame(int cell) const;
+    // After a move of the focus cell: its frame, its hint after the rest, a screen reader told.
+    void FocusMoved(int before);
+    void ShowFocusHint();
 
     const IThumbnailSource &FSource;
     std::vector<TCell> FCells;
     // The cell under the first button pressed, which keeps the mouse until all are released.
     int FPressedCell = -1;
     Qt::MouseButtons FPressed;
+    int FFocusCell = -1;
+    QTimer FHintRest; // the keyboard's wait before the focus cell's hint shows
+    // Pictures are decoded for the pixels of the screen they were first painted on.
+    qreal FDecodedRatio = 0;
 };
 
 } // namespace outfitter

@@ -177,7 +177,7 @@ TEST(CliDataTest, BuildRefusesABadSourceNamingWhereAndWritesNothing)
          "\"Кольца\"",
          "\"Коль\\r\\nца\"",
          {R"(Gearlist.dat, entry 0, field "caption")", "line break"}},
-        {"malformed JSON", "]]}", "]}", {"source.json, line 7, column 3: "}},
+        {"malformed JSON", "]]}", "]}", {"source.json, line 6, column 6: ", "expected ']'"}},
         {"file name leaving the folder", "Data\\\\A.dat", "..\\\\evil.dat", {"field \"file\"", "outside"}},
         {"file name leaving the folder halfway", "Data\\\\A.dat", "Data\\\\..\\\\..\\\\evil.dat", {"outside"}},
         {"absolute file name", "Data\\\\A.dat", "\\\\evil.dat", {"absolute"}},

@@ -1,10 +1,11 @@
-#include "formats/JsonValue.h"
+#include "formats/JsonText.h"
 #include "support/CliRunner.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -36,7 +37,7 @@ std::string TotalsJson(const outfitter::TTotals &t)
     };
     std::string other;
     for (const std::string &entry : t.Other)
-        other += (other.empty() ? "" : ",") + outfitter::JsonQuote(outfitter::Cp1251ToUtf8(entry));
+        other += (other.empty() ? "" : ",") + outfitter::JsonToken(outfitter::TJson(outfitter::Cp1251ToUtf8(entry)));
     return "{\"combat\":" + std::to_string(t.Combat) + ",\"gold_total\":" + std::to_string(t.GoldTotal) +
            ",\"level\":" + std::to_string(t.Level) + ",\"other\":[" + other +
            "],\"repair\":" + std::to_string(t.Repair) + ",\"resources\":" + numbers(t.Resources) +
@@ -150,6 +151,54 @@ TEST_F(CliOutfitTest, FindListsMatchesInLoadOrderAndCountsThemPerPage)
     const TCliResult rings = Run({"find", "КОЛЬЦО", "--json"});
     EXPECT_EQ(CompactJson(rings.Out), "{\"matches\":[0,1],\"pages\":[{\"count\":2,\"page\":0}]}");
     EXPECT_EQ(Run({"find", "--json"}).ExitCode, 2);
+}
+
+TEST_F(CliOutfitTest, FindWithACharacterWindows1251LacksMatchesNothing)
+{
+    // A name with a question mark, which the character would otherwise become.
+    TTempFolder data;
+    WriteCatalogue(data, {{"Helms", "helms.dat", {{MakeArtifact("Who? Helm"), MakeArtifact("Helm")}}}});
+    WriteSets(data, {});
+    const TCliResult r = RunCli({"--data", data.Str(), "find", "Ω", "--json"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(CompactJson(r.Out), "{\"matches\":[],\"pages\":[]}");
+    EXPECT_EQ(RunCli({"--data", data.Str(), "find", "helm", "😀"}).Out, "Found: 0 on 0 pages\n");
+    EXPECT_EQ(CompactJson(RunCli({"--data", data.Str(), "find", "?", "--json"}).Out),
+              "{\"matches\":[0],\"pages\":[{\"count\":1,\"page\":0}]}");
+}
+
+TEST_F(CliOutfitTest, AnOutfitFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
+{
+    const std::string good = "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0, "
+                             "\"base\": [\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"], \"worn\": [], \"junk\": [";
+    FFolder.Write("junk.outfit", good + std::string(10000000, '0') + "]}");
+    const std::string pipe = (FFolder.Path() / "pipe.outfit").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {(FFolder.Path() / "junk.outfit").string(), "слишком велик для файла комплекта: 10000121 байт"},
+        {pipe, "— не обычный файл"},
+        {"/dev/zero", "— не обычный файл"},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = Run({"totals", "--outfit", c.path});
+        EXPECT_EQ(r.ExitCode, 1) << c.path;
+        EXPECT_NE(r.Err.find(c.error), std::string::npos) << r.Err;
+    }
+}
+
+TEST_F(CliOutfitTest, ABaseTextPastTheEditsLengthIsCutAsTheWindowCutsIt)
+{
+    // 32,766 blanks, 5, x: the edit holds up to the 5, which reads as 5; the whole text as 0.
+    const std::string text = std::string(32766, ' ') + "5x";
+    const TCliResult direct = Run({"totals", "--base", "0=" + text, "--json"});
+    ASSERT_EQ(direct.ExitCode, 0) << direct.Err;
+    EXPECT_NE(CompactJson(direct.Out).find("\"stats\":[5,"), std::string::npos);
+    const std::string file = (FFolder.Path() / "long.outfit").string();
+    ASSERT_EQ(Run({"outfit", "--base", "0=" + text, "-o", file}).ExitCode, 0);
+    EXPECT_EQ(FFolder.Read("long.outfit").find(text), std::string::npos); // written cut
+    EXPECT_NE(CompactJson(Run({"totals", "--outfit", file, "--json"}).Out).find("\"stats\":[5,"), std::string::npos);
 }
 
 } // namespace

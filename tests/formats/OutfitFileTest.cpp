@@ -1,12 +1,16 @@
 #include "formats/OutfitFile.h"
 
+#include "outfit/OutfitSummary.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
+#include "support/TempFolder.h"
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -144,6 +148,26 @@ TEST(OutfitFileTest, BrokenForeignAndNewerFilesAreToldApart)
         {"{\"items_total\": 3, \"pages\": []}", TOutfitFileFault::Foreign, "a catalogue export"},
         {with("\"outfit\"", "\"catalogue\""), TOutfitFileFault::Foreign, "another kind"},
         {with("\"version\": 1", "\"version\": 2"), TOutfitFileFault::Newer, "version 2"},
+        // A version, as every whole number in the file, is any JSON number with an integer value.
+        {with("\"version\": 1", "\"version\": 1.0"), TOutfitFileFault::None, "version 1.0"},
+        {with("\"race\": 0", "\"race\": 0e5"), TOutfitFileFault::None, "race 0e5"},
+        {with("\"version\": 1", "\"version\": 2.0"), TOutfitFileFault::Newer, "version 2.0"},
+        {with("\"version\": 1", "\"version\": 2e0"), TOutfitFileFault::Newer, "version 2e0"},
+        {with("\"version\": 1", "\"version\": 99999999999999999999999"), TOutfitFileFault::Newer,
+         "a version beyond 64 bits"},
+        // Beyond any double: the library takes no such number, so the file reads as broken.
+        {with("\"version\": 1", "\"version\": 1e400"), TOutfitFileFault::Broken, "a version beyond a double"},
+        {with("\"version\": 1", "\"version\": 1.5"), TOutfitFileFault::Broken, "version 1.5"},
+        {with("\"version\": 1", "\"version\": -1e30"), TOutfitFileFault::Broken, "a version far below"},
+        {with("\"version\": 1", "\"version\": true"), TOutfitFileFault::Broken, "version true"},
+        {with("\"race\": 0", "\"race\": false"), TOutfitFileFault::Broken, "race false"},
+        {with("\"0\",\"0\"]", "\"0\",\"\\u0416\\ud83d\\ude00\"]"), TOutfitFileFault::None, "escapes"},
+        {with("\"0\",\"0\"]", "\"0\",\"\\ud83d\"]"), TOutfitFileFault::Broken, "half a surrogate pair"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + good, TOutfitFileFault::Broken, "two byte-order marks"},
+        {with("{", "{\"x\": " + std::string(63, '[') + std::string(63, ']') + ", "), TOutfitFileFault::None,
+         "nesting 64 deep"},
+        {with("{", "{\"x\": " + std::string(64, '[') + std::string(64, ']') + ", "), TOutfitFileFault::Broken,
+         "nesting 65 deep"},
         {"{\"outfitter\": \"outfit\", \"version\": 7, \"slots\": {}}", TOutfitFileFault::Newer,
          "a newer layout is not judged by this one"},
     };
@@ -154,6 +178,85 @@ TEST(OutfitFileTest, BrokenForeignAndNewerFilesAreToldApart)
     EXPECT_EQ(OutfitFileFaultText(newer, "герой.outfit"),
               "Файл «герой.outfit» записан более новой версией программы (версия файла 2, эта программа читает "
               "версию 1). Надетое не изменилось.");
+    EXPECT_EQ(OutfitFileFaultText(ReadOutfitFile(with("\"version\": 1", "\"version\": 1e30")), "a.outfit"),
+              "Файл «a.outfit» записан более новой версией программы (эта программа читает версию 1). Надетое не "
+              "изменилось.");
+}
+
+TEST(OutfitFileTest, OnlyARegularFileUpToOneMebibyteIsRead)
+{
+    TTempFolder folder;
+    const std::string good = "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 2, \"sex\": 0, "
+                             "\"base\": [\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"], \"worn\": []}";
+    folder.Write("good.outfit", good);
+    // Valid to the end but one byte over the cap, and a 10 MB file of junk inside a valid one.
+    folder.Write("big.outfit", good.substr(0, good.size() - 1) + ", \"junk\": \"" +
+                                   std::string(MaxOutfitFileSize - good.size() - 11, 'x') + "\"}");
+    folder.Write("junk.outfit", good.substr(0, good.size() - 1) + ", \"junk\": [" + std::string(10000000, '0') + "]}");
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.outfit").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        TOutfitFileFault fault;
+        std::string text; // the message's start
+    } cases[] = {
+        {folder.Str() + "/good.outfit", TOutfitFileFault::None, ""},
+        {folder.Str() + "/big.outfit", TOutfitFileFault::TooLarge,
+         "Файл «big.outfit» слишком велик для файла комплекта: 1048577 байт, а файл комплекта бывает не больше "
+         "1048576 байт (1 МиБ)."},
+        {folder.Str() + "/junk.outfit", TOutfitFileFault::TooLarge, "Файл «junk.outfit» слишком велик"},
+        {folder.Str() + "/pipe.outfit", TOutfitFileFault::NotAFile, "«pipe.outfit» — не обычный файл"},
+        {"/dev/zero", TOutfitFileFault::NotAFile, "«zero» — не обычный файл"},
+        {folder.Str(), TOutfitFileFault::NotAFile, "«"},
+        {folder.Str() + "/missing.outfit", TOutfitFileFault::Unreadable,
+         "Не удалось прочитать файл «missing.outfit»: No such file or directory. Надетое не изменилось."},
+    };
+    for (const auto &c : cases) {
+        const TOutfitFileRead read = ReadOutfitFileAt(c.path);
+        EXPECT_EQ(read.Fault, c.fault) << c.path;
+        EXPECT_EQ(OutfitFileFaultText(read, std::filesystem::path(c.path).filename().string()).rfind(c.text, 0), 0u)
+            << OutfitFileFaultText(read, c.path);
+    }
+    EXPECT_EQ(ReadOutfitFileAt(folder.Str() + "/good.outfit").File.Race, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A base text longer than the window's edit holds is cut where the edit cuts it, in the totals,
+// the summary and the outfit file alike, so it gives one number everywhere.
+TEST(OutfitFileTest, ABaseTextReadsTheSameEverywhereAtTheLengthEdge)
+{
+    const TCatalogue c(OutfitFixtureCategories());
+    const std::string blanks(MaxBaseTextLength - 1, ' ');
+    const struct {
+        std::string text;
+        std::int32_t attack;
+        const char *why;
+    } cases[] = {
+        {blanks + "5", 5, "exactly the limit"},
+        {blanks + "5x", 5, "one over: the x is cut"},
+        {blanks + " 7", 0, "the digit past the limit"},
+        {blanks.substr(1) + "3😀", 3, "a character of two units that would end past the limit"},
+        {blanks.substr(2) + "3😀", 0, "a character of two units that ends at the limit"},
+    };
+    for (const auto &k : cases) {
+        TOutfitState state;
+        state.Base = {k.text, "0", "0", "0", "0", "0", "0"};
+        EXPECT_EQ(ReadBaseStat(BaseTexts(state.Base)[0]), k.attack) << k.why;
+        EXPECT_NE(OutfitSummary(state, c.Items, {}).find("  Атака: " + std::to_string(k.attack) + " -> "),
+                  std::string::npos)
+            << k.why;
+        const std::string file = WriteOutfitFile(state, c.Items, c.Pages);
+        const TOutfitFileRead read = ReadOutfitFile(file);
+        ASSERT_EQ(read.Fault, TOutfitFileFault::None) << k.why;
+        EXPECT_EQ(read.File.Base[0], CutBaseText(k.text)) << k.why;
+        EXPECT_EQ(ReadBaseStat(BaseTexts(read.File.Base)[0]), k.attack) << k.why;
+        // A file written elsewhere with the whole text reads the same.
+        std::string whole = file;
+        whole.replace(whole.find(CutBaseText(k.text)), CutBaseText(k.text).size(), k.text);
+        EXPECT_EQ(ReadOutfitFile(whole).File.Base[0], CutBaseText(k.text)) << k.why;
+    }
 }
 
 } // namespace

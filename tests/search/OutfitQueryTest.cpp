@@ -25,7 +25,7 @@ struct TQueryFixture : TLoadedCategories {
 
 std::vector<std::int32_t> Find(const TQueryFixture &f, const std::string &utf8)
 {
-    return FindInCatalogue(ParseQuery(Utf8ToCp1251(utf8)), f.Items, f.Pages).Matches;
+    return FindInCatalogue(ParseQuery(utf8), f.Items, f.Pages).Matches;
 }
 
 struct TQueryCase {
@@ -81,12 +81,12 @@ TEST(OutfitQueryTest, EachFieldOperatorAndWordSelectsTheRightArtifacts)
 TEST(OutfitQueryTest, MalformedComparisonsAreWords)
 {
     for (const char *term : {"ур<=", "атака>>2", "=3", "цена=+5", "ур=3x", "ур=-", "сила>1", "ур=>1"}) {
-        const TQuery q = ParseQuery(Utf8ToCp1251(term));
+        const TQuery q = ParseQuery(term);
         ASSERT_EQ(q.Terms.size(), 1u) << term;
         EXPECT_TRUE(q.Terms[0].IsWord) << term;
         EXPECT_EQ(q.Terms[0].Word, FoldCp1251(Utf8ToCp1251(term))) << term;
     }
-    const TQuery q = ParseQuery(Utf8ToCp1251("Удача<=-2"));
+    const TQuery q = ParseQuery("Удача<=-2");
     ASSERT_EQ(q.Terms.size(), 1u);
     EXPECT_FALSE(q.Terms[0].IsWord);
     EXPECT_EQ(q.Terms[0].Field, TQueryField::Stat);
@@ -98,11 +98,34 @@ TEST(OutfitQueryTest, MalformedComparisonsAreWords)
 TEST(OutfitQueryTest, PagesCountTheirMatchesAndAnUnplacedRecordIsNeverFound)
 {
     TQueryFixture f;
-    const TFound found = FindInCatalogue(ParseQuery(Utf8ToCp1251("ур<3")), f.Items, f.Pages);
+    const TFound found = FindInCatalogue(ParseQuery("ур<3"), f.Items, f.Pages);
     EXPECT_EQ(found.Pages, (std::vector<TFound::TPageCount>{{0, 1}, {1, 1}, {2, 1}}));
     // A record the load stopped inside has no thumbnail and so no page to be found on.
     f.Items.push_back(MakeArtifact(Cp1251("Кольцо"), 0));
     EXPECT_EQ(Find(f, "кольцо"), (std::vector<std::int32_t>{0, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// A character with no Windows-1251 byte can be in no data text: a term holding one matches
+// nothing, not everything that holds the '?' it would become.
+TEST(OutfitQueryTest, ACharacterWithoutAWindows1251FormMatchesNothing)
+{
+    const TLoadedCategories f(
+        {{Cp1251("Шлемы"), "helms.dat", {{MakeArtifact(Cp1251("Кто? Шлем"), 2), MakeArtifact(Cp1251("Шлем"), 2)}}}});
+    const std::vector<TQueryCase> cases = {
+        {"?", {0}, "the question mark itself"},
+        {"шлем", {0, 1}, "the reference"},
+        {"Ω", {}, "a Greek letter"},
+        {"кто😀", {}, "an emoji after a word"},
+        {"шлем Ω", {}, "every term must hold"},
+        {"ур>=Ω", {}, "a comparison with one is a word too"},
+    };
+    for (const TQueryCase &c : cases)
+        EXPECT_EQ(FindInCatalogue(ParseQuery(c.query), f.Items, f.Pages).Matches, c.expected)
+            << c.query << ": " << c.why;
 }
 
 } // namespace

@@ -77,7 +77,8 @@ public:
     mutable QList<int> Decoded;
 
     QString HintOf(int tag) const override { return QStringLiteral("Вещь <%1>\r\nПрочность: 0").arg(tag); }
-    QImage PictureOf(int tag) const override
+    QString NameOf(int tag) const override { return QStringLiteral("Вещь <%1>").arg(tag); }
+    QImage PictureOf(int tag, int) const override
     {
         Decoded << tag;
         if (tag == 3)

@@ -3,6 +3,7 @@
 
 #include "support/GuiFixture.h"
 #include "windows/Application.h"
+#include "windows/Artwork.h"
 #include "windows/Image.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
@@ -111,6 +112,7 @@ private slots:
     void noCaptionIsClipped();
     void readOnlyFieldsOfBothWindowsShareOneGrey();
     void listEntriesAreThirteenPixelsHigh();
+    void builtInPicturesAreTheCommittedOnesAtOnePixelToThePoint();
 };
 
 void MainWindowTest::startsUpOnCompleteData()
@@ -485,7 +487,7 @@ void MainWindowTest::tabKeyFollowsTheFocusOrder()
     const QStringList expected = {"cbxRace",  "cbxSex",       "edAttack",    "edAttack_",    "edDefence", "edDefence_",
                                   "edPower",  "edPower_",     "edKnowledge", "edKnowledge_", "edLuck",    "edLuck_",
                                   "edMorale", "edMorale_",    "edIni",       "edIni_",       "edLevel",   "btHelp",
-                                  "btOutfit", "pctlGearlist", "mmOther",     "cbxRace"};
+                                  "btOutfit", "pctlGearlist", "mmOther",     "TabSheet1",    "imgRing1",  "cbxRace"};
     Find<QComboBox>(form, "cbxRace")->setFocus();
     QStringList seen = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -590,6 +592,26 @@ void MainWindowTest::listEntriesAreThirteenPixelsHigh()
             QCOMPARE(view->visualRect(list->model()->index(row, 0)).height(), 13);
         list->hidePopup();
     }
+}
+
+// Drawn afresh only where a screen has more pixels: at one pixel to the point the window shows
+// the pictures committed under src/windows/art, pixel for pixel.
+void MainWindowTest::builtInPicturesAreTheCommittedOnesAtOnePixelToThePoint()
+{
+    Watch().ExpectBox();
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.devicePixelRatioF(), 1.0);
+    const auto same = [](const QImage &a, const QImage &b) {
+        return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(same(Find<TImage>(form, "imgHero")->grab().toImage(), BuiltInDoll()));
+    QVERIFY(same(Find<TImage>(form, "Image4")->grab().toImage(), QImage(QStringLiteral(":/icons/attack.png"))));
+    QVERIFY(same(Find<TImage>(form, "Image17")->grab().toImage(), QImage(QStringLiteral(":/icons/gold.png"))));
+    TInfoForm info(&form);
+    QVERIFY(same(Find<QLabel>(info, "Image7")->pixmap().toImage(), QImage(QStringLiteral(":/icons/gem.png"))));
+    QVERIFY(same(WindowIcon().pixmap(16).toImage(), QImage(QStringLiteral(":/icons/helmet-16.png"))));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -144,6 +145,7 @@ private slots:
     void openDressesTheHeroAndListsWhatItLeftOutInOneBox();
     void openingABrokenFileChangesNothing_data();
     void openingABrokenFileChangesNothing();
+    void aLongBaseTextReadsAsTheCliReadsIt();
     void copyAsTextPutsTheSummaryOnTheClipboard();
     void undoAndRedoRestoreEveryKindOfStepExactly();
     void baseEditKeepsItsOwnUndoWhileFocused();
@@ -162,7 +164,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
                                    "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B"}));
+                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
+                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {
@@ -260,6 +263,14 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing_data()
     QTest::newRow("newer") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2}")
                            << QStringLiteral("Файл «x.outfit» записан более новой версией программы (версия "
                                              "файла 2, эта программа читает версию 1). Надетое не изменилось.");
+    QTest::newRow("newer, written 2.0") << QByteArray("{\"outfitter\": \"outfit\", \"version\": 2.0}")
+                                        << QStringLiteral("Файл «x.outfit» записан более новой версией программы "
+                                                          "(версия файла 2, эта программа читает версию 1). Надетое "
+                                                          "не изменилось.");
+    QTest::newRow("over 1 MiB") << QByteArray(1048577, ' ')
+                                << QStringLiteral("Файл «x.outfit» слишком велик для файла комплекта: 1048577 байт, а "
+                                                  "файл комплекта бывает не больше 1048576 байт (1 МиБ). Надетое не "
+                                                  "изменилось.");
 }
 
 void OutfitCommandsTest::openingABrokenFileChangesNothing()
@@ -282,6 +293,22 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing()
     QCOMPARE(form->Worn()[2], -1);
 }
 
+// 32,766 blanks, 5, x: the edit holds up to the 5, as the CLI and the file cut it, so every
+// one of them reads 5.
+void OutfitCommandsTest::aLongBaseTextReadsAsTheCliReadsIt()
+{
+    auto form = Open();
+    TOutfitState state;
+    state.Base = {std::string(32766, ' ') + "5x", "0", "0", "0", "0", "0", "0"};
+    Folder().Write("long.outfit", WriteOutfitFile(state, form->Items(), form->PageMap()));
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("long.outfit"))));
+    Press(*form, Qt::CTRL | Qt::Key_O);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QCOMPARE(form->BaseEdit(0)->text().size(), 32767);
+    QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("5"));
+    QCOMPARE(ReadBaseStat(BaseTexts(form->OutfitState().Base)[0]), 5);
+}
+
 void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
 {
     auto form = Open();
@@ -296,14 +323,19 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
           "  Защита: 0 -> 0\n", "  Удача: 0 -> 0 (с бонусами комплектов: -1)\n", "  Всего в золоте: 100",
           "Сопротивление 5%\n---------------------------------\nБег +1"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
-    // The total edits show what they always showed; the set bonus is in the tooltip.
+    // The total edits show what they always showed; the total with set bonuses ends the tooltip.
+    const auto lastTipLine = [&form](int stat) {
+        QTextDocument tip;
+        tip.setHtml(form->SourcesToolTip(form->TotalEdit(stat)));
+        return tip.toPlainText().split(QLatin1Char('\n')).last();
+    };
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("2"));
-    QCOMPARE(form->TotalEdit(0)->toolTip(), QStringLiteral("С бонусами комплектов: 5"));
-    QCOMPARE(form->TotalEdit(4)->toolTip(), QStringLiteral("С бонусами комплектов: -1"));
-    QCOMPARE(form->TotalEdit(1)->toolTip(), QString());
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 5"));
+    QCOMPARE(lastTipLine(4), QStringLiteral("С бонусами комплектов: -1"));
+    QCOMPARE(lastTipLine(1), QStringLiteral("С бонусами комплектов: 0"));
     Press(*form, Qt::CTRL | Qt::Key_Z); // the boots come off: one piece of set 4 earns nothing
     QCOMPARE(form->Worn()[8], -1);
-    QCOMPARE(form->TotalEdit(0)->toolTip(), QString());
+    QCOMPARE(lastTipLine(0), QStringLiteral("С бонусами комплектов: 2"));
 }
 
 void OutfitCommandsTest::undoAndRedoRestoreEveryKindOfStepExactly()

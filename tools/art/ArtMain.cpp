@@ -5,34 +5,40 @@
 
 #include "artwork/Doll.h"
 #include "artwork/Icons.h"
+#include "formats/FileWriter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using namespace outfitter::artwork;
 
-bool WritePng(const QString &path, const QImage &image)
+// By the one safe rule: a drawing that fails to be written leaves the committed one as it was.
+bool WriteBytes(const QString &path, const std::string &bytes)
 {
-    if (image.save(path, "PNG"))
+    try {
+        outfitter::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
         return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
+    } catch (const outfitter::EWriteError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
-bool WriteJpeg(const QString &path, const std::string &bytes)
+bool WritePng(const QString &path, const QImage &image)
 {
-    std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file)
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+        return WriteBytes(path, png.toStdString());
+    std::fprintf(stderr, "cannot encode %s\n", qPrintable(path));
     return false;
 }
 
@@ -78,6 +84,6 @@ int main(int argc, char **argv)
         ok &= WritePng(out.filePath(QStringLiteral("icons/helmet-%1.png").arg(size)), HelmetIcon(size));
     ok &= WritePng(out.filePath(QStringLiteral("icons/program.png")), ProgramIcon(32));
 
-    ok &= WriteJpeg(out.filePath(QStringLiteral("pictures/doll.jpg")), EncodeDoll(DrawDoll(0, false)));
+    ok &= WriteBytes(out.filePath(QStringLiteral("pictures/doll.jpg")), EncodeDoll(DrawDoll(0, false)));
     return ok ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // outfitter-bench [--side PIXELS] [--runs N] [ARTIFACTS...]: measures start-up and a
 // keystroke on generated catalogues, next to the floor, and prints one table row per size.
 // outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
-// outfitter-bench --startup DIR measures one start-up on it (both for looking closer).
-// outfitter-bench --best measures only the best-outfit search.
+// outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
+// outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
+// the best-outfit search.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -16,13 +17,16 @@
 //   - start-up, each run in a fresh process: from main() through the main window's
 //     constructor and show to the end of the first paint of the first page; and the
 //     process's peak resident memory at that point;
-//   - Recalculate with nine artifacts worn, after a keystroke that changes one total.
+//   - Recalculate with nine artifacts worn, after a keystroke that changes one total;
+//   - a thumbnail's tooltip with the preview of a click, as the mouse rests on it.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
-// best-outfit search on catalogues of its own (BenchBest.cpp).
+// best-outfit search on catalogues of its own (BenchBest.cpp), and the preview that every hint
+// shows (BenchPreview.cpp).
 
 #include "bench/BenchBest.h"
 #include "bench/BenchData.h"
+#include "bench/BenchPreview.h"
 #include "catalogue/PageMap.h"
 #include "picture/JpegLoader.h"
 #include "windows/Application.h"
@@ -129,6 +133,23 @@ double RecalculateUs(TMainForm &form, bool changeOne)
     return total * 1000.0 / Runs;
 }
 
+// A thumbnail's whole tooltip as the window builds it when the mouse rests: the hint, the
+// preview of a click and its markup; the median over indexes spread across the catalogue.
+double HintUs(const TMainForm &form)
+{
+    std::vector<double> us;
+    for (std::int64_t i = 0; i < 2000; ++i) {
+        const auto index = static_cast<int>(i * 7919 % form.ItemCount());
+        const auto start = TClock::now();
+        const QString tip = form.ThumbnailToolTip(index);
+        us.push_back(MsSince(start) * 1000.0);
+        if (tip.isEmpty())
+            return -1; // every thumbnail has a hint
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
 int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point processStart)
 {
     fs::current_path(dir);
@@ -154,8 +175,9 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
         form.PutInSlot(static_cast<std::uint8_t>(slot), slot, QString());
     const double keystroke = RecalculateUs(form, true);
     const double unchanged = RecalculateUs(form, false);
-    std::printf("%.3f %.3f %.3f %.3f %ld %.3f %.3f %d\n", startUp.Wall, startUp.Cpu, construct, shown, usage.ru_maxrss,
-                keystroke, unchanged, painted.Seen ? 1 : 0);
+    const double hint = form.ItemCount() > 0 ? HintUs(form) : 0;
+    std::printf("%.3f %.3f %.3f %.3f %ld %.3f %.3f %.3f %d\n", startUp.Wall, startUp.Cpu, construct, shown,
+                usage.ru_maxrss, keystroke, unchanged, hint, painted.Seen ? 1 : 0);
     return 0;
 }
 
@@ -163,7 +185,7 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
 
 struct TFigures {
     TCost Floor, Reading, StartUp;
-    double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30;
+    double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30, Hint = 1e30;
     long RssKiB = 0;
 };
 
@@ -176,11 +198,11 @@ bool MeasureStartUp(const QString &program, const TDataSet &set, int runs, TFigu
         if (!child.waitForFinished(-1) || child.exitCode() != 0)
             return false;
         TCost startUp;
-        double construct, shown, keystroke, unchanged;
+        double construct, shown, keystroke, unchanged, hint;
         long rss;
         int painted;
-        if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %lf %lf %d", &startUp.Wall,
-                        &startUp.Cpu, &construct, &shown, &rss, &keystroke, &unchanged, &painted) != 8 ||
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %lf %lf %lf %d", &startUp.Wall,
+                        &startUp.Cpu, &construct, &shown, &rss, &keystroke, &unchanged, &hint, &painted) != 9 ||
             !painted)
             return false;
         f.StartUp.Best(startUp);
@@ -188,6 +210,7 @@ bool MeasureStartUp(const QString &program, const TDataSet &set, int runs, TFigu
         f.Shown = std::min(f.Shown, shown);
         f.Keystroke = std::min(f.Keystroke, keystroke);
         f.Unchanged = std::min(f.Unchanged, unchanged);
+        f.Hint = std::min(f.Hint, hint);
         f.RssKiB = std::max(f.RssKiB, rss);
     }
     return true;
@@ -229,8 +252,8 @@ int RunTable(int argc, char **argv)
                 "paint. Times: wall clock / processor time.\n\n",
                 side, side, runs);
     std::printf("| Artifacts | Floor | Reading alone | Start-up | Constructor + show | Extra over demo | Extra / "
-                "floor | Peak RSS | Recalculate |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "floor | Peak RSS | Recalculate | Hint |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
 
     TFigures demo;
@@ -257,17 +280,17 @@ int RunTable(int argc, char **argv)
         const TCost extra{f.StartUp.Wall - demo.StartUp.Wall, f.StartUp.Cpu - demo.StartUp.Cpu};
         const QString ratio =
             QStringLiteral("%1 / %2").arg(extra.Wall / f.Floor.Wall, 0, 'f', 2).arg(extra.Cpu / f.Floor.Cpu, 0, 'f', 2);
-        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us |\n", artifacts,
-                    categories, baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)),
+        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us | %.2f us |\n",
+                    artifacts, categories, baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)),
                     qPrintable(WallAndCpu(f.Reading)), qPrintable(WallAndCpu(f.StartUp)), f.Construct, f.Shown,
                     baseline ? "-" : qPrintable(WallAndCpu(extra)), baseline ? "-" : qPrintable(ratio),
-                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke);
+                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke, f.Hint);
         std::fflush(stdout);
         std::error_code ec;
         fs::remove_all(set.Dir, ec);
     }
     std::printf("\nRecalculate: nine artifacts worn, after a keystroke that changes one total (with nothing "
-                "changed: %.2f us).\n",
+                "changed: %.2f us). Hint: a thumbnail's tooltip with the preview of a click, median.\n",
                 demo.Unchanged);
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
@@ -276,6 +299,8 @@ int RunTable(int argc, char **argv)
         return 1;
     std::printf("\n");
     BenchBestOutfit();
+    std::printf("\n");
+    BenchPreview();
     return 0;
 }
 
@@ -297,6 +322,10 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && !std::strcmp(argv[1], "--best-catalogue")) {
         BenchCatalogue(std::atoi(argv[2]));
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--preview")) {
+        BenchPreview();
         return 0;
     }
     return RunTable(argc, argv);

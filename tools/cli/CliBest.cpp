@@ -189,7 +189,7 @@ int RunBest(TCliArgs args)
         query.Candidates.assign(data.Items.size(), !best.Where);
         if (best.Where)
             for (std::int32_t index :
-                 FindInCatalogue(ParseQuery(ToCp1251(*best.Where)), data.Items, data.Pages).Matches)
+                 FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages).Matches)
                 query.Candidates[static_cast<std::size_t>(index)] = true;
         for (long long index : best.Excluded)
             query.Candidates[static_cast<std::size_t>(index)] = false;

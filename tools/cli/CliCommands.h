@@ -14,5 +14,7 @@ int RunCheck(TCliArgs args);
 int RunBest(TCliArgs args);
 int RunOutfit(TCliArgs args);
 int RunFind(TCliArgs args);
+int RunPreview(TCliArgs args);
+int RunDiff(TCliArgs args);
 
 } // namespace outfitter::cli

@@ -1,10 +1,10 @@
 #include "cli/CliCommon.h"
 
+#include "formats/FileWriter.h"
 #include "outfit/Prices.h"
 #include "text/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -96,17 +96,24 @@ std::optional<QByteArray> ReadWholeFile(const QString &path)
     return file.readAll();
 }
 
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+bool WriteWholeFile(const QString &path, std::string_view bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(path, file.errorString()));
+    try {
+        WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
+    } catch (const EWriteError &e) {
+        PrintError(QStringLiteral("outfitter-cli: cannot write %1: %2").arg(path, QString::fromLocal8Bit(e.Reason())));
         return false;
     }
     return true;
 }
 
 void PrintJson(const TJson &document)
+{
+    const std::string text = ReportJson(document);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void PrintOrderedJson(const TOrderedJson &document)
 {
     const std::string text = ReportJson(document);
     std::fwrite(text.data(), 1, text.size(), stdout);

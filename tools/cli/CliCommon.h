@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace outfitter::cli {
 
@@ -63,12 +64,14 @@ QString Quoted(const std::string &cp1251);
 
 // The whole file, or nothing once "cannot read FILE: why" is on stderr.
 std::optional<QByteArray> ReadWholeFile(const QString &path);
-// Writes the file through a temporary file renamed into place, as the window saves; false once
+// Writes the file by the one safe rule (formats/FileWriter.h), as the window saves; false once
 // "cannot write FILE: why" is on stderr.
-bool WriteWholeFile(const QString &path, const QByteArray &bytes);
+bool WriteWholeFile(const QString &path, std::string_view bytes);
 
 // A report as JSON, laid out by ReportJson (keys sorted, four blanks a level).
 void PrintJson(const TJson &document);
+// A report whose keys keep the order they were put in, in the same layout.
+void PrintOrderedJson(const TOrderedJson &document);
 void PrintBytes(const QByteArray &bytes); // as they are, to stdout
 void PrintText(const QString &text);      // UTF-8 to stdout
 void PrintError(const QString &text);     // UTF-8 to stderr, with a line end

@@ -5,9 +5,12 @@
 #include "catalogue/PageMap.h"
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommon.h"
+#include "formats/OutfitFile.h"
+#include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace outfitter::cli {
@@ -27,5 +30,29 @@ std::optional<long long> ParseInt(const QString &text);
 
 TJson TotalsJson(const TTotals &t);
 QString TotalsReport(const TTotals &t);
+// The totals of an opened outfit file as "totals --outfit" prints them: with "missing" and
+// "refused", the names it could not put on.
+TJson OpenedTotalsJson(const TOpenedOutfit &opened, const TTotals &totals);
+
+// The outfit given on a command line: --wear SLOT=INDEX and --base STAT=TEXT, as totals,
+// outfit and preview take them. Indexes are checked once the catalogue is loaded and its size
+// known.
+struct TOutfitArgs {
+    std::vector<std::pair<int, long long>> Wear;
+    TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
+    bool Any = false;
+};
+
+// Reads the value of a --wear or --base at rest[i] (the option) and moves i past it; an
+// error message when the option or its value is wrong, nothing when it is taken.
+std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out);
+
+// The nine slots the --wear options fill; an error message for an index outside the catalogue.
+std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount,
+                                    TWorn &worn);
+
+// An outfit file read and checked, not yet matched against the catalogue; nothing once the
+// reason is on stderr.
+std::optional<TOutfitFile> ReadOutfitArg(const QString &path);
 
 } // namespace outfitter::cli

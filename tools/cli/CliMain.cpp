@@ -89,6 +89,26 @@ const TCliCommand Commands[] = {
      "  --json             JSON: \"outfits\", a list of {\"worn\" (nine indexes, -1 empty), \"score\",\n"
      "                     \"totals\"}, the first of them also at the top level\n"
      "Exit 1 when no outfit meets the limits.\n"},
+    {"preview", RunPreview,
+     "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE] [--json]",
+     "what a click would change",
+     "What a left click on the thumbnail of catalogue item INDEX would change, as the hint shows it:\n"
+     "the slot it takes (a ring: the upper ring slot when empty, else the lower one), what comes off,\n"
+     "and after - before for every figure. An artifact the hero's sex may not wear is refused, one\n"
+     "already in that slot is worn; neither changes anything.\n"
+     "  --take-off SLOT     what a left click on slot 0..8 of the doll would change instead\n"
+     "  --wear SLOT=INDEX   the outfit before the click, as for totals\n"
+     "  --base STAT=TEXT    as for totals\n"
+     "  --sex 0|1           the hero's sex: 0 man (default), 1 woman\n"
+     "  --outfit FILE       the outfit of an outfit file instead, opened as \"Открыть комплект\" does\n"
+     "  --json              JSON: \"index\", \"slot\", \"refused\", \"worn\", \"replaces\" (-1 for none),\n"
+     "                      \"delta\" (\"stats\", \"stats_with_sets\", \"level\", \"resources\",\n"
+     "                      \"gold_total\", \"repair\", \"combat\"), \"sets_gained\" and \"sets_lost\"\n"},
+    {"diff", RunDiff, "A.outfit B.outfit [--json]", "two outfit files side by side",
+     "Opens both outfit files as \"Открыть комплект\" does and prints every figure of each with the\n"
+     "difference B - A, what each slot holds, and the set bonuses B gains and loses.\n"
+     "  --json    JSON: \"a\" and \"b\" (the totals as totals --outfit prints them), \"delta\" (as for\n"
+     "            preview, B - A) and \"slots\" ({\"slot\", \"a\", \"b\"} for each of the nine)\n"},
 };
 
 const TCliCommand *FindCommand(const QString &name)

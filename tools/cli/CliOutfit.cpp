@@ -12,6 +12,8 @@
 #include "search/OutfitQuery.h"
 #include "text/TextCodec.h"
 
+#include <QFile>
+
 #include <array>
 #include <exception>
 #include <optional>
@@ -43,113 +45,6 @@ std::optional<long long> ParseInt(const QString &text)
             return std::nullopt;
     return text.toLongLong();
 }
-
-namespace {
-
-// A caption of the code tables ("Атака: "), decoded.
-QString Caption(std::string_view cp1251) { return FromCp1251(std::string(cp1251)); }
-
-} // namespace
-
-TJson TotalsJson(const TTotals &t)
-{
-    TJson other = TJson::array();
-    for (const std::string &entry : t.Other)
-        other.push_back(Cp1251ToUtf8(entry));
-    return {{"level", t.Level},
-            {"stats", IntArray(t.Stats)},
-            {"set_stats", IntArray(t.SetStats)},
-            {"stats_with_sets", IntArray(t.StatsWithSets)},
-            {"resources", IntArray(t.Resources)},
-            {"repair", t.Repair},
-            {"combat", t.Combat},
-            {"gold_total", t.GoldTotal},
-            {"other", std::move(other)}};
-}
-
-QString TotalsReport(const TTotals &t)
-{
-    QString r;
-    r += QStringLiteral("Нужен уровень: ") + Number(t.Level) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    for (int i = 0; i < StatCount; ++i)
-        r += Caption(BonusNames[i]) + Number(t.Stats[i]) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    for (int i = 0; i < ResourceCount; ++i)
-        r += Caption(ResourceNames[i]) + Number(t.Resources[i]) + QLatin1Char('\n');
-    r += QStringLiteral("Всего в золоте: ") + Number(t.GoldTotal) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    r += QStringLiteral("Починка комплекта: ") + Number(t.Repair) + QLatin1Char('\n');
-    r += QStringLiteral("Стоимость 1-го боя: ") + Number(t.Combat) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    r += QStringLiteral("Прочее:\n");
-    for (const std::string &entry : t.Other)
-        r += FromCp1251Lines(entry) + QLatin1Char('\n');
-    return r;
-}
-
-namespace {
-
-QString ShowReport(const TArtifact &a)
-{
-    QString r;
-    r += FromCp1251Lines(a.Name) + QLatin1Char('\n');
-    r += QStringLiteral("Прочность: ") + Number(a.Durability) + QLatin1Char('\n');
-    r += QStringLiteral("Уровень: ") + Number(a.Level) + QLatin1Char('\n');
-    r += QStringLiteral("Описание:\n") + FromCp1251Lines(a.Description) + QLatin1Char('\n');
-    r += QStringLiteral("Прочее: ") + FromCp1251Lines(a.Other) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    const TShownFigures figures = ShownFigures(a);
-    for (int i = 0; i < ResourceCount; ++i)
-        r += Caption(ResourceNames[i]) + Number(figures.Resources[static_cast<std::size_t>(i)]) + QLatin1Char('\n');
-    r += QStringLiteral("Починка арта: ") + Number(figures.Repair) + QLatin1Char('\n');
-    r += QStringLiteral("Стоимость на 1 бой: ") + Number(figures.Combat) + QLatin1Char('\n');
-    r += QLatin1Char('\n');
-    for (int i = 0; i < StatCount; ++i)
-        r += Caption(BonusNames[i]) + Number(a.Bonus[i]) + QLatin1Char('\n');
-    return r;
-}
-
-// totals --outfit FILE: the totals of an outfit file after the matching that opening it in
-// the window does; what it could not put on is listed.
-int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
-{
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
-        return ExitLoadFailed;
-    const TOutfitFileRead read =
-        ReadOutfitFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (read.Fault != TOutfitFileFault::None) {
-        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
-        return ExitLoadFailed;
-    }
-    TLoaded data;
-    if (!LoadData(args, true, data))
-        return ExitLoadFailed;
-    const TOpenedOutfit opened = OpenOutfit(read.File, data.Items, data.Pages);
-    const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
-    if (json) {
-        TJson o = TotalsJson(totals);
-        o["missing"] = opened.Missing;
-        o["refused"] = opened.Refused;
-        PrintJson(o);
-    } else {
-        QString report = TotalsReport(totals);
-        const std::string left = OpenedOutfitReport(opened);
-        if (!left.empty())
-            report += QLatin1Char('\n') + QString::fromStdString(left);
-        PrintText(report);
-    }
-    return ExitOk;
-}
-
-// The outfit given on a command line: --wear SLOT=INDEX and --base STAT=TEXT, as totals and
-// outfit take them. Indexes are checked once the catalogue is loaded and its size known.
-struct TOutfitArgs {
-    std::vector<std::pair<int, long long>> Wear;
-    TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
-    bool Any = false;
-};
 
 // Reads the value of a --wear or --base at args[i] (the option) and moves i past it; an
 // error message when the option or its value is wrong, nothing when it is taken.
@@ -199,6 +94,114 @@ std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &a
         worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
     }
     return std::nullopt;
+}
+
+std::optional<TOutfitFile> ReadOutfitArg(const QString &path)
+{
+    TOutfitFileRead read = ReadOutfitFileAt(QFile::encodeName(path).toStdString());
+    if (read.Fault != TOutfitFileFault::None) {
+        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
+        return std::nullopt;
+    }
+    return std::move(read.File);
+}
+
+namespace {
+
+// A caption of the code tables ("Атака: "), decoded.
+QString Caption(std::string_view cp1251) { return FromCp1251(std::string(cp1251)); }
+
+} // namespace
+
+TJson TotalsJson(const TTotals &t)
+{
+    TJson other = TJson::array();
+    for (const std::string &entry : t.Other)
+        other.push_back(Cp1251ToUtf8(entry));
+    return {{"level", t.Level},
+            {"stats", IntArray(t.Stats)},
+            {"set_stats", IntArray(t.SetStats)},
+            {"stats_with_sets", IntArray(t.StatsWithSets)},
+            {"resources", IntArray(t.Resources)},
+            {"repair", t.Repair},
+            {"combat", t.Combat},
+            {"gold_total", t.GoldTotal},
+            {"other", std::move(other)}};
+}
+
+TJson OpenedTotalsJson(const TOpenedOutfit &opened, const TTotals &totals)
+{
+    TJson o = TotalsJson(totals);
+    o["missing"] = opened.Missing;
+    o["refused"] = opened.Refused;
+    return o;
+}
+
+QString TotalsReport(const TTotals &t)
+{
+    QString r;
+    r += QStringLiteral("Нужен уровень: ") + Number(t.Level) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    for (int i = 0; i < StatCount; ++i)
+        r += Caption(BonusNames[i]) + Number(t.Stats[i]) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    for (int i = 0; i < ResourceCount; ++i)
+        r += Caption(ResourceNames[i]) + Number(t.Resources[i]) + QLatin1Char('\n');
+    r += QStringLiteral("Всего в золоте: ") + Number(t.GoldTotal) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    r += QStringLiteral("Починка комплекта: ") + Number(t.Repair) + QLatin1Char('\n');
+    r += QStringLiteral("Стоимость 1-го боя: ") + Number(t.Combat) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    r += QStringLiteral("Прочее:\n");
+    for (const std::string &entry : t.Other)
+        r += FromCp1251Lines(entry) + QLatin1Char('\n');
+    return r;
+}
+
+namespace {
+
+QString ShowReport(const TArtifact &a)
+{
+    QString r;
+    r += FromCp1251Lines(a.Name) + QLatin1Char('\n');
+    r += QStringLiteral("Прочность: ") + Number(a.Durability) + QLatin1Char('\n');
+    r += QStringLiteral("Уровень: ") + Number(a.Level) + QLatin1Char('\n');
+    r += QStringLiteral("Описание:\n") + FromCp1251Lines(a.Description) + QLatin1Char('\n');
+    r += QStringLiteral("Прочее: ") + FromCp1251Lines(a.Other) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    const TShownFigures figures = ShownFigures(a);
+    for (int i = 0; i < ResourceCount; ++i)
+        r += Caption(ResourceNames[i]) + Number(figures.Resources[static_cast<std::size_t>(i)]) + QLatin1Char('\n');
+    r += QStringLiteral("Починка арта: ") + Number(figures.Repair) + QLatin1Char('\n');
+    r += QStringLiteral("Стоимость на 1 бой: ") + Number(figures.Combat) + QLatin1Char('\n');
+    r += QLatin1Char('\n');
+    for (int i = 0; i < StatCount; ++i)
+        r += Caption(BonusNames[i]) + Number(a.Bonus[i]) + QLatin1Char('\n');
+    return r;
+}
+
+// totals --outfit FILE: the totals of an outfit file after the matching that opening it in
+// the window does; what it could not put on is listed.
+int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
+{
+    const std::optional<TOutfitFile> file = ReadOutfitArg(path);
+    if (!file)
+        return ExitLoadFailed;
+    TLoaded data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
+    const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
+    if (json) {
+        PrintJson(OpenedTotalsJson(opened, totals));
+    } else {
+        QString report = TotalsReport(totals);
+        const std::string left = OpenedOutfitReport(opened);
+        if (!left.empty())
+            report += QLatin1Char('\n') + QString::fromStdString(left);
+        PrintText(report);
+    }
+    return ExitOk;
 }
 
 } // namespace
@@ -288,7 +291,7 @@ int RunOutfit(TCliArgs args)
         PrintText(QString::fromStdString(text));
         return ExitOk;
     }
-    return WriteWholeFile(outPath, QByteArray::fromStdString(text)) ? ExitOk : ExitLoadFailed;
+    return WriteWholeFile(outPath, text) ? ExitOk : ExitLoadFailed;
 }
 
 // find: the artifacts a find-bar query matches, in load order, and how many on each page.
@@ -300,7 +303,7 @@ int RunFind(TCliArgs args)
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
     if (args.Rest.isEmpty())
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
-    const TQuery query = ParseQuery(ToCp1251(args.Rest.join(QLatin1Char(' '))));
+    const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
     TLoaded data;
     if (!LoadData(args, false, data))

@@ -9,6 +9,8 @@
 #include "catalogue/DataUnit.h"
 #include "catalogue/FileLayer.h"
 #include "demoart/DemoShapes.h"
+#include "formats/ExportJson.h"
+#include "formats/FileWriter.h"
 #include "outfit/OutfitRules.h"
 #include "picture/JpegImage.h"
 #include "text/Cp1251.h"
@@ -18,9 +20,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -29,7 +28,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -72,12 +70,12 @@ QColor Accent(const QString &name)
 
 void WriteFile(const std::string &bytes, const std::string &outDir, const std::string &name)
 {
-    const std::filesystem::path path = ResolveDataPath(outDir, name);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        Fail(QStringLiteral("cannot write %1").arg(QFile::decodeName(path.string().c_str())));
+    // By the one safe rule, with the folders it needs.
+    try {
+        WriteFilesWhole({{ResolveDataPath(outDir, name), bytes}});
+    } catch (const EWriteError &e) {
+        Fail(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 // Thumbnails and the empty-slot picture at quality 75 with halved chroma, as ordinary data
@@ -174,38 +172,29 @@ QImage EmptySlot()
 
 // ---------------------------------------------------------------- source
 
+// The artifacts of an export JSON, read and checked by the module that build uses.
 std::vector<TArtSpec> ReadArtifacts(const QString &sourceName)
 {
     QFile source(sourceName);
     if (!source.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("cannot read %1: %2").arg(sourceName, source.errorString()));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(source.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        Fail(QStringLiteral("%1: %2").arg(sourceName, error.errorString()));
+    const QByteArray text = source.readAll();
+    TDataSetLayout data;
+    try {
+        data = ReadExportJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    } catch (const EExportJsonError &e) {
+        Fail(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(e.what())));
+    }
     std::vector<TArtSpec> out;
-    const QJsonArray categories = doc.object().value(QStringLiteral("categories")).toArray();
-    for (const QJsonValue category : categories)
-        for (const QJsonValue row : category.toObject().value(QStringLiteral("rows")).toArray())
-            for (const QJsonValue record : row.toArray()) {
-                const QJsonObject o = record.toObject();
-                TArtSpec a;
-                a.Name = o.value(QStringLiteral("name")).toString();
-                a.Slot = o.value(QStringLiteral("slot")).toInt(-1);
-                a.Set = o.value(QStringLiteral("set")).toInt(-1);
-                a.Level = o.value(QStringLiteral("level")).toInt();
-                const QString image = o.value(QStringLiteral("image")).toString();
-                bool ok = false;
-                a.Image = ToCp1251(image, &ok);
-                if (a.Slot < 0 || a.Slot >= SlotCount || a.Set < 0 || a.Set >= SetNumberCount || !ok || a.Image.empty())
-                    Fail(QStringLiteral("%1: artifact \"%2\": needs a slot 0..8, a set 0..12 and a picture name")
-                             .arg(sourceName, a.Name));
-                // The pictures go only into the output folder.
-                const std::filesystem::path native = ResolveDataPath({}, a.Image);
-                if (native.is_absolute() || std::find(native.begin(), native.end(), "..") != native.end())
-                    Fail(QStringLiteral("%1: artifact \"%2\": the picture name %3 leaves the output folder")
-                             .arg(sourceName, a.Name, image));
-                out.push_back(std::move(a));
+    for (const TCategoryLayout &category : data.Categories)
+        for (const auto &row : category.Rows)
+            for (const TArtifact &record : row) {
+                const TArtSpec a{FromCp1251(record.Name), record.Slot, record.SetIndex, record.Level, record.ImagePath};
+                // The pictures go only into the output folder, by the rule build keeps for its files.
+                if (const std::string unsafe = UnsafeFileName(a.Image); !unsafe.empty())
+                    Fail(QStringLiteral("%1: artifact \"%2\": the picture name %3: %4")
+                             .arg(sourceName, a.Name, FromCp1251(a.Image), QString::fromStdString(unsafe)));
+                out.push_back(a);
             }
     return out;
 }

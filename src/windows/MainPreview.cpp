@@ -1,0 +1,135 @@
+#include "outfit/Breakdown.h"
+#include "search/PreviewText.h"
+#include "text/Cp1251.h"
+#include "ui_MainUnit.h"
+#include "windows/Application.h"
+#include "windows/CompareUnit.h"
+#include "windows/HintHtml.h"
+#include "windows/Image.h"
+#include "windows/MainUnit.h"
+#include "windows/OneUse.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+
+// What a click would change, shown on every hint; where each total comes from, on the totals'
+// tooltips; and the worn outfit beside an outfit file. The rules are the core's (Preview,
+// PreviewText, Breakdown); this file only shows them.
+namespace outfitter {
+namespace {
+
+// Shows tip for the control that the help event came to, or hides any tooltip for an empty one.
+void ShowToolTip(QWidget *control, QEvent *event, const QString &tip)
+{
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, control, control->rect());
+    }
+}
+
+} // namespace
+
+void TMainForm::CreatePreviewCommands()
+{
+    FOutfitMenu->addSeparator();
+    AddOutfitCommand(QStringLiteral("Сравнить с комплектом…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                     [this] { CompareClick(); });
+    FCompareWornAction = AddOutfitCommand(QStringLiteral("Сравнивать с надетым"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                          [this] { CompareWornClick(); });
+    FCompareWornAction->setCheckable(true);
+    FCompareWornAction->setChecked(FCompareWorn);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        SlotImage(slot)->installEventFilter(this);
+    for (int i = 0; i < StatCount; ++i)
+        TotalEdit(i)->installEventFilter(this);
+    FUi->edLevel->installEventFilter(this);
+    FUi->lbAllGold->installEventFilter(this);
+}
+
+void TMainForm::CompareWornClick()
+{
+    FCompareWorn = FCompareWornAction->isChecked();
+    QToolTip::hideText();
+}
+
+TBaseTexts TMainForm::ShownBaseTexts() const
+{
+    TBaseTexts texts;
+    for (int i = 0; i < StatCount; ++i)
+        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+    return texts;
+}
+
+TPreviewOutfit TMainForm::PreviewOutfit() const { return {FItems, FSets, FWorn, FSex, ShownBaseTexts()}; }
+
+QString TMainForm::ThumbnailToolTip(int index) const
+{
+    if (!ArtifactAt(FItems, index))
+        return {};
+    const QString hint = HintOf(index);
+    if (!FCompareWorn)
+        return ToolTipHtml(hint);
+    return PreviewToolTipHtml(hint, PreviewLines(PreviewClick(PreviewOutfit(), index), FItems, false));
+}
+
+QString TMainForm::SlotToolTip(int slot) const
+{
+    const TImage *image = SlotImage(slot);
+    if (!image || image->Hint().isEmpty())
+        return {};
+    if (!FCompareWorn)
+        return ToolTipHtml(image->Hint());
+    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), FItems, true));
+}
+
+QString TMainForm::SourcesToolTip(const QWidget *readOut) const
+{
+    const TBaseTexts base = ShownBaseTexts();
+    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, base);
+    if (readOut == FUi->edLevel)
+        return LinesToolTipHtml(LevelSourceLines(FWorn, FItems, totals));
+    if (readOut == FUi->lbAllGold)
+        return LinesToolTipHtml(GoldSourceLines(FWorn, FItems, totals));
+    for (int i = 0; i < StatCount; ++i)
+        if (readOut == TotalEdit(i))
+            return LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base));
+    return {};
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::ToolTip || !control)
+        return QWidget::eventFilter(watched, event);
+    // With the comparison off a slot shows its own tooltip, the hint as PutInSlot gave it.
+    auto *image = qobject_cast<TImage *>(control);
+    if (image && SlotImage(image->Tag()) == image) {
+        if (!FCompareWorn)
+            return QWidget::eventFilter(watched, event);
+        ShowToolTip(image, event, SlotToolTip(image->Tag()));
+        return true;
+    }
+    ShowToolTip(control, event, SourcesToolTip(control));
+    return true;
+}
+
+void TMainForm::CompareClick()
+{
+    QString path;
+    const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Сравнить с комплектом"), path);
+    if (!opened)
+        return;
+    const TOutfitState &file = opened->State;
+    const TOutfitDiff diff = DiffOutfits(FWorn, ShownBaseTexts(), file.Worn, BaseTexts(file.Base), FItems, FSets);
+    TOneUse<TCompareForm> dialog(this);
+    dialog->ShowDiff(diff, FItems, QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
+    if (dialog->exec() == QDialog::Accepted)
+        SetOutfit(file);
+}
+
+} // namespace outfitter

@@ -1,0 +1,130 @@
+// Every file the CLI writes goes by the one safe rule: a full disk, a link or a file's mode
+// never costs the user what was there.
+
+#include "support/CliRunner.h"
+#include "support/FileSizeLimit.h"
+#include "support/OutfitFixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace outfitter::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteOutfitFixture(FData); }
+
+    TCliResult Run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--data", FData.Str()});
+        return RunCli(args);
+    }
+
+    // The fixture exported to source.json in FWork, for build.
+    std::string Source() const
+    {
+        const std::string source = (FWork.Path() / "source.json").string();
+        EXPECT_EQ(Run({"export", "-o", source}).ExitCode, 0);
+        return source;
+    }
+
+    unsigned ModeOf(const fs::path &path) const
+    {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    TTempFolder FData;
+    TTempFolder FWork;
+};
+
+TEST_F(CliWriteTest, AFullDiskLeavesTheSavedFileAsItWasAndFails)
+{
+    const std::string saved = (FWork.Path() / "h.outfit").string();
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
+    const std::string before = FWork.Read("h.outfit");
+    ASSERT_FALSE(before.empty());
+    const std::vector<std::vector<std::string>> writes = {
+        {"outfit", "--wear", "5=3", "-o", saved},
+        {"export", "-o", saved},
+    };
+    for (const auto &args : writes) {
+        // Room for the error on stderr (a file too), not for the outfit.
+        const TFileSizeLimit full(120);
+        const TCliResult r = Run(args);
+        EXPECT_EQ(r.ExitCode, 1) << args[0];
+        EXPECT_EQ(r.Err, "outfitter-cli: cannot write " + saved + ": File too large\n");
+        EXPECT_EQ(FWork.Read("h.outfit"), before) << args[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(FWork.Path()), fs::directory_iterator()), 1) << args[0];
+    }
+}
+
+// The same on a real full disk: a small file system of its own, where the test may mount one.
+TEST_F(CliWriteTest, AFullFileSystemLeavesTheSavedFileAsItWas)
+{
+    const fs::path disk = FWork.Path() / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0)
+        GTEST_SKIP() << "cannot mount a file system here";
+    // Unmounted on every way out, a failed assertion too.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path *)> mounted(
+        &disk, [](const fs::path *path) { ::umount2(path->c_str(), MNT_DETACH); });
+    const std::string saved = (disk / "h.outfit").string();
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
+    const std::string before = FWork.Read("disk/h.outfit");
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    const TCliResult r = Run({"outfit", "--wear", "5=3", "-o", saved});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, "outfitter-cli: cannot write " + saved + ": No space left on device\n");
+    EXPECT_EQ(FWork.Read("disk/h.outfit"), before);
+}
+
+TEST_F(CliWriteTest, BuildWritesThroughALinkAndKeepsAFilesMode)
+{
+    const std::string source = Source();
+    const fs::path out = FWork.Path() / "out";
+    ASSERT_EQ(RunCli({"build", source, out.string()}).ExitCode, 0);
+    fs::rename(out / "Gearlist.dat", FWork.Path() / "kept-index.dat");
+    fs::create_symlink("../kept-index.dat", out / "Gearlist.dat");
+    ::chmod((out / "Sets.dat").c_str(), 0600);
+    FWork.Write("kept-index.dat", "old");
+
+    const TCliResult r = RunCli({"build", source, out.string()});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(out / "Gearlist.dat"));
+    EXPECT_NE(FWork.Read("kept-index.dat"), "old");
+    EXPECT_EQ(ModeOf(out / "Sets.dat"), 0600u);
+}
+
+TEST_F(CliWriteTest, AFailedBuildLeavesADanglingLinkWhereAFolderWouldGo)
+{
+    // The rings' file moved into a folder, which the link stands in the way of.
+    const std::string source = Source();
+    std::string text = FWork.Read("source.json");
+    text.replace(text.find("\"rings.dat\""), 11, "\"Data\\\\rings.dat\"");
+    FWork.Write("source.json", text);
+    const fs::path out = FWork.Path() / "out";
+    fs::create_directory(out);
+    fs::create_symlink("nowhere", out / "Data");
+    const TCliResult r = RunCli({"build", source, out.string()});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find((out / "Data").string()), std::string::npos) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(out / "Data"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace outfitter::test

@@ -1,0 +1,216 @@
+// preview and diff: what a click would change, and two outfit files side by side, by the rules
+// the window's hints and its compare dialog show.
+
+#include "cli/CliCommands.h"
+#include "cli/CliLoader.h"
+#include "search/Preview.h"
+#include "search/PreviewText.h"
+#include "text/TextCodec.h"
+
+#include <QFileInfo>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace outfitter::cli {
+namespace {
+
+TOrderedJson Texts(const std::vector<std::string> &cp1251)
+{
+    TOrderedJson array = TOrderedJson::array();
+    for (const std::string &text : cp1251)
+        array.push_back(Cp1251ToUtf8(text));
+    return array;
+}
+
+TOrderedJson Numbers(const auto &values)
+{
+    TOrderedJson array = TOrderedJson::array();
+    for (auto v : values)
+        array.push_back(static_cast<std::int64_t>(v));
+    return array;
+}
+
+TOrderedJson DeltaJson(const TOutfitDelta &d)
+{
+    return {{"stats", Numbers(d.Stats)}, {"stats_with_sets", Numbers(d.StatsWithSets)},
+            {"level", d.Level},          {"resources", Numbers(d.Resources)},
+            {"gold_total", d.GoldTotal}, {"repair", d.Repair},
+            {"combat", d.Combat}};
+}
+
+QString Lines(const std::vector<TPreviewLine> &lines)
+{
+    QString text;
+    for (const TPreviewLine &line : lines)
+        text += QString::fromStdString(line.Text) + QLatin1Char('\n');
+    return text;
+}
+
+// What one side of the comparison came from: an outfit file, opened as the window opens it.
+struct TSide {
+    TOpenedOutfit Opened;
+    TTotals Totals;
+};
+
+} // namespace
+
+int RunPreview(TCliArgs args)
+{
+    bool json = false;
+    std::optional<long long> index, takeOff, sex;
+    QString outfitFile;
+    TOutfitArgs outfit;
+    const auto number = [&](qsizetype &i) {
+        return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt;
+    };
+    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
+        const QString &arg = args.Rest[i];
+        if (arg == QStringLiteral("--json")) {
+            json = true;
+        } else if (arg == QStringLiteral("--take-off")) {
+            takeOff = number(i);
+            if (!takeOff || *takeOff < 0 || *takeOff >= SlotCount)
+                return UsageError(QStringLiteral("preview: --take-off needs a SLOT 0..8"));
+        } else if (arg == QStringLiteral("--sex")) {
+            sex = number(i);
+            if (!sex || (*sex != SexMan && *sex != SexWoman))
+                return UsageError(QStringLiteral("preview: --sex needs 0 or 1"));
+        } else if (arg == QStringLiteral("--outfit")) {
+            if (i + 1 >= args.Rest.size())
+                return UsageError(QStringLiteral("preview: --outfit needs FILE"));
+            outfitFile = args.Rest[++i];
+        } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
+            if (index)
+                return UsageError(QStringLiteral("preview: more than one INDEX"));
+            index = ParseInt(arg);
+            if (!index)
+                return UsageError(QStringLiteral("preview: \"%1\" is not an index").arg(arg));
+        } else if (const std::optional<QString> error =
+                       TakeOutfitArg(QStringLiteral("preview"), args.Rest, i, outfit)) {
+            return UsageError(*error);
+        }
+    }
+    if (index.has_value() == takeOff.has_value())
+        return UsageError(QStringLiteral("preview needs an INDEX or --take-off SLOT, not both"));
+    if (!outfitFile.isEmpty() && (outfit.Any || sex))
+        return UsageError(QStringLiteral("preview: --outfit takes no --wear, --base or --sex"));
+
+    std::optional<TOutfitFile> file;
+    if (!outfitFile.isEmpty() && !(file = ReadOutfitArg(outfitFile)))
+        return ExitLoadFailed;
+    TLoaded data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    const auto count = static_cast<long long>(data.Items.size());
+    if (index && (*index < 0 || *index >= count))
+        return UsageError(QStringLiteral("preview: index %1 is outside 0..%2 (the catalogue holds %3)")
+                              .arg(*index)
+                              .arg(count - 1)
+                              .arg(count));
+    TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+    if (file) {
+        const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
+        start.Worn = opened.State.Worn;
+        start.Sex = opened.State.Sex;
+        start.Base = BaseTexts(opened.State.Base);
+    } else {
+        if (const std::optional<QString> error =
+                WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(), start.Worn))
+            return UsageError(*error);
+        start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
+        start.Base = BaseTexts(outfit.Base);
+    }
+
+    const TPreview p = takeOff ? PreviewTakeOff(start, static_cast<int>(*takeOff))
+                               : PreviewClick(start, static_cast<std::int32_t>(*index));
+    if (json) {
+        const TOrderedJson o = {{"index", p.Index},
+                                {"slot", p.Slot},
+                                {"refused", p.Refused},
+                                {"worn", p.Worn},
+                                {"replaces", p.Replaces},
+                                {"delta", DeltaJson(p.Delta)},
+                                {"sets_gained", Texts(p.Delta.SetsGained)},
+                                {"sets_lost", Texts(p.Delta.SetsLost)}};
+        PrintOrderedJson(o);
+        return ExitOk;
+    }
+    const TArtifact *artifact = ArtifactAt(data.Items, p.Index);
+    QString text;
+    if (!artifact)
+        text = QStringLiteral("Слот %1 пуст: снимать нечего.\n").arg(p.Slot);
+    else if (p.Slot < 0)
+        text =
+            FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
+    else
+        text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
+               Lines(PreviewLines(p, data.Items, takeOff.has_value()));
+    PrintText(text);
+    return ExitOk;
+}
+
+int RunDiff(TCliArgs args)
+{
+    const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
+    if (args.Rest.size() != 2)
+        return UsageError(QStringLiteral("diff needs two outfit files: A.outfit B.outfit"));
+    std::vector<TOutfitFile> files;
+    for (const QString &path : args.Rest) {
+        std::optional<TOutfitFile> file = ReadOutfitArg(path);
+        if (!file)
+            return ExitLoadFailed;
+        files.push_back(std::move(*file));
+    }
+    TLoaded data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    std::vector<TSide> sides;
+    for (const TOutfitFile &file : files) {
+        TSide side{OpenOutfit(file, data.Items, data.Pages), {}};
+        side.Totals = ComputeTotals(side.Opened.State.Worn, data.Items, data.Sets, BaseTexts(side.Opened.State.Base));
+        sides.push_back(std::move(side));
+    }
+    const TWorn &a = sides[0].Opened.State.Worn;
+    const TWorn &b = sides[1].Opened.State.Worn;
+    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
+
+    if (json) {
+        TOrderedJson slotList = TOrderedJson::array();
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
+            slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
+        const TOrderedJson o = {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
+                                {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
+                                {"delta", DeltaJson(delta)},
+                                {"slots", std::move(slotList)}};
+        PrintOrderedJson(o);
+        return ExitOk;
+    }
+    const auto name = [&](std::int32_t index) {
+        const TArtifact *artifact = ArtifactAt(data.Items, index);
+        return artifact ? FromCp1251Lines(artifact->Name) : QStringLiteral("—");
+    };
+    QString text = QStringLiteral("A: %1\nB: %2\n\n").arg(args.Rest[0], args.Rest[1]);
+    for (const TFigureRow &row : FigureRows(sides[0].Totals, sides[1].Totals)) {
+        text += QStringLiteral("%1: %2 -> %3").arg(QString::fromStdString(row.Caption)).arg(row.A).arg(row.B);
+        if (row.Change != 0)
+            text += QStringLiteral(" (%1)").arg(QString::fromStdString(Signed(row.Change)));
+        text += QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n');
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        text += QStringLiteral("%1%2: %3 -> %4\n")
+                    .arg(a[slot] == b[slot] ? QStringLiteral("  ") : QStringLiteral("* "),
+                         QString::fromStdString(SlotCaption(static_cast<int>(slot))), name(a[slot]), name(b[slot]));
+    TOutfitDelta sets;
+    sets.SetsGained = delta.SetsGained;
+    sets.SetsLost = delta.SetsLost;
+    const QString setLines = Lines(DeltaLines(sets));
+    if (!setLines.isEmpty())
+        text += QLatin1Char('\n') + setLines;
+    PrintText(text);
+    return ExitOk;
+}
+
+} // namespace outfitter::cli
