@@ -102,9 +102,9 @@ void TMonkey::Step()
         void (TMonkey::*Run)();
     };
     static constexpr TAction actions[] = {
-        {20, &TMonkey::ClickThumbnail}, {5, &TMonkey::ClickTab},       {14, &TMonkey::PageKeys},
-        {8, &TMonkey::ClickSlot},       {8, &TMonkey::DollKeys},       {5, &TMonkey::PickRaceOrSex},
-        {10, &TMonkey::TypeBase},       {22, &TMonkey::Command},       {3, &TMonkey::MenuByButton},
+        {20, &TMonkey::ClickThumbnail}, {5, &TMonkey::ClickTab}, {14, &TMonkey::PageKeys},
+        {8, &TMonkey::ClickSlot},       {8, &TMonkey::DollKeys}, {5, &TMonkey::PickRaceOrSex},
+        {10, &TMonkey::TypeBase},       {22, &TMonkey::Command}, {3, &TMonkey::MenuByButton},
         {3, &TMonkey::TabKeys},         {1, &TMonkey::Help},
     };
     int total = 0;
@@ -154,7 +154,7 @@ void TMonkey::PageKeys()
     page->setFocus(Qt::TabFocusReason);
     for (int n = 1 + Pick(4); n > 0; --n) {
         const Qt::Key key = NavigationKeys[Pick(std::size(NavigationKeys))];
-        const Qt::KeyboardModifiers modifiers = key == Qt::Key_F10   ? Qt::ShiftModifier
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_F10      ? Qt::ShiftModifier
                                                 : key == Qt::Key_PageUp ? Qt::ControlModifier
                                                                         : Qt::NoModifier;
         const Qt::Key pressed = key == Qt::Key_PageUp && Chance(50) ? Qt::Key_PageDown : key;
@@ -233,19 +233,19 @@ void TMonkey::Command()
         int Weight;
     };
     static constexpr TKeys commands[] = {
-        {Qt::Key_Z, Qt::ControlModifier, 8},                    // undo
-        {Qt::Key_Y, Qt::ControlModifier, 3},                    // redo
+        {Qt::Key_Z, Qt::ControlModifier, 8},                     // undo
+        {Qt::Key_Y, Qt::ControlModifier, 3},                     // redo
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 2}, // redo
-        {Qt::Key_Delete, Qt::ControlModifier, 2},               // take all off
-        {Qt::Key_F, Qt::ControlModifier, 3},                    // find
-        {Qt::Key_B, Qt::ControlModifier, 2},                    // best outfit
-        {Qt::Key_O, Qt::ControlModifier, 2},                    // open
-        {Qt::Key_S, Qt::ControlModifier, 2},                    // save
+        {Qt::Key_Delete, Qt::ControlModifier, 2},                // take all off
+        {Qt::Key_F, Qt::ControlModifier, 3},                     // find
+        {Qt::Key_B, Qt::ControlModifier, 2},                     // best outfit
+        {Qt::Key_O, Qt::ControlModifier, 2},                     // open
+        {Qt::Key_S, Qt::ControlModifier, 2},                     // save
         {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, 1}, // copy as text
         {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, 2}, // compare with a file
-        {Qt::Key_D, Qt::ControlModifier, 1},                    // compare with the worn outfit
-        {Qt::Key_F3, Qt::NoModifier, 1},                        // next match
-        {Qt::Key_Escape, Qt::NoModifier, 1},                    // closes the find bar
+        {Qt::Key_D, Qt::ControlModifier, 1},                     // compare with the worn outfit
+        {Qt::Key_F3, Qt::NoModifier, 1},                         // next match
+        {Qt::Key_Escape, Qt::NoModifier, 1},                     // closes the find bar
     };
     int total = 0;
     for (const TKeys &c : commands)
@@ -256,9 +256,13 @@ void TMonkey::Command()
             Note(QStringLiteral("command key %1 (%2)").arg(int(c.Key), 0, 16).arg(int(c.Modifiers), 0, 16));
             QTest::keyClick(Focused(FForm), c.Key, c.Modifiers);
             if (c.Key == Qt::Key_F && FForm.FindBar()->IsOpen()) {
-                static const QStringList queries = {
-                    QStringLiteral("кольцо"),    QStringLiteral("удача>=1"), QStringLiteral("ур<=3 атака>0"),
-                    QStringLiteral("цена<500"), QStringLiteral("комплект=1"), QStringLiteral(">=<"), QString()};
+                static const QStringList queries = {QStringLiteral("кольцо"),
+                                                    QStringLiteral("удача>=1"),
+                                                    QStringLiteral("ур<=3 атака>0"),
+                                                    QStringLiteral("цена<500"),
+                                                    QStringLiteral("комплект=1"),
+                                                    QStringLiteral(">=<"),
+                                                    QString()};
                 const QString query = queries[Pick(static_cast<int>(queries.size()))];
                 Note(QStringLiteral("find \"%1\"").arg(query));
                 Type(Focused(FForm), query);
@@ -282,7 +286,8 @@ void TMonkey::TabKeys()
     for (int n = 1 + Pick(3); n > 0; --n) {
         const bool back = Chance(40);
         Note(back ? QStringLiteral("shift+tab") : QStringLiteral("tab"));
-        QTest::keyClick(Focused(FForm), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(Focused(FForm), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
     }
 }
 

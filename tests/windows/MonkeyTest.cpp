@@ -130,7 +130,8 @@ QString Disagreement(TMainForm &form)
     QStringList memo;
     for (const std::string &entry : totals.Other)
         memo << FromCp1251Lines(entry);
-    expect(QStringLiteral("mmOther"), Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), memo.join(QLatin1Char('\n')));
+    expect(QStringLiteral("mmOther"), Find<QPlainTextEdit>(form, "mmOther")->toPlainText(),
+           memo.join(QLatin1Char('\n')));
     expect(QStringLiteral("cbxRace"), QString::number(Find<QComboBox>(form, "cbxRace")->currentIndex()),
            QString::number(state.Race));
     expect(QStringLiteral("cbxSex"), QString::number(Find<QComboBox>(form, "cbxSex")->currentIndex()),
@@ -205,10 +206,10 @@ void MonkeyTest::randomInputFindsNothing()
     folder.Write("outfits/later.outfit", "{\"outfitter\": \"outfit\", \"version\": 99}");
     folder.Write("outfits/strangers.outfit", "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 9, \"sex\": 1, "
                                              "\"worn\": [{\"slot\": 2, \"index\": 77, \"name\": \"Нет такого\"}]}");
-    const QStringList openable = {at("outfits/dressed.outfit"), at("outfits/broken.outfit"),
-                                  at("outfits/other.outfit"),   at("outfits/later.outfit"),
+    const QStringList openable = {at("outfits/dressed.outfit"),   at("outfits/broken.outfit"),
+                                  at("outfits/other.outfit"),     at("outfits/later.outfit"),
                                   at("outfits/strangers.outfit"), at("outfits/saved.outfit"),
-                                  at("outfits/none.outfit"),    at("outfits")};
+                                  at("outfits/none.outfit"),      at("outfits")};
     const QStringList savable = {at("outfits/saved.outfit"), at("outfits/second"), at("no-such-folder/x.outfit")};
 
     TMainForm form;
