@@ -1,298 +1,166 @@
 #include "search/Optimiser.h"
 
-#include "outfit/Prices.h"
+#include "search/SearchFrontier.h"
+#include "search/SearchPass.h"
+#include "search/SearchRest.h"
+#include "search/SearchSets.h"
+#include "search/SearchSpace.h"
 
-#include <algorithm>
+#include <cmath>
 #include <limits>
-#include <tuple>
+#include <optional>
 
 namespace outfitter {
 namespace {
 
-constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+using namespace search;
 
-// A choice for one or more slots, or a partial outfit: the sums it adds and the indexes it
-// puts into its slots (-1 elsewhere). Sums stay unclamped; only the final totals are clamped.
-struct TPartial {
-    std::int64_t Score = 0;
-    std::int64_t Gold = 0;
-    std::int64_t Combat = 0;
-    TWorn Worn = EmptyWorn();
-};
-
-// What decides whether one partial outfit beats another for every way of filling the slots
-// still open: the budget, when there is one, and whether the totals' clamp into 32 bits can
-// make two different gold (or combat) sums equal.
-struct TRules {
-    std::optional<std::int64_t> Budget;
-    bool ExactGold = true;
-    bool ExactCombat = true;
-};
-
-// The search order: better first. Whenever Dominates(x, y) holds, x comes first.
-bool Precedes(const TPartial &x, const TPartial &y)
+TBestOutfits Failure(TBestError error, int slot = -1)
 {
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Gold != y.Gold)
-        return x.Gold < y.Gold;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Worn < y.Worn;
-}
-
-// True when x, completed in any way, is within the budget whenever y so completed is, and is
-// then the better outfit. x and y fill the same slots, so the same completion adds the same
-// sums to both and the first differing worn index lies in their own slots.
-bool Dominates(const TPartial &x, const TPartial &y, const TRules &rules)
-{
-    if (rules.Budget && x.Gold > y.Gold)
-        return false;
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Gold != y.Gold) {
-        if (x.Gold > y.Gold)
-            return false;
-        if (rules.ExactGold)
-            return true;
-        // Both totals may clamp to the same value: the later keys must not favour y.
-    }
-    if (x.Combat != y.Combat) {
-        if (x.Combat > y.Combat)
-            return false;
-        if (rules.ExactCombat)
-            return true;
-    }
-    return x.Worn < y.Worn;
-}
-
-// Keeps only the partial outfits that no other one dominates, in search order.
-void DropDominated(std::vector<TPartial> &partials, const TRules &rules)
-{
-    std::sort(partials.begin(), partials.end(), Precedes);
-    std::vector<TPartial> kept;
-    if (rules.ExactGold && rules.ExactCombat) {
-        // Everything before y scores at least as much, and ties are already ordered by gold,
-        // combat and indexes: y is beaten exactly when something before it is no dearer.
-        // Without a budget the first one beats all the others.
-        std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
-        for (const TPartial &y : partials) {
-            if (!kept.empty() && (!rules.Budget || y.Gold >= cheapest))
-                continue;
-            cheapest = std::min(cheapest, y.Gold);
-            kept.push_back(y);
-        }
-    } else {
-        for (const TPartial &y : partials) {
-            const bool beaten =
-                std::any_of(kept.begin(), kept.end(), [&](const TPartial &x) { return Dominates(x, y, rules); });
-            if (!beaten)
-                kept.push_back(y);
-        }
-    }
-    partials = std::move(kept);
-}
-
-std::int64_t ArtifactScore(const TArtifact &a, const std::array<std::int32_t, StatCount> &weights)
-{
-    std::int64_t score = 0;
-    for (int i = 0; i < StatCount; ++i)
-        score += std::int64_t{weights[i]} * a.Bonus[i];
-    return score;
-}
-
-bool FitsSlot(const TArtifact &a, int slot)
-{
-    return IsRingSlot(static_cast<std::uint8_t>(slot)) ? IsRingSlot(a.Slot) : a.Slot == slot;
-}
-
-TPartial Choice(const std::vector<TArtifact> &items, std::int32_t index, int slot,
-                const std::array<std::int32_t, StatCount> &weights)
-{
-    TPartial c;
-    if (index == NoArtifact)
-        return c;
-    const TArtifact &a = items[static_cast<std::size_t>(index)];
-    c.Score = ArtifactScore(a, weights);
-    c.Gold = GoldShare(a);
-    c.Combat = CombatCost(a);
-    c.Worn[static_cast<std::size_t>(slot)] = index;
-    return c;
-}
-
-TBestOutfit Failure(TBestError error, int slot = -1)
-{
-    TBestOutfit r;
+    TBestOutfits r;
     r.Error = error;
     r.ErrorSlot = slot;
     return r;
 }
 
-// True when every outfit's sum of value, one choice per slot, stays inside 32 bits.
-template <typename Value> bool SumsFitInt32(const std::array<std::vector<TPartial>, SlotCount> &slots, Value value)
+// The two halves: the rings and the last slots, whose pairs of rings make the most choices,
+// and slots 2 onwards, with about as many ways of filling each (the product of the numbers of
+// choices, compared by their logarithms).
+void Halves(const TSpace &space, std::vector<int> &first, std::vector<int> &second)
 {
-    std::int64_t low = 0;
-    std::int64_t high = 0;
-    for (const auto &choices : slots) {
-        std::int64_t lo = std::numeric_limits<std::int64_t>::max();
-        std::int64_t hi = std::numeric_limits<std::int64_t>::min();
-        for (const TPartial &c : choices) {
-            lo = std::min(lo, value(c));
-            hi = std::max(hi, value(c));
-        }
-        low += lo;
-        high += hi;
+    const auto size = [&](int g) {
+        return std::log(
+            static_cast<double>(std::max<std::size_t>(1, space.Groups[static_cast<std::size_t>(g)].Choices.size())));
+    };
+    const int n = static_cast<int>(space.Groups.size());
+    double total = 0;
+    for (int g = 0; g < n; ++g)
+        total += size(g);
+    double inSecond = size(0);
+    int split = n; // groups split..n-1 go to the second half with the rings
+    while (split > 2 && inSecond + size(split - 1) <= total / 2) {
+        inSecond += size(split - 1);
+        --split;
     }
-    return low >= Int32Min && high <= Int32Max;
+    first.clear();
+    second = {0};
+    for (int g = 1; g < n; ++g)
+        (g < split ? first : second).push_back(g);
 }
 
-// The outfits of the two ring slots as one choice. When both slots are free their lists are
-// the same, and of a pair and its mirror only the one with the smaller upper index can win.
-std::vector<TPartial> RingPairs(const std::vector<TPartial> &upper, const std::vector<TPartial> &lower, bool mirrored)
+// Why no outfit was found: the budget, or, when some outfit is within it, the minimums.
+TBestError NothingFound(const TSlotChoices &slots)
 {
-    std::vector<TPartial> pairs;
-    for (const TPartial &u : upper)
-        for (const TPartial &l : lower) {
-            if (mirrored && u.Worn[0] > l.Worn[1])
-                continue;
-            TPartial p = u;
-            p.Score += l.Score;
-            p.Gold += l.Gold;
-            p.Combat += l.Combat;
-            p.Worn[1] = l.Worn[1];
-            pairs.push_back(p);
+    if (!slots.Limits.Budget)
+        return TBestError::NothingMeetsMinimums;
+    std::int64_t least = 0;
+    for (const auto &choices : slots.Slots)
+        least += std::min_element(choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) {
+                     return x.Gold < y.Gold;
+                 })->Gold;
+    return least <= *slots.Limits.Budget ? TBestError::NothingMeetsMinimums : TBestError::NothingWithinBudget;
+}
+
+// One pass over both halves at the context's floor; false when cancelled.
+bool Search(TContext &context, const std::vector<int> &first, const std::vector<int> &second)
+{
+    context.HeldBytes = 0;
+    TFrontier a, b;
+    TBuildResult built = BuildFrontier(context, first, second, a);
+    bool finished = false;
+    if (built == TBuildResult::TooLarge) {
+        finished = SearchDepthFirst(context, a, second);
+    } else if (built == TBuildResult::Done) {
+        context.HeldBytes = a.Bytes();
+        built = BuildFrontier(context, second, first, b);
+        if (built == TBuildResult::TooLarge) {
+            // Every partial outfit of the first half, completed depth first.
+            b = TFrontier{};
+            a.Pending.clear();
+            finished = SearchDepthFirst(context, a, second);
+        } else if (built == TBuildResult::Done) {
+            finished = Combine(context, a, b);
         }
-    return pairs;
+    }
+    return finished && !context.Cancelled();
 }
 
 } // namespace
 
-std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
-                         const std::array<std::int32_t, StatCount> &weights)
+std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const std::array<std::int32_t, StatCount> &weights, bool countSets)
 {
     std::int64_t score = 0;
     for (std::int32_t index : worn)
         if (const TArtifact *a = ArtifactAt(items, index))
-            score += ArtifactScore(*a, weights);
+            for (int i = 0; i < StatCount; ++i)
+                score += std::int64_t{weights[static_cast<std::size_t>(i)]} * a->Bonus[static_cast<std::size_t>(i)];
+    if (countSets) {
+        const TTotals totals = ComputeTotals(worn, items, sets, {});
+        for (int i = 0; i < StatCount; ++i)
+            score += std::int64_t{weights[static_cast<std::size_t>(i)]} * totals.SetStats[static_cast<std::size_t>(i)];
+    }
     return score;
 }
 
-TBestOutfit FindBestOutfit(const std::vector<TArtifact> &items, const TBestQuery &query)
+TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                             const TBestQuery &query)
 {
-    for (std::int32_t w : query.Weights)
-        if (w < -MaxWeight || w > MaxWeight)
-            return Failure(TBestError::WeightOutOfRange);
-    TRules rules;
-    if (query.Budget) {
-        if (*query.Budget < 0)
-            return Failure(TBestError::NegativeBudget);
-        // The gold total is clamped into 32 bits, so a budget at the top of that range admits
-        // every outfit.
-        if (*query.Budget < Int32Max)
-            rules.Budget = query.Budget;
-    }
-    const auto allowed = [&](const TArtifact &a) {
-        return !IsForbidden(a.Other, query.Sex) && (!query.MaxLevel || a.Level <= *query.MaxLevel);
-    };
+    TSetModel model(sets, query.Weights, query.CountSets);
+    const TSlotChoices slots = SlotChoices(items, query, model);
+    if (slots.Error != TBestError::None)
+        return Failure(slots.Error, slots.ErrorSlot);
+    TPasses passes(slots, model);
+    TTopList top(query.Top);
 
-    // The choices of each slot, the empty slot among them unless the slot is kept.
-    std::array<std::vector<TPartial>, SlotCount> slots;
-    for (int s = 0; s < SlotCount; ++s) {
-        const std::optional<std::int32_t> keep = query.Keep[static_cast<std::size_t>(s)];
-        if (!keep) {
-            slots[static_cast<std::size_t>(s)].push_back(TPartial{});
+    // First only the outfits that reach close to the bound of the whole search are looked for,
+    // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
+    // above its floor, no outfit it missed scores more than the highest bound it left out, so
+    // the next floor is at most that; and it comes down by a step that doubles, so that a
+    // long way down takes few passes (back to 1 once a pass finds some outfits at its floor);
+    // never below the Top-th best found, where a pass is exact.
+    // Scores lie far inside 64 bits, so none of this overflows.
+    if (const std::optional<TFound> greedy = passes.Greedy())
+        top.Offer(*greedy);
+    constexpr int Tries = 8;
+    const std::optional<std::int64_t> bound = passes.RootBound();
+    std::int64_t floor = bound ? *bound : NoThreshold;
+    std::int64_t step = 1;
+    for (int run = 1;; ++run) {
+        TSpace space;
+        std::int64_t pruned = NoThreshold;
+        const bool any = passes.SpaceFor(std::max(floor, top.Threshold()), space, pruned);
+        if (any) {
+            TContext context{space, model, top, query.Cancel, query.MaxBytes, 0, {}, floor};
+            std::vector<int> first, second;
+            Halves(space, first, second);
+            if (!Search(context, first, second))
+                return Failure(TBestError::Cancelled);
+            pruned = std::max(pruned, context.BestPruned);
+        } else if (query.Cancel && query.Cancel->load()) {
+            return Failure(TBestError::Cancelled);
+        }
+        const auto &found = top.Outfits();
+        if (floor == NoThreshold ||
+            (found.size() == static_cast<std::size_t>(query.Top) && found.back().Score >= floor))
+            break;
+        if (pruned == NoThreshold) // nothing was left out: there is nothing more to find
+            break;
+        if (run == Tries) {
+            floor = NoThreshold;
             continue;
         }
-        const TArtifact *kept = ArtifactAt(items, *keep);
-        if (*keep != NoArtifact && !kept)
-            return Failure(TBestError::KeptOutside, s);
-        if (kept) {
-            const TArtifact &a = *kept;
-            if (!FitsSlot(a, s))
-                return Failure(TBestError::KeptWrongSlot, s);
-            if (IsForbidden(a.Other, query.Sex))
-                return Failure(TBestError::KeptForbidden, s);
-            if (query.MaxLevel && a.Level > *query.MaxLevel)
-                return Failure(TBestError::KeptAboveLevel, s);
-            if (rules.Budget && GoldShare(a) > *rules.Budget)
-                return Failure(TBestError::KeptOverBudget, s);
-        }
-        slots[static_cast<std::size_t>(s)].push_back(Choice(items, *keep, s, query.Weights));
+        // A pass that found outfits at its floor is close: the next goes just below it.
+        const bool close = !found.empty() && found.front().Score >= floor;
+        step = close ? 1 : step;
+        floor = std::max(std::min(pruned, floor - step), top.Threshold());
+        step = std::min(step * 2, std::int64_t{1} << 60);
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const TArtifact &a = items[i];
-        if (a.Slot >= SlotCount || !allowed(a))
-            continue;
-        for (int s = 0; s < SlotCount; ++s)
-            if (!query.Keep[static_cast<std::size_t>(s)] && FitsSlot(a, s))
-                slots[static_cast<std::size_t>(s)].push_back(
-                    Choice(items, static_cast<std::int32_t>(i), s, query.Weights));
-    }
-    rules.ExactGold = SumsFitInt32(slots, [](const TPartial &c) { return c.Gold; });
-    rules.ExactCombat = SumsFitInt32(slots, [](const TPartial &c) { return c.Combat; });
-    for (auto &choices : slots)
-        DropDominated(choices, rules);
-
-    // The groups combined one by one: the ring pair, then slots 2..8.
-    std::vector<std::vector<TPartial>> groups;
-    groups.push_back(RingPairs(slots[0], slots[1], !query.Keep[0] && !query.Keep[1]));
-    DropDominated(groups.back(), rules);
-    for (std::size_t s = 2; s < SlotCount; ++s)
-        groups.push_back(std::move(slots[s]));
-
-    // For the groups from g on: the least gold they can add, the score of the cheapest way to
-    // add it (so any partial outfit within reach of the budget has a known feasible completion),
-    // and the most score they can add.
-    const std::size_t n = groups.size();
-    std::vector<std::int64_t> minGoldFrom(n + 1, 0), cheapScoreFrom(n + 1, 0), maxScoreFrom(n + 1, 0);
-    for (std::size_t g = n; g-- > 0;) {
-        const auto cheapest =
-            std::min_element(groups[g].begin(), groups[g].end(), [](const TPartial &x, const TPartial &y) {
-                return x.Gold != y.Gold ? x.Gold < y.Gold : x.Score > y.Score;
-            });
-        const auto richest = std::min_element(groups[g].begin(), groups[g].end(), Precedes);
-        minGoldFrom[g] = minGoldFrom[g + 1] + cheapest->Gold;
-        cheapScoreFrom[g] = cheapScoreFrom[g + 1] + cheapest->Score;
-        maxScoreFrom[g] = maxScoreFrom[g + 1] + richest->Score;
-    }
-
-    std::vector<TPartial> partials(1);
-    std::vector<TPartial> next;
-    for (std::size_t g = 0; g < n; ++g) {
-        next.clear();
-        std::int64_t sure = std::numeric_limits<std::int64_t>::min(); // a score some outfit reaches
-        for (const TPartial &p : partials)
-            for (const TPartial &c : groups[g]) {
-                TPartial q = p;
-                q.Score += c.Score;
-                q.Gold += c.Gold;
-                q.Combat += c.Combat;
-                for (std::size_t s = 0; s < SlotCount; ++s)
-                    if (c.Worn[s] != NoArtifact)
-                        q.Worn[s] = c.Worn[s];
-                if (rules.Budget && q.Gold + minGoldFrom[g + 1] > *rules.Budget)
-                    continue;
-                sure = std::max(sure, q.Score + cheapScoreFrom[g + 1]);
-                next.push_back(q);
-            }
-        std::erase_if(next, [&](const TPartial &q) { return q.Score + maxScoreFrom[g + 1] < sure; });
-        DropDominated(next, rules);
-        partials.swap(next);
-        if (partials.empty())
-            return Failure(TBestError::NothingWithinBudget);
-    }
-
-    // The survivors hold the answer; the clamped totals decide among them.
-    const auto clampedKey = [](const TPartial &p) {
-        return std::make_tuple(-p.Score, ClampToInt32(p.Gold), ClampToInt32(p.Combat), p.Worn);
-    };
-    const auto best = std::min_element(partials.begin(), partials.end(), [&](const TPartial &x, const TPartial &y) {
-        return clampedKey(x) < clampedKey(y);
-    });
-    TBestOutfit r;
-    r.Worn = best->Worn;
-    r.Score = best->Score;
+    if (top.Outfits().empty())
+        return Failure(NothingFound(slots));
+    TBestOutfits r;
+    for (const TFound &f : top.Outfits())
+        r.Outfits.push_back({f.Worn, f.Score});
     return r;
 }
 

@@ -1,58 +1,86 @@
 #pragma once
-// The best outfit under a level limit, a gold budget and the sex rule: the one outfit with the
-// highest weighted sum of stat bonuses, ties going to the smaller gold total, then the smaller
-// per-combat cost, then the smaller vector of worn indexes. Set bonuses are texts and play no
-// part. Exact: every slot's choices that can never win are dropped, and the slots are then
-// combined one by one, keeping only partial outfits that no other one beats for every way of
-// filling the remaining slots.
+// The best outfits under a level limit, a gold budget, stat minimums and the sex rule: the K
+// outfits with the highest score, the score being the sum over the stats of weight x (the worn
+// records' bonuses + the set amounts the totals count, SetStats), in 64 bits. Ties go to the
+// smaller gold total, then the smaller per-combat cost, then the smaller vector of worn indexes
+// (-1 smallest); two outfits that differ only by the two rings swapped are one, the one with the
+// smaller vector. Exact: see SearchFrontier.h for how, and the brute force in the tests.
 
 #include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/Totals.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace outfitter {
 
-// Weights beyond this would let a score leave 64 bits (63 bonuses of 32 bits each).
+// Weights beyond this would let a score leave 64 bits: 9 bonuses and one set amount of 32 bits
+// each, seven stats.
 inline constexpr std::int32_t MaxWeight = 1000000;
+inline constexpr int MaxTop = 100;
 
 struct TBestQuery {
     std::optional<std::int32_t> MaxLevel; // every worn record's Level at most this
-    std::optional<std::int64_t> Budget;   // the gold total at most this
+    std::optional<std::int64_t> Budget;   // the gold total at most this (any sign)
     std::uint8_t Sex = SexMan;
     std::array<std::int32_t, StatCount> Weights = {1, 1, 1, 1, 1, 1, 1};
-    // A slot that holds a value keeps that record (-1: stays empty); the others are free.
+    // A slot that holds a value keeps that record (-1: stays empty); the others are free. A kept
+    // record is worn whatever Candidates says.
     std::array<std::optional<std::int32_t>, SlotCount> Keep{};
+    // The set bonuses count in the score and the minimums; off, only the worn records' bonuses do.
+    bool CountSets = true;
+    // The hero's own stats, as ReadBaseStat reads the texts; only the minimums look at them.
+    std::array<std::int32_t, StatCount> Base{};
+    // Only outfits whose stats with set bonuses (without them when CountSets is off) reach these.
+    std::array<std::optional<std::int32_t>, StatCount> Minimum{};
+    int Top = 1; // how many outfits, 1..MaxTop
+    // Which records the free slots may take (empty: every one); shorter than the catalogue means
+    // false for the rest.
+    std::vector<bool> Candidates;
+    // Set from another thread to stop the search; it then answers Cancelled within a tenth of a
+    // second.
+    const std::atomic<bool> *Cancel = nullptr;
+    // What the search may hold at once; past it, it goes on depth first, slower but within it.
+    std::size_t MaxBytes = std::size_t{176} << 20;
 };
 
 enum class TBestError {
     None,
-    WeightOutOfRange,    // a weight outside -MaxWeight..MaxWeight
-    NegativeBudget,      // no outfit, not even the empty one, costs less than nothing
-    KeptOutside,         // a kept index outside -1..catalogue size - 1
-    KeptWrongSlot,       // the kept record does not go into that slot
-    KeptForbidden,       // the hero's sex may not wear the kept record
-    KeptAboveLevel,      // the kept record needs a higher level than the limit
-    KeptOverBudget,      // the kept record alone costs more than the budget
-    NothingWithinBudget, // the kept records together leave no outfit within the budget
+    WeightOutOfRange,     // a weight outside -MaxWeight..MaxWeight
+    TopOutOfRange,        // Top outside 1..MaxTop
+    KeptOutside,          // a kept index outside -1..catalogue size - 1
+    KeptWrongSlot,        // the kept record does not go into that slot
+    KeptForbidden,        // the hero's sex may not wear the kept record
+    KeptAboveLevel,       // the kept record needs a higher level than the limit
+    NothingWithinBudget,  // no outfit (with the kept records) has a gold total within the budget
+    NothingMeetsMinimums, // some do, but none of them reaches every minimum
+    Cancelled,            // Cancel was set
 };
 
-struct TBestOutfit {
-    TBestError Error = TBestError::None;
-    int ErrorSlot = -1; // the slot a Kept... error is about
+struct TRankedOutfit {
     TWorn Worn = EmptyWorn();
     std::int64_t Score = 0;
+
+    bool operator==(const TRankedOutfit &) const = default;
 };
 
-// The weighted sum of the stat bonuses of the worn records (a ring worn twice counts twice).
-// Indexes outside the catalogue count as empty slots, as in the totals.
-std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
-                         const std::array<std::int32_t, StatCount> &weights);
+struct TBestOutfits {
+    TBestError Error = TBestError::None;
+    int ErrorSlot = -1;                 // the slot a Kept... error is about
+    std::vector<TRankedOutfit> Outfits; // best first; fewer than Top when fewer exist
+};
 
-TBestOutfit FindBestOutfit(const std::vector<TArtifact> &items, const TBestQuery &query);
+// The score of an outfit as the search counts it. Indexes outside the catalogue count as empty
+// slots, as in the totals; sets are only looked at when countSets is on.
+std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const std::array<std::int32_t, StatCount> &weights, bool countSets);
+
+TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                             const TBestQuery &query);
 
 } // namespace outfitter

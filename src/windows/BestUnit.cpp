@@ -100,7 +100,7 @@ void TBestForm::btOKClick()
             if (FWorn[s] != NoArtifact)
                 query.Keep[s] = FWorn[s];
 
-    const TBestOutfit best = FindBestOutfit(*FItems, query);
+    const TBestOutfits best = FindBestOutfits(*FItems, {}, query);
     if (best.Error != TBestError::None) {
         const std::int32_t kept = best.ErrorSlot >= 0 ? FWorn[static_cast<std::size_t>(best.ErrorSlot)] : NoArtifact;
         const TArtifact *keptItem = ArtifactAt(*FItems, kept);
@@ -111,7 +111,6 @@ void TBestForm::btOKClick()
             Say(name + QStringLiteral(" требует уровень выше предела. Снимите флажок «Оставить надетое» "
                                       "или поднимите уровень."));
             break;
-        case TBestError::KeptOverBudget:
         case TBestError::NothingWithinBudget:
             Say(QStringLiteral("Надетое стоит больше, чем позволяет золото. Снимите флажок «Оставить надетое» "
                                "или добавьте золота."));
@@ -122,11 +121,11 @@ void TBestForm::btOKClick()
         }
         return;
     }
-    if (best.Worn == FWorn) {
+    if (best.Outfits.front().Worn == FWorn) {
         Say(QStringLiteral("Лучше надетого комплекта при этих условиях нет."));
         return;
     }
-    FResult = best.Worn;
+    FResult = best.Outfits.front().Worn;
     accept();
 }
 

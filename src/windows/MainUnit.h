@@ -27,10 +27,10 @@
 #include "outfit/OutfitHistory.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
+#include "picture/PictureChecks.h"
 #include "search/Preview.h"
 #include "windows/HelpUnit.h"
 #include "windows/Image.h"
-#include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
 #include <QImage>

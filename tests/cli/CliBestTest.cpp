@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
 
 using namespace outfitter;
@@ -13,43 +14,45 @@ using namespace outfitter::test;
 namespace {
 
 // The query as command-line arguments.
-std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q)
+std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q, std::size_t itemCount)
 {
-    std::vector<std::string> args = {"--data", folder.Str(), "best", "--json", "--sex", std::to_string(q.Sex)};
+    std::vector<std::string> args = {"--data", folder.Str(),          "best",  "--json",
+                                     "--sex",  std::to_string(q.Sex), "--top", std::to_string(q.Top)};
     if (q.MaxLevel)
         args.insert(args.end(), {"--level", std::to_string(*q.MaxLevel)});
     if (q.Budget)
         args.insert(args.end(), {"--gold", std::to_string(*q.Budget)});
-    for (int i = 0; i < StatCount; ++i)
-        args.insert(args.end(), {"--weight", std::to_string(i) + "=" + std::to_string(q.Weights[i])});
+    if (!q.CountSets)
+        args.emplace_back("--no-sets");
+    for (int i = 0; i < StatCount; ++i) {
+        const auto stat = static_cast<std::size_t>(i);
+        args.insert(args.end(), {"--weight", std::to_string(i) + "=" + std::to_string(q.Weights[stat])});
+        args.insert(args.end(), {"--base", std::to_string(i) + "=" + std::to_string(q.Base[stat])});
+        if (q.Minimum[stat])
+            args.insert(args.end(), {"--min", std::to_string(i) + "=" + std::to_string(*q.Minimum[stat])});
+    }
     for (int s = 0; s < SlotCount; ++s)
         if (const auto keep = q.Keep[static_cast<std::size_t>(s)])
             args.insert(args.end(), {"--keep", std::to_string(s) + "=" + std::to_string(*keep)});
+    if (!q.Candidates.empty())
+        for (std::size_t i = 0; i < itemCount; ++i)
+            if (i >= q.Candidates.size() || !q.Candidates[i])
+                args.insert(args.end(), {"--exclude", std::to_string(i)});
     return args;
-}
-
-std::string WornJson(const TWorn &worn)
-{
-    std::string s = "\"worn\":[";
-    for (std::size_t i = 0; i < worn.size(); ++i)
-        s += (i ? "," : "") + std::to_string(worn[i]);
-    return s + "]";
 }
 
 TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
 {
     std::mt19937 rng(1406);
-    TBaseTexts zeros;
-    zeros.fill("0");
     for (int run = 0; run < 100; ++run) {
-        auto [items, query] = RandomBestCase(rng, run % 5 == 4);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i].Name = "A" + std::to_string(i);
+        TRandomBestCase c = RandomBestCase(rng, run % 5 == 4);
+        for (std::size_t i = 0; i < c.Items.size(); ++i)
+            c.Items[i].Name = "A" + std::to_string(i);
         TTempFolder folder;
-        WriteCatalogue(folder, {{"Page", "page.dat", {items}}});
-        WriteSets(folder, {});
-        const TCliResult r = RunCli(BestArgs(folder, query));
-        const std::optional<TBruteBest> expected = BruteForceBest(items, query);
+        WriteCatalogue(folder, {{"Page", "page.dat", {c.Items}}});
+        WriteSets(folder, c.Sets);
+        const TCliResult r = RunCli(BestArgs(folder, c.Query, c.Items.size()));
+        const auto expected = BruteForceBest(c.Items, c.Sets, c.Query);
         SCOPED_TRACE("run " + std::to_string(run) + ": " + r.Err);
         if (!expected) {
             ASSERT_EQ(r.ExitCode, 1);
@@ -57,13 +60,26 @@ TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
             continue;
         }
         ASSERT_EQ(r.ExitCode, 0);
-        const std::string out = CompactJson(r.Out);
-        const TTotals t = ComputeTotals(expected->Worn, items, {}, zeros);
-        EXPECT_EQ(out.rfind("{\"score\":" + std::to_string(expected->Score) + ",", 0), 0u) << out;
-        EXPECT_NE(out.find(WornJson(expected->Worn)), std::string::npos) << out;
-        EXPECT_NE(out.find("\"combat\":" + std::to_string(t.Combat) + ",\"gold_total\":" + std::to_string(t.GoldTotal)),
-                  std::string::npos)
-            << out;
+        const nlohmann::json out = nlohmann::json::parse(r.Out);
+        ASSERT_EQ(out["outfits"].size(), expected->size()) << r.Out;
+        TBaseTexts base;
+        for (int i = 0; i < StatCount; ++i)
+            base[static_cast<std::size_t>(i)] = std::to_string(c.Query.Base[static_cast<std::size_t>(i)]);
+        for (std::size_t k = 0; k < expected->size(); ++k) {
+            const nlohmann::json &o = out["outfits"][k];
+            const TRankedOutfit &e = (*expected)[k];
+            EXPECT_EQ(o["worn"].get<std::vector<std::int32_t>>(),
+                      std::vector<std::int32_t>(e.Worn.begin(), e.Worn.end()));
+            EXPECT_EQ(o["score"].get<std::int64_t>(), e.Score);
+            const TTotals t = ComputeTotals(e.Worn, c.Items, c.Sets, base);
+            EXPECT_EQ(o["totals"]["gold_total"].get<std::int32_t>(), t.GoldTotal);
+            EXPECT_EQ(o["totals"]["stats_with_sets"].get<std::vector<std::int32_t>>(),
+                      std::vector<std::int32_t>(t.StatsWithSets.begin(), t.StatsWithSets.end()));
+        }
+        // The first outfit also stands at the top level, as before there was a list.
+        EXPECT_EQ(out["worn"], out["outfits"][0]["worn"]);
+        EXPECT_EQ(out["score"], out["outfits"][0]["score"]);
+        EXPECT_EQ(out["totals"], out["outfits"][0]["totals"]);
     }
 }
 
@@ -80,16 +96,74 @@ protected:
     TTempFolder FFolder;
 };
 
-TEST_F(CliBestFixtureTest, JsonHoldsTheWornIndexesScoreAndTheTotalsObject)
+TEST_F(CliBestFixtureTest, JsonListsTheOutfitsAndKeepsTheFirstAtTheTopLevel)
 {
-    // A woman, level 4, 700 gold: the hat (360 gold) with the cheaper ring, the hunter's (1 wood
-    // and repair 7: 198 gold), in the lower slot; two rings and the hat would cost 756, and the
-    // cuirass needs level 6.
-    const TCliResult r = Run({"--level", "4", "--gold", "700", "--sex", "1", "--json"});
+    // A woman, level 4, 700 gold, every weight 1: three outfits score 4. The hunter's ring twice
+    // and his helmet (198 + 198 + 12 gold) earn the bonus of three hunter pieces, "Защита +2";
+    // the hunter's ring and the hat (558) earn "удача +1"; the plain ring and the hat (660) too.
+    const TCliResult r = Run({"--level", "4", "--gold", "700", "--sex", "1", "--top", "3", "--json"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    const TCliResult totals = RunCli({"--data", FFolder.Str(), "totals", "--wear", "1=1", "--wear", "2=4", "--json"});
-    EXPECT_EQ(CompactJson(r.Out),
-              "{\"score\":3,\"totals\":" + CompactJson(totals.Out) + ",\"worn\":[-1,1,4,-1,-1,-1,-1,-1,-1]}");
+    const nlohmann::json out = nlohmann::json::parse(r.Out);
+    ASSERT_EQ(out["outfits"].size(), 3u) << r.Out;
+    const TCliResult totals =
+        RunCli({"--data", FFolder.Str(), "totals", "--wear", "0=1", "--wear", "1=1", "--wear", "2=2", "--json"});
+    EXPECT_EQ(out["outfits"][0], nlohmann::json({{"worn", {1, 1, 2, -1, -1, -1, -1, -1, -1}},
+                                                 {"score", 4},
+                                                 {"totals", nlohmann::json::parse(totals.Out)}}));
+    EXPECT_EQ(out["outfits"][0]["totals"]["stats_with_sets"], nlohmann::json({0, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(out["outfits"][1]["worn"], nlohmann::json({-1, 1, 4, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(out["outfits"][2]["worn"], nlohmann::json({-1, 0, 4, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(out["outfits"][2]["score"], 4);
+    for (const char *key : {"worn", "score", "totals"})
+        EXPECT_EQ(out[key], out["outfits"][0][key]) << key;
+    EXPECT_EQ(out.size(), 4u);
+}
+
+TEST_F(CliBestFixtureTest, NoSetsMinimumsWhereAndExcludeNarrowTheChoice)
+{
+    const auto worn = [&](std::vector<std::string> args) {
+        args.emplace_back("--json");
+        const TCliResult r = Run(args);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        return r.ExitCode == 0 ? nlohmann::json::parse(r.Out)["worn"] : nlohmann::json();
+    };
+    // A man: both plain rings, the hat (and its bonus "удача +1") and the cuirass.
+    EXPECT_EQ(worn({}), nlohmann::json({0, 0, 4, -1, -1, 3, -1, -1, -1}));
+    // A woman who needs 6 defence: only the hunter's rings (1 each), the cuirass (3) and the
+    // bonus of three hunter pieces (2) reach it; without set bonuses nothing does (see below).
+    EXPECT_EQ(worn({"--sex", "1", "--min", "1=6"}), nlohmann::json({1, 1, 4, -1, -1, 3, -1, -1, -1}));
+    EXPECT_EQ(worn({"--sex", "1", "--min", "1=6", "--no-sets", "--base", "1=1"}),
+              nlohmann::json({1, 1, 4, -1, -1, 3, -1, -1, -1}));
+    // The hunter's pieces a man may wear: the cuirass alone, cheaper than with the helmet.
+    EXPECT_EQ(worn({"--where", "охотника"}), nlohmann::json({-1, -1, -1, -1, -1, 3, -1, -1, -1}));
+    EXPECT_EQ(worn({"--where", "кольцо", "--where", "силы"}), nlohmann::json({0, 0, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(worn({"--exclude", "3", "--exclude", "0"}), nlohmann::json({-1, -1, 4, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST(CliBestTest, AnArtifactThatPaysBackMeetsANegativeBudgetAndAKeptOneIsJudgedInTheOutfit)
+{
+    // Helm: 100 gold, attack 1. Refund: no gold cost and repair -100, so -250 gold.
+    TTempFolder folder;
+    TArtifact helm = MakeArtifact("Helm", 2);
+    helm.Cost[0] = 100;
+    helm.Bonus[0] = 1;
+    TArtifact refund = MakeArtifact("Refund", 3);
+    refund.Repair = -100;
+    WriteCatalogue(folder, {{"Page", "page.dat", {{helm, refund}}}});
+    WriteSets(folder, {});
+    for (const std::vector<std::string> &limits :
+         {std::vector<std::string>{"--gold", "50"}, {"--gold", "50", "--keep", "2=0"}, {"--gold", "-1"}}) {
+        std::vector<std::string> args = {"--data", folder.Str(), "best", "--json"};
+        args.insert(args.end(), limits.begin(), limits.end());
+        const TCliResult r = RunCli(args);
+        ASSERT_EQ(r.ExitCode, 0) << limits.back() << r.Err;
+        const nlohmann::json out = nlohmann::json::parse(r.Out);
+        EXPECT_EQ(out["worn"], nlohmann::json({-1, -1, 0, 1, -1, -1, -1, -1, -1}));
+        EXPECT_EQ(out["totals"]["gold_total"], -150);
+    }
+    const TCliResult r = RunCli({"--data", folder.Str(), "best", "--gold", "-251"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, "outfitter-cli: best: no outfit: nothing the limits allow costs at most -251 in all\n");
 }
 
 TEST_F(CliBestFixtureTest, TextShowsEverySlotAndTheTotals)
@@ -105,12 +179,13 @@ TEST_F(CliBestFixtureTest, TextShowsEverySlotAndTheTotals)
 TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--gold", "-1"}, "the budget -1 is negative"},
+        {{"--gold", "-1"}, "nothing the limits allow costs at most -1 in all"},
         {{"--keep", "1=1"}, "the kept record 1 in slot 1 is not for a man"},
         {{"--keep", "5=3", "--level", "5"}, "the kept record 3 in slot 5 needs a level above 5"},
-        {{"--keep", "5=3", "--gold", "100"}, "the kept record 3 in slot 5 alone costs more than the budget 100"},
+        {{"--keep", "5=3", "--gold", "100"}, "nothing the limits allow costs at most 100 in all"},
         {{"--keep", "3=0"}, "the kept record 0 in slot 3 does not go into that slot"},
-        {{"--keep", "0=0", "--keep", "1=0", "--gold", "500"}, "the kept records leave no outfit within the budget 500"},
+        {{"--min", "0=3"}, "no outfit the limits allow reaches every minimum"},
+        {{"--min", "1=6", "--no-sets", "--sex", "1"}, "no outfit the limits allow reaches every minimum"},
     };
     for (const auto &[args, why] : cases) {
         const TCliResult r = Run(args);
@@ -123,9 +198,15 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
 TEST_F(CliBestFixtureTest, BadArgumentsExit2)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--weight", "7=1"}, {"--weight", "0=1000001"}, {"--weight", "0"}, {"--keep", "9=0"},
-        {"--keep", "2=5"},   {"--keep", "2=-2"},        {"--sex", "2"},    {"--level", "x"},
+        {"--weight", "7=1"}, {"--weight", "0=1000001"},
+        {"--weight", "0"},   {"--keep", "9=0"},
+        {"--keep", "2=5"},   {"--keep", "2=-2"},
+        {"--sex", "2"},      {"--level", "x"},
         {"--gold"},          {"--wear", "2=0"},
+        {"--top", "0"},      {"--top", "101"},
+        {"--min", "7=1"},    {"--min", "0=2147483648"},
+        {"--exclude", "5"},  {"--exclude", "-1"},
+        {"--base", "7=1"},   {"--where"},
     };
     for (const auto &args : cases) {
         const TCliResult r = Run(args);

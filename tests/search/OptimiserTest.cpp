@@ -1,10 +1,12 @@
 #include "search/Optimiser.h"
 
 #include "support/BestBruteForce.h"
+#include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
 using namespace outfitter;
@@ -33,22 +35,36 @@ TArtifact WithOther(TArtifact a, const char *other)
 TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
 {
     std::mt19937 rng(20240614);
-    int withAnswer = 0;
-    for (int run = 0; run < 6000; ++run) {
-        const bool huge = run % 4 == 3;
-        const auto [items, query] = RandomBestCase(rng, huge);
-        const TBestOutfit got = FindBestOutfit(items, query);
-        const std::optional<TBruteBest> expected = BruteForceBest(items, query);
+    int withAnswer = 0, withSets = 0, severalOutfits = 0;
+    for (int run = 0; run < 5000; ++run) {
+        const TRandomBestCase c = RandomBestCase(rng, run % 4 == 3);
+        const TBestOutfits got = FindBestOutfits(c.Items, c.Sets, c.Query);
+        const auto expected = BruteForceBest(c.Items, c.Sets, c.Query);
         SCOPED_TRACE("run " + std::to_string(run));
-        ASSERT_EQ(got.Error == TBestError::None, expected.has_value());
+        ASSERT_EQ(got.Error == TBestError::None, expected.has_value()) << int(got.Error);
         if (!expected)
             continue;
         ++withAnswer;
-        ASSERT_EQ(got.Worn, expected->Worn);
-        ASSERT_EQ(got.Score, expected->Score);
-        ASSERT_EQ(OutfitScore(got.Worn, items, query.Weights), got.Score);
+        ASSERT_EQ(got.Outfits, *expected);
+        for (const TRankedOutfit &o : got.Outfits)
+            ASSERT_EQ(OutfitScore(o.Worn, c.Items, c.Sets, c.Query.Weights, c.Query.CountSets), o.Score);
+        // Held to no memory at all, or to about what the first half takes (so that the second
+        // outgrows it), the search goes on depth first to the same answer.
+        for (const std::size_t bytes : {std::size_t{0}, std::size_t{17000}, std::size_t{18000}, std::size_t{20000}}) {
+            TBestQuery small = c.Query;
+            small.MaxBytes = bytes;
+            ASSERT_EQ(FindBestOutfits(c.Items, c.Sets, small).Outfits, *expected) << bytes;
+        }
+        withSets += c.Query.CountSets && !c.Sets.empty() &&
+                    OutfitScore(got.Outfits[0].Worn, c.Items, c.Sets, c.Query.Weights, true) !=
+                        OutfitScore(got.Outfits[0].Worn, c.Items, c.Sets, c.Query.Weights, false);
+        severalOutfits += got.Outfits.size() > 1;
     }
-    EXPECT_GT(withAnswer, 4000); // most cases have an outfit, so the comparison is not vacuous
+    // Most cases have an outfit, many a set bonus that counts, many a list: the comparison is
+    // not vacuous.
+    EXPECT_GT(withAnswer, 2000);
+    EXPECT_GT(withSets, 300);
+    EXPECT_GT(severalOutfits, 1000);
 }
 
 struct TBestCase {
@@ -56,6 +72,7 @@ struct TBestCase {
     std::vector<TArtifact> items;
     TBestQuery query;
     TWorn worn;
+    std::vector<TSetBonus> sets = {};
 };
 
 TBestQuery Query(std::optional<std::int64_t> budget, std::optional<std::int32_t> level = {}, std::uint8_t sex = SexMan)
@@ -81,6 +98,14 @@ TBestQuery Keeping(int slot, std::int32_t index, std::optional<std::int64_t> bud
     return q;
 }
 
+// A piece of a set: slot, attack bonus, set number; free.
+TArtifact Piece(int slot, std::int32_t attack, std::uint8_t set)
+{
+    TArtifact a = Item(slot, 0, attack);
+    a.SetIndex = set;
+    return a;
+}
+
 TArtifact Defender(int slot)
 {
     TArtifact a = Item(slot, 5, -1);
@@ -93,9 +118,10 @@ class OptimiserCaseTest : public ::testing::TestWithParam<TBestCase> {};
 TEST_P(OptimiserCaseTest, FindsTheOneBestOutfit)
 {
     const auto &c = GetParam();
-    const TBestOutfit got = FindBestOutfit(c.items, c.query);
+    const TBestOutfits got = FindBestOutfits(c.items, c.sets, c.query);
     ASSERT_EQ(got.Error, TBestError::None) << c.what;
-    EXPECT_EQ(got.Worn, c.worn) << c.what;
+    ASSERT_EQ(got.Outfits.size(), 1u) << c.what;
+    EXPECT_EQ(got.Outfits[0].Worn, c.worn) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +211,73 @@ INSTANTIATE_TEST_SUITE_P(
         TBestCase{"a slot kept empty stays empty",
                   {Item(2, 10, 9), Item(3, 10, 1)},
                   Keeping(2, -1),
-                  Worn({{3, 1}})}));
+                  Worn({{3, 1}})},
+        TBestCase{"a set bonus outweighs a better single piece",
+                  {Piece(2, 1, 4), Item(2, 10, 3), Piece(8, 1, 4)},
+                  Query({}),
+                  Worn({{2, 0}, {8, 2}}),
+                  {{4, 2, Cp1251("Вор: Атака +5")}}},
+        TBestCase{"without sets the single piece wins",
+                  {Piece(2, 1, 4), Item(2, 10, 3), Piece(8, 1, 4)},
+                  [] { TBestQuery q; q.CountSets = false; return q; }(),
+                  Worn({{2, 1}, {8, 2}}),
+                  {{4, 2, Cp1251("Вор: Атака +5")}}},
+        TBestCase{"a minimum reached only with the set bonus",
+                  {Piece(2, 1, 4), Item(2, 10, 5), Piece(8, 1, 4)},
+                  [] { TBestQuery q; q.Weights = {1}; q.Minimum[1] = 3; return q; }(),
+                  Worn({{2, 0}, {8, 2}}),
+                  {{4, 2, Cp1251("Защита +3")}}},
+        TBestCase{"the hero's own stat counts towards the minimum",
+                  {Piece(2, 1, 4), Item(2, 10, 5), Piece(8, 1, 4)},
+                  [] { TBestQuery q; q.Weights = {1}; q.Minimum[1] = 3; q.Base[1] = 3; return q; }(),
+                  Worn({{2, 1}, {8, 2}}),
+                  {{4, 2, Cp1251("Защита +3")}}},
+        TBestCase{"a record that pays back meets a negative budget",
+                  {Item(2, 100, 1), Item(3, -250, 0), Item(4, 200, 1)}, // all three: 50
+                  Query(-1),
+                  Worn({{2, 0}, {3, 1}})},
+        TBestCase{"a kept record dearer than the budget, paid back by another",
+                  {Item(2, 100, 1), Item(3, -250, 0)},
+                  Keeping(2, 0, 50),
+                  Worn({{2, 0}, {3, 1}})},
+        TBestCase{"an artifact left out of the candidates is never worn",
+                  {Item(2, 10, 9), Item(2, 10, 1)},
+                  [] { TBestQuery q; q.Candidates = {false, true}; return q; }(),
+                  Worn({{2, 1}})},
+        TBestCase{"the full set replaces the bonus before it, so eight pieces can do better",
+                  {Piece(0, 0, 1), Piece(2, 0, 1), Piece(3, 0, 1), Piece(4, 0, 1), Piece(5, 0, 1), Piece(6, 0, 1),
+                   Piece(7, 0, 1), Piece(8, 0, 1)},
+                  Query({}),
+                  // 9 pieces (the ring twice): +1 and +1; 8 pieces: +1 and +2, the upper ring off
+                  Worn({{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}}),
+                  {{1, 3, Cp1251("Атака +1")}, {1, 8, Cp1251("Атака +2")}, {1, 9, Cp1251("Атака +1")}}},
+        TBestCase{"set 12 gives its record at exactly its count",
+                  {Piece(2, 1, 12), Piece(3, 1, 12), Piece(4, 1, 12)},
+                  Query({}),
+                  Worn({{3, 1}, {4, 2}}), // 2 pieces and +5 beat 3 pieces and nothing
+                  {{12, 2, Cp1251("Атака +5")}}}));
+
+TEST(OptimiserTest, RunnersUpComeInRankOrderWithRingSwapsMerged)
+{
+    // Rings X (attack 2, 10 gold) and Y (attack 1, 5 gold): X twice, X with Y (as upper X, the
+    // smaller vector, never also as upper Y), then score 2 at 10 gold: X alone in the lower
+    // slot before Y twice, -1 being the smallest index.
+    TBestQuery q;
+    q.Top = 4;
+    const TBestOutfits got = FindBestOutfits({Item(0, 10, 2), Item(1, 5, 1)}, {}, q);
+    ASSERT_EQ(got.Error, TBestError::None);
+    const std::vector<TRankedOutfit> expected = {
+        {Worn({{0, 0}, {1, 0}}), 4}, {Worn({{0, 0}, {1, 1}}), 3}, {Worn({{1, 0}}), 2}, {Worn({{0, 1}, {1, 1}}), 2}};
+    EXPECT_EQ(got.Outfits, expected);
+}
+
+TEST(OptimiserTest, ACancelledSearchSaysSo)
+{
+    std::atomic<bool> cancel = true;
+    TBestQuery q;
+    q.Cancel = &cancel;
+    EXPECT_EQ(FindBestOutfits({Item(2, 10, 9)}, {}, q).Error, TBestError::Cancelled);
+}
 
 struct TFailureCase {
     const char *what;
@@ -199,16 +291,34 @@ class OptimiserFailureTest : public ::testing::TestWithParam<TFailureCase> {};
 TEST_P(OptimiserFailureTest, SaysWhyNoOutfitExists)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(FindBestOutfit(c.items, c.query).Error, c.error) << c.what;
+    EXPECT_EQ(FindBestOutfits(c.items, {}, c.query).Error, c.error) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptimiserFailureTest,
     ::testing::Values(
-        TFailureCase{"a negative budget, even with a record that pays",
+        TFailureCase{
+            "a negative budget that nothing pays back", {Item(2, 5, 1)}, Query(-1), TBestError::NothingWithinBudget},
+        TFailureCase{"a budget below the 32-bit range",
                      {Item(2, -50, 1)},
-                     Query(-1),
-                     TBestError::NegativeBudget},
+                     Query(-2147483649LL),
+                     TBestError::NothingWithinBudget},
+        TFailureCase{"a minimum nothing within the budget reaches",
+                     {Item(2, 10, 1), Item(3, 60, 9)},
+                     [] {
+                         TBestQuery q = Query(50);
+                         q.Minimum[0] = 5;
+                         return q;
+                     }(),
+                     TBestError::NothingMeetsMinimums},
+        TFailureCase{"Top above 100",
+                     {Item(2, 1, 1)},
+                     [] {
+                         TBestQuery q;
+                         q.Top = 101;
+                         return q;
+                     }(),
+                     TBestError::TopOutOfRange},
         TFailureCase{
             "a weight past the limit", {Item(2, 1, 1)}, Weighted({MaxWeight + 1}), TBestError::WeightOutOfRange},
         TFailureCase{"a kept index past the catalogue", {Item(2, 1, 1)}, Keeping(2, 1), TBestError::KeptOutside},
@@ -227,8 +337,6 @@ INSTANTIATE_TEST_SUITE_P(
                          return q;
                      }(),
                      TBestError::KeptAboveLevel},
-        TFailureCase{
-            "a kept record over the budget", {Item(2, 101, 1)}, Keeping(2, 0, 100), TBestError::KeptOverBudget},
         TFailureCase{"two kept records over the budget together",
                      {Item(2, 60, 1), Item(3, 60, 1)},
                      [] {

@@ -1,13 +1,16 @@
 #pragma once
-// The best outfit found the slow way: every combination of the slots' candidates is dressed,
-// its totals computed by ComputeTotals and the outfits compared by score, gold total,
-// per-combat cost and worn vector. Also a maker of small random catalogues and queries whose
-// every combination can be tried, with small numbers so that ties are common. Header-only,
-// like OutfitFixture.h, for the library and the CLI tests alike.
+// The best outfits found the slow way: every combination of the slots' candidates is dressed,
+// its totals computed by ComputeTotals (set bonuses included), the minimums checked on the stats
+// with sets, and the outfits ranked by score, gold total, per-combat cost and worn vector. Also
+// a maker of small random catalogues, set-bonus records and queries whose every combination can
+// be tried, with small numbers so that ties are common. Header-only, like OutfitFixture.h, for
+// the library and the CLI tests alike.
 
 #include "outfit/Totals.h"
 #include "search/Optimiser.h"
+#include "text/TextCodec.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,89 +19,118 @@
 
 namespace outfitter::test {
 
-struct TBruteBest {
-    TWorn Worn{};
-    std::int64_t Score = 0;
-};
-
-// Nothing when no outfit exists: a negative budget, a kept record that breaks a constraint
-// by itself, or no combination within the budget.
-inline std::optional<TBruteBest> BruteForceBest(const std::vector<TArtifact> &items, const TBestQuery &q)
+// Nothing when no outfit exists: a kept record that breaks a rule by itself, or no combination
+// within the budget that meets the minimums. Ring pairs that differ only by the swap are tried
+// once, with the smaller upper index, when both ring slots are free.
+inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vector<TArtifact> &items,
+                                                                const std::vector<TSetBonus> &sets, const TBestQuery &q)
 {
-    if (q.Budget && *q.Budget < 0)
-        return std::nullopt;
-    TBaseTexts zeros;
-    zeros.fill("0");
+    TBaseTexts base;
+    for (int i = 0; i < StatCount; ++i)
+        base[static_cast<std::size_t>(i)] = std::to_string(q.Base[static_cast<std::size_t>(i)]);
+    const std::vector<TSetBonus> counted = q.CountSets ? sets : std::vector<TSetBonus>{};
+    const auto fits = [](const TArtifact &a, int s) { return s <= 1 ? a.Slot <= 1 : a.Slot == s; };
     const auto allowed = [&](const TArtifact &a) {
         return !IsForbidden(a.Other, q.Sex) && (!q.MaxLevel || a.Level <= *q.MaxLevel);
     };
-    const auto withinBudget = [&](const TTotals &t) { return !q.Budget || t.GoldTotal <= *q.Budget; };
 
     std::array<std::vector<std::int32_t>, SlotCount> options;
     for (int s = 0; s < SlotCount; ++s) {
         auto &o = options[static_cast<std::size_t>(s)];
         if (const auto keep = q.Keep[static_cast<std::size_t>(s)]) {
-            if (*keep >= 0) {
-                const TArtifact &a = items[static_cast<std::size_t>(*keep)];
-                TWorn alone;
-                alone.fill(-1);
-                alone[static_cast<std::size_t>(s)] = *keep;
-                const bool slotFits = s <= 1 ? a.Slot <= 1 : a.Slot == s;
-                if (!slotFits || !allowed(a) || !withinBudget(ComputeTotals(alone, items, {}, zeros)))
-                    return std::nullopt;
-            }
+            if (*keep >= 0 &&
+                (!fits(items[static_cast<std::size_t>(*keep)], s) || !allowed(items[static_cast<std::size_t>(*keep)])))
+                return std::nullopt;
             o.push_back(*keep);
             continue;
         }
         o.push_back(-1);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const TArtifact &a = items[i];
-            if ((s <= 1 ? a.Slot <= 1 : a.Slot == s) && allowed(a))
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (fits(items[i], s) && allowed(items[i]) &&
+                (q.Candidates.empty() || (i < q.Candidates.size() && q.Candidates[i])))
                 o.push_back(static_cast<std::int32_t>(i));
-        }
     }
+    const bool mirrored = !q.Keep[0] && !q.Keep[1];
 
-    std::optional<TBruteBest> best;
-    std::tuple<std::int64_t, std::int32_t, std::int32_t, TWorn> bestKey;
+    using TKey = std::tuple<std::int64_t, std::int32_t, std::int32_t, TWorn>;
+    std::vector<TKey> found;
     std::array<std::size_t, SlotCount> at{};
     for (;;) {
         TWorn worn;
         for (std::size_t s = 0; s < SlotCount; ++s)
             worn[s] = options[s][at[s]];
-        const TTotals t = ComputeTotals(worn, items, {}, zeros);
-        if (withinBudget(t)) {
+        if (!mirrored || worn[0] <= worn[1]) {
+            const TTotals t = ComputeTotals(worn, items, counted, base);
+            bool ok = !q.Budget || t.GoldTotal <= *q.Budget;
             std::int64_t score = 0;
-            for (int i = 0; i < StatCount; ++i)
-                score += std::int64_t{q.Weights[i]} * t.Stats[i];
-            const auto key = std::make_tuple(-score, t.GoldTotal, t.Combat, worn);
-            if (!best || key < bestKey) {
-                best = TBruteBest{worn, score};
-                bestKey = key;
+            for (std::size_t i = 0; i < StatCount; ++i) {
+                std::int64_t bonuses = 0;
+                for (std::int32_t index : worn)
+                    if (index >= 0)
+                        bonuses += items[static_cast<std::size_t>(index)].Bonus[i];
+                score += std::int64_t{q.Weights[i]} * (bonuses + t.SetStats[i]);
+                const std::int32_t reached = q.CountSets ? t.StatsWithSets[i] : t.Stats[i];
+                ok = ok && (!q.Minimum[i] || reached >= *q.Minimum[i]);
             }
+            if (ok)
+                found.emplace_back(-score, t.GoldTotal, t.Combat, worn);
         }
         std::size_t s = 0;
         while (s < SlotCount && ++at[s] == options[s].size())
             at[s++] = 0;
         if (s == SlotCount)
-            return best;
+            break;
     }
+    if (found.empty())
+        return std::nullopt;
+    std::sort(found.begin(), found.end());
+    found.resize(std::min(found.size(), static_cast<std::size_t>(q.Top)));
+    std::vector<TRankedOutfit> best;
+    for (const TKey &k : found)
+        best.push_back({std::get<3>(k), -std::get<0>(k)});
+    return best;
 }
 
-// A few artifacts per slot code (now and then one above 8), small prices, bonuses and levels,
-// some with a sex marker; a query with random weights (now and then all zero), limits and a
-// kept slot. huge adds costs near the ends of the 32-bit range, so the clamped totals tie.
-inline std::pair<std::vector<TArtifact>, TBestQuery> RandomBestCase(std::mt19937 &rng, bool huge)
+struct TRandomBestCase {
+    std::vector<TArtifact> Items;
+    std::vector<TSetBonus> Sets;
+    TBestQuery Query;
+};
+
+// A few artifacts per slot code (now and then one above 8), small prices (some negative),
+// bonuses and levels, some with a sex marker, many of a set; set-bonus records of every kind:
+// texts with and without amounts, the full sets of 1 to 3 (now and then a catalogue with a
+// piece of one of them in every slot), set 12's exact tier, set numbers out of range. A query
+// with random weights, limits, minimums, a kept slot, exclusions and Top. huge adds costs near
+// the ends of the 32-bit range, so the clamped totals tie.
+inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
 {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    std::vector<TArtifact> items(static_cast<std::size_t>(pick(1, 13)));
+    TRandomBestCase c;
+    auto &items = c.Items;
+    const bool fullSet = pick(0, 5) == 0;
+    if (fullSet) {
+        const auto set = static_cast<std::uint8_t>(pick(1, 3));
+        for (int s = 0; s < SlotCount; ++s) {
+            TArtifact a;
+            a.Slot = static_cast<std::uint8_t>(s);
+            a.SetIndex = set;
+            items.push_back(a);
+        }
+    }
+    items.resize(items.size() + static_cast<std::size_t>(pick(fullSet ? 0 : 1, fullSet ? 4 : 13)));
     const char *others[] = {"", "", "", "FONLY", "MONLY", " FONLY", "Text"};
-    for (TArtifact &a : items) {
-        a.Slot = static_cast<std::uint8_t>(pick(0, 20) == 0 ? pick(9, 255) : pick(0, 8));
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        TArtifact &a = items[n];
+        if (!fullSet || n >= SlotCount) {
+            a.Slot = static_cast<std::uint8_t>(pick(0, 20) == 0 ? pick(9, 255) : pick(0, 8));
+            a.SetIndex = static_cast<std::uint8_t>(pick(0, 2) == 0 ? 0 : pick(0, 30) == 0 ? pick(13, 20) : pick(0, 12));
+        }
         if (pick(0, 2) != 0)
-            a.Cost[0] = pick(0, 3) * 10;
+            a.Cost[0] = pick(0, 3) * 10 - (pick(0, 6) == 0 ? 40 : 0);
         if (pick(0, 4) == 0)
             a.Cost[static_cast<std::size_t>(pick(1, 6))] = pick(-1, 1);
-        a.Repair = pick(0, 9);
+        a.Repair = pick(0, 9) - (pick(0, 9) == 0 ? 20 : 0);
         a.Level = pick(0, 5);
         a.Durability = pick(-2, 6);
         for (auto &b : a.Bonus)
@@ -110,20 +142,61 @@ inline std::pair<std::vector<TArtifact>, TBestQuery> RandomBestCase(std::mt19937
             a.Durability = pick(0, 1);
         }
     }
-    TBestQuery q;
+    const char *texts[] = {"Атака +1",
+                           "Защита +2, Удача -1",
+                           "нет чисел",
+                           "Сила магии +1, Атака -2",
+                           "Инициатива +3",
+                           "Мораль: +1",
+                           "",
+                           "Знания +2147483647",
+                           "Атака +1, Атака +1",
+                           "Удача +1"};
+    const int records = pick(0, 8);
+    for (int r = 0; r < records; ++r) {
+        TSetBonus b;
+        const int kind = pick(0, 9);
+        b.SetIndex = static_cast<std::uint8_t>(kind == 0   ? pick(13, 40)
+                                               : kind <= 3 ? pick(1, 3)
+                                               : kind <= 5 ? 12
+                                                           : pick(0, 12));
+        b.Count = kind <= 3 && pick(0, 1) == 0 ? 9 : pick(-1, 4);
+        b.Text = Utf8ToCp1251(texts[pick(0, 9)]);
+        c.Sets.push_back(b);
+    }
+    // The records of a set together, by rising count, as the data usually has them (not always).
+    if (pick(0, 2) != 0)
+        std::stable_sort(c.Sets.begin(), c.Sets.end(), [](const TSetBonus &x, const TSetBonus &y) {
+            return x.SetIndex != y.SetIndex ? x.SetIndex < y.SetIndex : x.Count < y.Count;
+        });
+
+    TBestQuery &q = c.Query;
     const bool zeroWeights = pick(0, 9) == 0;
     for (auto &w : q.Weights)
         w = zeroWeights ? 0 : pick(-1, 3);
     q.Sex = static_cast<std::uint8_t>(pick(0, 1));
+    q.CountSets = pick(0, 4) != 0;
     if (pick(0, 1) == 0)
         q.MaxLevel = pick(0, 5);
     if (pick(0, 2) != 0)
-        q.Budget = huge && pick(0, 1) == 0 ? 2147483646 : pick(0, 80);
+        q.Budget = huge && pick(0, 1) == 0 ? 2147483646 : pick(-60, 80);
     if (pick(0, 3) == 0) {
         const auto slot = static_cast<std::size_t>(pick(0, 8));
         q.Keep[slot] = pick(-1, static_cast<int>(items.size()) - 1);
     }
-    return {items, q};
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        if (pick(0, 3) == 0)
+            q.Base[i] = pick(-2, 2);
+        if (pick(0, 5) == 0)
+            q.Minimum[i] = pick(-2, 3);
+    }
+    if (pick(0, 3) == 0) {
+        q.Candidates.assign(items.size() - static_cast<std::size_t>(pick(0, 1)), true);
+        for (std::size_t i = 0; i < q.Candidates.size(); ++i)
+            q.Candidates[i] = pick(0, 3) != 0;
+    }
+    q.Top = pick(0, 2) == 0 ? 1 : pick(1, 6);
+    return c;
 }
 
 } // namespace outfitter::test

@@ -7,7 +7,6 @@
 #include "windows/Application.h"
 #include "windows/Image.h"
 #include "windows/PageControl.h"
-#include "windows/PictureChecks.h"
 #include "windows/ThumbnailGrid.h"
 
 #include <QAbstractButton>
@@ -103,7 +102,6 @@ private slots:
     void pageControlHighlightsTheTabUnderTheMouse();
     void thumbnailGridDecodesWhatItPaints();
     void thumbnailGridReportsTheThumbnailUnderTheMouse();
-    void pictureChecksReportTheFirstFailureInOrder();
     void jpegLoaderReadsGoodFilesAndReportsBadOnes_data();
     void jpegLoaderReadsGoodFilesAndReportsBadOnes();
 };
@@ -378,29 +376,6 @@ void ControlsTest::thumbnailGridReportsTheThumbnailUnderTheMouse()
     QHelpEvent between(QEvent::ToolTip, QPoint(62, 20), grid.mapToGlobal(QPoint(62, 20)));
     QCoreApplication::sendEvent(&grid, &between);
     QTRY_VERIFY(!QToolTip::isVisible());
-}
-
-void ControlsTest::pictureChecksReportTheFirstFailureInOrder()
-{
-    const std::string good = TinyJpeg();
-    Folder().Write("good.jpg", good);
-    Folder().Write("text.jpg", "not a picture");
-    TPictureChecks checks;
-    for (int i = 0; i < 300; ++i)
-        checks.Add(i == 200 ? "missing.jpg" : i == 250 || i == 120 ? "text.jpg" : "good.jpg", 0);
-    std::exception_ptr error;
-    QCOMPARE(checks.Settle(error), 120);
-    try {
-        std::rethrow_exception(error);
-    } catch (const EPictureError &e) {
-        QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI));
-    }
-    // Settled checks are forgotten: the next batch counts from 0.
-    checks.Add("good.jpg", 0);
-    checks.Add("missing.jpg", 0);
-    QCOMPARE(checks.Settle(error), 1);
-    QCOMPARE(checks.Settle(error), -1);
-    QVERIFY(!error);
 }
 
 void ControlsTest::jpegLoaderReadsGoodFilesAndReportsBadOnes_data()

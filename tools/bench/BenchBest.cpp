@@ -2,14 +2,24 @@
 
 #include "bench/BenchData.h"
 #include "catalogue/CatalogueReader.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/SetsReader.h"
 #include "search/Optimiser.h"
+#include "text/TextCodec.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -19,8 +29,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The set bonuses of the benches, shaped like the demo's: sets 1 to 3 in every slot with a
+// bonus at 3 and 6 pieces and the full set, sets 4 to 11 in four or five slots with bonuses at
+// 2 and 4 pieces, set 12 with its exact tiers.
+std::vector<TSetBonus> SetRecords()
+{
+    std::vector<TSetBonus> sets;
+    const auto add = [&](int set, int count, const char *text) {
+        sets.push_back({static_cast<std::uint8_t>(set), count, Utf8ToCp1251(text)});
+    };
+    for (int s = 1; s <= 3; ++s) {
+        add(s, 3, "Удача +1, Атака +1");
+        add(s, 6, "Удача +1, Инициатива +2, Атака +1");
+        add(s, 9, "Полный комплект: Атака +4, Защита +2, Удача +2, Инициатива +3");
+    }
+    const char *pairs[] = {"Инициатива +1", "Атака +1", "Сила магии +1", "Защита +1",
+                           "Удача +1",      "Атака +2", "Знания +1",     "Мораль +1"};
+    for (int s = 4; s <= 11; ++s) {
+        add(s, 2, pairs[s - 4]);
+        add(s, 4, "Атака +3, Защита +2; шаги не слышны");
+    }
+    add(12, 2, "Мораль +1");
+    add(12, 3, "Мораль +1, Удача +1");
+    add(12, 5, "Мораль +3, Удача +2");
+    return sets;
+}
+
+// The slots a set's pieces go into: every slot for sets 1 to 3, four or five for the others.
+bool SetHasSlot(int set, int slot) { return set <= 3 || (slot * 7 + set * 3) % 9 < 4 + set % 2; }
+
 // Prices, levels and bonuses spread like a real game's: dearer artifacts of higher levels give
-// more, with noise, so that no slot's choices are sorted by a single number.
+// more, with noise, so that no slot's choices are sorted by a single number. About one in
+// twenty belongs to a set, in one of its slots.
 std::vector<TArtifact> Catalogue(int count)
 {
     std::mt19937 rng(7);
@@ -41,47 +81,149 @@ std::vector<TArtifact> Catalogue(int count)
             b = pick(0, 2) == 0 ? pick(-1, power / 3) : 0;
         const int marker = pick(0, 19);
         a.Other = marker == 0 ? "FONLY" : marker == 1 ? "MONLY" : "";
+        if (pick(0, 19) == 0) {
+            const int set = pick(1, 12);
+            if (SetHasSlot(set, a.Slot))
+                a.SetIndex = static_cast<std::uint8_t>(set);
+        }
         a.ImagePath = "Images\\a" + std::to_string(n) + ".jpg";
     }
     return items;
 }
 
-template <typename Run> double MedianMs(int runs, Run run)
+// Nine slots of artifacts whose attack is their gold cost, 1,000 to 100,000: every outfit is
+// as good as its price, so no artifact beats another and only the budget decides. With sets,
+// every fifth artifact is a piece of a set with a piece in its slot.
+std::vector<TArtifact> Adversarial(int count, bool sets)
+{
+    std::mt19937 rng(static_cast<unsigned>(count));
+    std::uniform_int_distribution<int> gold(1000, 100000);
+    std::vector<TArtifact> items(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        TArtifact &a = items[static_cast<std::size_t>(n)];
+        a.Slot = static_cast<std::uint8_t>(n % SlotCount);
+        a.Cost[0] = gold(rng);
+        a.Bonus[0] = a.Cost[0];
+        a.Durability = 10 + n % 60;
+        if (sets && n % 5 == 0) {
+            for (int set = 1 + n / 5 % 12, tries = 0; tries < 12; set = set % 12 + 1, ++tries)
+                if (SetHasSlot(set, a.Slot)) {
+                    a.SetIndex = static_cast<std::uint8_t>(set);
+                    break;
+                }
+        }
+    }
+    return items;
+}
+
+// The best of some runs: on a shared machine the others' load only ever adds time.
+template <typename Run> double BestMs(int runs, Run run)
 {
     using TClock = std::chrono::steady_clock;
-    std::vector<double> ms;
+    double best = 1e30;
     for (int i = 0; i < runs; ++i) {
         const auto start = TClock::now();
         run();
-        ms.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+        best = std::min(best, std::chrono::duration<double, std::milli>(TClock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return best;
 }
 
-} // namespace
+long long Score(const TBestOutfits &r) { return r.Outfits.empty() ? -1 : static_cast<long long>(r.Outfits[0].Score); }
 
-void BenchBestOutfit()
+// The realistic catalogues: the search with items only, then with set bonuses and two
+// minimums (attack and defence a little above what the best outfit without them has), beside
+// the time LoadCatalogue and LoadSets take.
+void BenchCatalogues(const std::vector<int> &counts)
 {
     const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-best-" + std::to_string(::getpid()));
-    for (int count : {1000, 10000, 100000}) {
+    std::printf("| Artifacts | Load | Items only | / load | Sets, two minimums | / load | Sets, minimums, top 5 | "
+                "/ load |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (int count : counts) {
         fs::create_directories(dir);
         // 250 artifacts a category.
         WriteCatalogue(dir, Catalogue(count), std::max(1, count / 250));
+        std::ofstream(dir / SetsFileName, std::ios::binary) << EncodeSets(SetRecords());
         std::vector<TArtifact> items;
-        const double loadMs = MedianMs(3, [&] {
+        std::vector<TSetBonus> sets;
+        const double loadMs = BestMs(9, [&] {
             items.clear();
+            sets.clear();
             LoadCatalogue(items, nullptr, dir.string());
+            LoadSets(sets, dir.string());
         });
 
         TBestQuery query;
         query.MaxLevel = 12;
         query.Budget = 20000;
-        TBestOutfit best;
-        const double bestMs = MedianMs(5, [&] { best = FindBestOutfit(items, query); });
-        std::printf("best outfit, %6d artifacts:     %8.2f ms (score %lld; LoadCatalogue %.1f ms, ratio %.2f)\n", count,
-                    bestMs, static_cast<long long>(best.Score), loadMs, bestMs / loadMs);
+        query.CountSets = false;
+        TBestOutfits plain;
+        const double plainMs = BestMs(9, [&] { plain = FindBestOutfits(items, sets, query); });
+        query.CountSets = true;
+        const TTotals t = ComputeTotals(plain.Outfits.at(0).Worn, items, sets, {});
+        query.Minimum[0] = t.StatsWithSets[0] + 2;
+        query.Minimum[1] = t.StatsWithSets[1] + 2;
+        TBestOutfits withSets;
+        const double setsMs = BestMs(9, [&] { withSets = FindBestOutfits(items, sets, query); });
+        query.Top = 5;
+        TBestOutfits five;
+        const double fiveMs = BestMs(9, [&] { five = FindBestOutfits(items, sets, query); });
+        std::printf("| %d | %.1f ms | %.2f ms | %.2f | %.2f ms | %.2f | %.2f ms | %.2f |\n", count, loadMs, plainMs,
+                    plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs);
+        std::printf("|   | scores: | %lld |  | %lld (attack >= %d, defence >= %d) |  | %zu outfits |  |\n",
+                    Score(plain), Score(withSets), *query.Minimum[0], *query.Minimum[1], five.Outfits.size());
+        std::fflush(stdout);
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+}
+
+} // namespace
+
+void BenchCatalogue(int count) { BenchCatalogues({count}); }
+
+int RunAdversarial(int count, bool sets, int top)
+{
+    const std::vector<TArtifact> items = Adversarial(count, sets);
+    const std::vector<TSetBonus> records = sets ? SetRecords() : std::vector<TSetBonus>{};
+    TBestQuery query;
+    query.Budget = 250000;
+    query.Weights = {1, 0, 0, 0, 0, 0, 0};
+    query.Top = top;
+    TBestOutfits best;
+    const double ms = BestMs(1, [&] { best = FindBestOutfits(items, records, query); });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.1f %ld %lld\n", ms, usage.ru_maxrss, Score(best));
+    return 0;
+}
+
+void BenchBestOutfit()
+{
+    std::printf("Best outfit, realistic catalogues (level <= 12, budget 20,000, every weight 1), best of 9:\n\n");
+    BenchCatalogues({1000, 10000, 100000});
+    std::printf("\nBest outfit, the adversarial family (attack = gold cost, 1,000..100,000, budget 250,000, weight 1 "
+                "on attack), one run each in a process of its own; time, the process's peak resident memory:\n\n"
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|\n");
+    const QString program = QCoreApplication::applicationFilePath();
+    for (int count : {45, 90, 180, 360}) {
+        std::printf("| %d", count);
+        for (const auto &[sets, top] : {std::pair{false, 1}, std::pair{true, 1}, std::pair{true, 5}}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(program, {QStringLiteral("--adversarial"), QString::number(count), QString::number(sets),
+                                  QString::number(top)});
+            double ms = 0;
+            long rss = 0;
+            long long score = 0;
+            if (!child.waitForFinished(-1) ||
+                std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %lld", &ms, &rss, &score) != 3)
+                std::printf(" | failed | -");
+            else
+                std::printf(" | %.0f ms (score %lld) | %.0f MiB", ms, score, static_cast<double>(rss) / 1024.0);
+            std::fflush(stdout);
+        }
+        std::printf(" |\n");
     }
 }

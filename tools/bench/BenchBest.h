@@ -1,5 +1,14 @@
 #pragma once
 
-// The best-outfit search at 1,000, 10,000 and 100,000 artifacts with a level limit and a
-// budget, beside the time LoadCatalogue takes to read the same catalogue.
+// The best-outfit search: at 1,000, 10,000 and 100,000 artifacts with a level limit and a
+// budget, items only and with set bonuses and two minimums, beside the time LoadCatalogue and
+// LoadSets take to read the same data; then the adversarial family at 45, 90, 180 and 360
+// artifacts, each run in a process of its own (RunAdversarial) for its peak memory.
 void BenchBestOutfit();
+
+// One search of the adversarial family; prints the milliseconds, the peak resident memory in
+// KiB and the best score.
+int RunAdversarial(int count, bool sets, int top);
+
+// The realistic catalogue of this size alone.
+void BenchCatalogue(int count);

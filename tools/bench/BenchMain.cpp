@@ -2,7 +2,8 @@
 // keystroke on generated catalogues, next to the floor, and prints one table row per size.
 // outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
 // outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
-// outfitter-bench --preview measures only the hints' preview.
+// outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
+// the best-outfit search.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -312,6 +313,17 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && !std::strcmp(argv[1], "--startup"))
         return RunStartUp(argc, argv, argv[2], processStart);
+    if (argc == 5 && !std::strcmp(argv[1], "--adversarial"))
+        return RunAdversarial(std::atoi(argv[2]), std::atoi(argv[3]) != 0, std::atoi(argv[4]));
+    if (argc == 2 && !std::strcmp(argv[1], "--best")) {
+        QCoreApplication app(argc, argv);
+        BenchBestOutfit();
+        return 0;
+    }
+    if (argc == 3 && !std::strcmp(argv[1], "--best-catalogue")) {
+        BenchCatalogue(std::atoi(argv[2]));
+        return 0;
+    }
     if (argc == 2 && !std::strcmp(argv[1], "--preview")) {
         BenchPreview();
         return 0;

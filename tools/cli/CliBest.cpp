@@ -1,8 +1,10 @@
-// best: the strongest outfit under a level limit and a gold budget, by the optimiser.
+// best: the strongest outfits under a level limit, a gold budget and stat minimums, by the optimiser.
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "outfit/OutfitState.h"
 #include "search/Optimiser.h"
+#include "search/OutfitQuery.h"
 
 #include <limits>
 #include <optional>
@@ -13,7 +15,10 @@ namespace {
 // Exit code when the constraints leave no outfit: the command has no answer, as when loading fails.
 constexpr int ExitNoOutfit = 1;
 
-QString NoOutfitText(const TBestOutfit &r, const TBestQuery &q)
+constexpr long long Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr long long Int32Max = std::numeric_limits<std::int32_t>::max();
+
+QString NoOutfitText(const TBestOutfits &r, const TBestQuery &q)
 {
     const QString slot = QString::number(r.ErrorSlot);
     const QString index = r.ErrorSlot >= 0 && q.Keep[static_cast<std::size_t>(r.ErrorSlot)]
@@ -21,18 +26,16 @@ QString NoOutfitText(const TBestOutfit &r, const TBestQuery &q)
                               : QString();
     const QString kept = QStringLiteral("the kept record %1 in slot %2 ").arg(index, slot);
     switch (r.Error) {
-    case TBestError::NegativeBudget:
-        return QStringLiteral("the budget %1 is negative").arg(q.Budget.value_or(0));
     case TBestError::KeptWrongSlot:
         return kept + QStringLiteral("does not go into that slot");
     case TBestError::KeptForbidden:
         return kept + QStringLiteral("is not for a %1").arg(q.Sex == SexMan ? "man" : "woman");
     case TBestError::KeptAboveLevel:
         return kept + QStringLiteral("needs a level above %1").arg(q.MaxLevel.value_or(0));
-    case TBestError::KeptOverBudget:
-        return kept + QStringLiteral("alone costs more than the budget %1").arg(q.Budget.value_or(0));
     case TBestError::NothingWithinBudget:
-        return QStringLiteral("the kept records leave no outfit within the budget %1").arg(q.Budget.value_or(0));
+        return QStringLiteral("nothing the limits allow costs at most %1 in all").arg(q.Budget.value_or(0));
+    case TBestError::NothingMeetsMinimums:
+        return QStringLiteral("no outfit the limits allow reaches every minimum");
     default:
         return QStringLiteral("no outfit");
     }
@@ -54,64 +57,115 @@ QString BestReport(const TWorn &worn, const std::vector<TArtifact> &items, std::
                  .arg(name);
     }
     r += QStringLiteral("\nОценка: %1\n\n").arg(score);
+    if (t.SetStats != decltype(t.SetStats){}) {
+        r += QStringLiteral("С бонусами комплектов:\n");
+        for (std::size_t i = 0; i < StatCount; ++i)
+            r += FromCp1251(std::string(BonusNames[i])) + QString::number(t.StatsWithSets[i]) + QLatin1Char('\n');
+        r += QLatin1Char('\n');
+    }
     return r + TotalsReport(t);
+}
+
+// What the command line asks beyond the query itself.
+struct TBestArgs {
+    TBestQuery Query;
+    TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
+    std::vector<long long> Excluded;
+    std::optional<QString> Where;
+    bool Json = false;
+};
+
+// STAT=N or SLOT=INDEX: the number before "=" within 0..keys-1, the one after within lo..hi.
+bool ReadPair(const QString &value, int keys, long long lo, long long hi, int &key, long long &n)
+{
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    const std::optional<long long> k = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
+    const std::optional<long long> v = eq < 0 ? std::nullopt : ParseInt(value.mid(eq + 1));
+    if (!k || *k < 0 || *k >= keys || !v || *v < lo || *v > hi)
+        return false;
+    key = static_cast<int>(*k);
+    n = *v;
+    return true;
+}
+
+// The option at rest[i] and its value; an error message when either is wrong.
+std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestArgs &out)
+{
+    const QString &arg = rest[i];
+    TBestQuery &q = out.Query;
+    if (arg == QStringLiteral("--json")) {
+        out.Json = true;
+        return std::nullopt;
+    }
+    if (arg == QStringLiteral("--no-sets")) {
+        q.CountSets = false;
+        return std::nullopt;
+    }
+    static const QStringList valued = {"--level", "--gold", "--sex", "--weight",  "--keep",
+                                       "--base",  "--min",  "--top", "--exclude", "--where"};
+    if (!valued.contains(arg))
+        return QStringLiteral("best: unknown argument \"%1\"").arg(arg);
+    if (i + 1 >= rest.size())
+        return QStringLiteral("best: %1 needs a value").arg(arg);
+    const QString value = rest[++i];
+    const std::optional<long long> n = ParseInt(value);
+    int key = 0;
+    long long v = 0;
+    if (arg == QStringLiteral("--sex")) {
+        if (!n || (*n != SexMan && *n != SexWoman))
+            return QStringLiteral("best: --sex is 0 (man) or 1 (woman), not \"%1\"").arg(value);
+        q.Sex = static_cast<std::uint8_t>(*n);
+    } else if (arg == QStringLiteral("--level")) {
+        if (!n || *n < Int32Min || *n > Int32Max)
+            return QStringLiteral("best: --level \"%1\" is not a 32-bit integer").arg(value);
+        q.MaxLevel = static_cast<std::int32_t>(*n);
+    } else if (arg == QStringLiteral("--gold")) {
+        if (!n)
+            return QStringLiteral("best: --gold \"%1\" is not an integer").arg(value);
+        q.Budget = *n;
+    } else if (arg == QStringLiteral("--top")) {
+        if (!n || *n < 1 || *n > MaxTop)
+            return QStringLiteral("best: --top \"%1\" is not 1..%2").arg(value).arg(MaxTop);
+        q.Top = static_cast<int>(*n);
+    } else if (arg == QStringLiteral("--exclude")) {
+        // The index is checked against the catalogue once it is loaded.
+        if (!n || *n < 0)
+            return QStringLiteral("best: --exclude \"%1\" is not a catalogue index").arg(value);
+        out.Excluded.push_back(*n);
+    } else if (arg == QStringLiteral("--where")) {
+        out.Where = out.Where ? *out.Where + QLatin1Char(' ') + value : value;
+    } else if (arg == QStringLiteral("--weight")) {
+        if (!ReadPair(value, StatCount, -MaxWeight, MaxWeight, key, v))
+            return QStringLiteral("best: bad --weight \"%1\": STAT is 0..6, W is -1000000..1000000").arg(value);
+        q.Weights[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+    } else if (arg == QStringLiteral("--min")) {
+        if (!ReadPair(value, StatCount, Int32Min, Int32Max, key, v))
+            return QStringLiteral("best: bad --min \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
+        q.Minimum[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+    } else if (arg == QStringLiteral("--base")) {
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        const std::optional<long long> stat = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
+        if (!stat || *stat < 0 || *stat >= StatCount)
+            return QStringLiteral("best: bad stat in --base \"%1\": a stat is 0..6").arg(value);
+        out.Base[static_cast<std::size_t>(*stat)] = value.mid(eq + 1).toStdString();
+    } else {
+        // The index is checked against the catalogue once it is loaded.
+        if (!ReadPair(value, SlotCount, NoArtifact, Int32Max, key, v))
+            return QStringLiteral("best: bad --keep \"%1\": SLOT is 0..8, INDEX -1 or a catalogue index").arg(value);
+        q.Keep[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int RunBest(TCliArgs args)
 {
-    bool json = false;
-    TBestQuery query;
-    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
-        const QString &arg = args.Rest[i];
-        if (arg == QStringLiteral("--json")) {
-            json = true;
-            continue;
-        }
-        const bool pair = arg == QStringLiteral("--weight") || arg == QStringLiteral("--keep");
-        if (!pair && arg != QStringLiteral("--level") && arg != QStringLiteral("--gold") &&
-            arg != QStringLiteral("--sex"))
-            return UsageError(QStringLiteral("best: unknown argument \"%1\"").arg(arg));
-        if (i + 1 >= args.Rest.size())
-            return UsageError(QStringLiteral("best: %1 needs a value").arg(arg));
-        const QString value = args.Rest[++i];
-        if (!pair) {
-            const std::optional<long long> n = ParseInt(value);
-            if (arg == QStringLiteral("--sex")) {
-                if (!n || (*n != SexMan && *n != SexWoman))
-                    return UsageError(QStringLiteral("best: --sex is 0 (man) or 1 (woman), not \"%1\"").arg(value));
-                query.Sex = static_cast<std::uint8_t>(*n);
-            } else if (arg == QStringLiteral("--level")) {
-                if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
-                    *n > std::numeric_limits<std::int32_t>::max())
-                    return UsageError(QStringLiteral("best: --level \"%1\" is not a 32-bit integer").arg(value));
-                query.MaxLevel = static_cast<std::int32_t>(*n);
-            } else {
-                if (!n)
-                    return UsageError(QStringLiteral("best: --gold \"%1\" is not an integer").arg(value));
-                query.Budget = *n;
-            }
-            continue;
-        }
-        const bool isWeight = arg == QStringLiteral("--weight");
-        const qsizetype eq = value.indexOf(QLatin1Char('='));
-        const std::optional<long long> key = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
-        const std::optional<long long> n = eq < 0 ? std::nullopt : ParseInt(value.mid(eq + 1));
-        if (isWeight) {
-            if (!key || *key < 0 || *key >= StatCount || !n || *n < -MaxWeight || *n > MaxWeight)
-                return UsageError(
-                    QStringLiteral("best: bad --weight \"%1\": STAT is 0..6, W is -1000000..1000000").arg(value));
-            query.Weights[static_cast<std::size_t>(*key)] = static_cast<std::int32_t>(*n);
-        } else {
-            // The index is checked against the catalogue once it is loaded.
-            if (!key || *key < 0 || *key >= SlotCount || !n || *n < NoArtifact ||
-                *n > std::numeric_limits<std::int32_t>::max())
-                return UsageError(
-                    QStringLiteral("best: bad --keep \"%1\": SLOT is 0..8, INDEX -1 or a catalogue index").arg(value));
-            query.Keep[static_cast<std::size_t>(*key)] = static_cast<std::int32_t>(*n);
-        }
-    }
+    TBestArgs best;
+    for (qsizetype i = 0; i < args.Rest.size(); ++i)
+        if (const std::optional<QString> error = TakeBestArg(args.Rest, i, best))
+            return UsageError(*error);
+    TBestQuery &query = best.Query;
 
     TLoaded data;
     if (!LoadData(args, true, data))
@@ -125,19 +179,49 @@ int RunBest(TCliArgs args)
                     .arg(s)
                     .arg(count - 1)
                     .arg(count));
+    for (long long index : best.Excluded)
+        if (index >= count)
+            return UsageError(QStringLiteral("best: excluded index %1 is outside 0..%2 (the catalogue holds %3)")
+                                  .arg(index)
+                                  .arg(count - 1)
+                                  .arg(count));
+    if (best.Where || !best.Excluded.empty()) {
+        query.Candidates.assign(data.Items.size(), !best.Where);
+        if (best.Where)
+            for (std::int32_t index :
+                 FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages).Matches)
+                query.Candidates[static_cast<std::size_t>(index)] = true;
+        for (long long index : best.Excluded)
+            query.Candidates[static_cast<std::size_t>(index)] = false;
+    }
+    // A character with no Windows-1251 byte becomes '?', which no number contains: the text
+    // then reads as 0, as it would in the edit.
+    const TBaseTexts base = BaseTexts(best.Base);
+    for (int i = 0; i < StatCount; ++i)
+        query.Base[static_cast<std::size_t>(i)] = ReadBaseStat(base[static_cast<std::size_t>(i)]);
 
-    const TBestOutfit best = FindBestOutfit(data.Items, query);
-    if (best.Error != TBestError::None) {
-        PrintError(QStringLiteral("outfitter-cli: best: no outfit: ") + NoOutfitText(best, query));
+    const TBestOutfits found = FindBestOutfits(data.Items, data.Sets, query);
+    if (found.Error != TBestError::None) {
+        PrintError(QStringLiteral("outfitter-cli: best: no outfit: ") + NoOutfitText(found, query));
         return ExitNoOutfit;
     }
-    TBaseTexts base;
-    base.fill("0");
-    const TTotals totals = ComputeTotals(best.Worn, data.Items, data.Sets, base);
-    if (json) {
-        PrintJson({{"worn", IntArray(best.Worn)}, {"score", best.Score}, {"totals", TotalsJson(totals)}});
+    TJson outfits = TJson::array();
+    QString report;
+    for (std::size_t k = 0; k < found.Outfits.size(); ++k) {
+        const TRankedOutfit &o = found.Outfits[k];
+        const TTotals totals = ComputeTotals(o.Worn, data.Items, data.Sets, base);
+        outfits.push_back({{"worn", IntArray(o.Worn)}, {"score", o.Score}, {"totals", TotalsJson(totals)}});
+        if (found.Outfits.size() > 1)
+            report +=
+                QStringLiteral("%1== Место %2 из %3 ==\n").arg(k ? "\n" : "").arg(k + 1).arg(found.Outfits.size());
+        report += BestReport(o.Worn, data.Items, o.Score, totals);
+    }
+    if (best.Json) {
+        TJson o = outfits[0];
+        o["outfits"] = std::move(outfits);
+        PrintJson(o);
     } else {
-        PrintText(BestReport(best.Worn, data.Items, best.Score, totals));
+        PrintText(report);
     }
     return ExitOk;
 }

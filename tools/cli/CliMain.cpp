@@ -66,17 +66,30 @@ const TCliCommand Commands[] = {
      "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
      "any other term is a word found in the name, description or other properties, ignoring case.\n"
      "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
-    {"best", RunBest, "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--json]",
-     "the strongest outfit within the limits",
-     "The outfit with the highest sum over the stats of weight x bonus sum; ties go to the smaller\n"
-     "gold total, then the smaller per-combat cost, then the smaller vector of worn indexes.\n"
+    {"best", RunBest,
+     "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
+     "[--base STAT=TEXT]... [--min STAT=N]... [--top K] [--exclude INDEX]... [--where QUERY] [--json]",
+     "the strongest outfits within the limits",
+     "The outfit with the highest score: the sum over the stats of weight x (the bonuses worn + the\n"
+     "set amounts that totals counts as set_stats); ties go to the smaller gold total, then the\n"
+     "smaller per-combat cost, then the smaller vector of worn indexes (-1 smallest). Two outfits that\n"
+     "differ only by the two rings swapped are one, shown with the smaller vector.\n"
      "  --level N          every worn artifact needs at most level N\n"
-     "  --gold N           the gold total (as totals computes it) is at most N\n"
+     "  --gold N           the gold total (as totals computes it) is at most N; any sign, since\n"
+     "                     artifacts may cost less than nothing\n"
      "  --sex 0|1          0 man (default): no FONLY artifacts; 1 woman: no MONLY artifacts\n"
      "  --weight STAT=W    stat 0..6 (attack .. initiative) weighs W, -1000000..1000000; default 1\n"
-     "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty); it must fit the limits\n"
-     "  --json             JSON: \"worn\" (nine indexes, -1 empty), \"score\" and \"totals\"\n"
-     "Set bonuses do not enter the score. Exit 1 when no outfit meets the limits.\n"},
+     "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty), whatever --exclude and\n"
+     "                     --where say; it must fit the slot, the sex and the level\n"
+     "  --no-sets          set bonuses count neither in the score nor for the minimums\n"
+     "  --base STAT=TEXT   the hero's own stat, read as totals reads it; only the minimums use it\n"
+     "  --min STAT=N       only outfits whose stats_with_sets (stats with --no-sets) reach N\n"
+     "  --top K            the K best outfits, 1..100, best first (default 1)\n"
+     "  --exclude INDEX    never wear that artifact\n"
+     "  --where QUERY      wear only artifacts the find bar's QUERY marks (repeated: words joined)\n"
+     "  --json             JSON: \"outfits\", a list of {\"worn\" (nine indexes, -1 empty), \"score\",\n"
+     "                     \"totals\"}, the first of them also at the top level\n"
+     "Exit 1 when no outfit meets the limits.\n"},
     {"preview", RunPreview,
      "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE] [--json]",
      "what a click would change",

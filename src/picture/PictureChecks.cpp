@@ -1,4 +1,4 @@
-#include "windows/PictureChecks.h"
+#include "picture/PictureChecks.h"
 
 #include "picture/JpegLoader.h"
 

@@ -1,0 +1,42 @@
+#pragma once
+// Upper bounds for the search: the most score a set of groups can add within a gold allowance,
+// from the linear relaxation (each group's choices as the upper hull of gold against score, and
+// the hull segments of all groups taken steepest first). Never below the true best, so a partial
+// outfit whose bound falls short of what is already found can go.
+
+#include "search/SearchSpace.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace outfitter::search {
+
+class TScoreEnvelope {
+public:
+    static constexpr std::size_t Buckets = 64;
+    // The upper hull of a group's choices, gold against score: what Add takes.
+    static THull Hull(const std::vector<TChoice> &choices);
+    void Add(const THull &hull);
+    void Add(const std::vector<TChoice> &choices) { Add(Hull(choices)); }
+    // After the last Add.
+    void Finish();
+    // The envelope without one hull that Add took, sorted already.
+    TScoreEnvelope Without(const THull &hull) const;
+
+    // Nothing when no choice of every group fits the allowance.
+    std::optional<std::int64_t> At(std::int64_t allowance) const;
+    std::int64_t MinGold() const { return FStartGold; }
+    std::int64_t MaxScore() const { return FMaxScore; }
+
+private:
+    struct TStep {
+        std::int64_t Gold = 0;  // > 0
+        std::int64_t Score = 0; // > 0
+    };
+    std::int64_t FStartGold = 0, FStartScore = 0, FMaxScore = 0;
+    std::vector<TStep> FSteps;
+    std::vector<std::int64_t> FGoldAfter, FScoreAfter; // sums over the steps up to each one
+};
+
+} // namespace outfitter::search

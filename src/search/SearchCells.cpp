@@ -1,0 +1,240 @@
+#include "search/SearchCells.h"
+
+#include <algorithm>
+
+namespace outfitter::search {
+namespace {
+
+std::uint64_t Mix(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+} // namespace
+
+std::size_t TCells::TStateHash::operator()(const TStateKey &k) const
+{
+    std::uint64_t h = 0;
+    for (std::int64_t v : k)
+        h = Mix(h ^ static_cast<std::uint64_t>(v));
+    return static_cast<std::size_t>(h);
+}
+
+TCells::TCells(const TLimits &limits, std::size_t statCount)
+    : FLimits(limits), FStatCount(statCount), FExact(limits.ExactGold && limits.ExactCombat)
+{
+}
+
+void TCells::Start()
+{
+    FNodes.clear();
+    FStats.clear();
+    FCells.clear();
+    FSlots.assign(1024, TSlot{});
+    FStates.clear();
+    FLastState = -1;
+    FLive = 0;
+}
+
+std::size_t TCells::Bytes() const
+{
+    return FNodes.capacity() * sizeof(TNode) + FStats.capacity() * sizeof(std::int64_t) +
+           FCells.capacity() * sizeof(TCell) + FSlots.capacity() * sizeof(TSlot) + FStates.size() * 96;
+}
+
+std::int32_t TCells::StateOf(TSetKey key, const std::int64_t *stats)
+{
+    TStateKey k{};
+    k[0] = static_cast<std::int64_t>(key);
+    std::copy(stats, stats + FStatCount, k.begin() + 1);
+    if (FLastState >= 0 && k == FLastKey)
+        return FLastState;
+    const auto it = FStates.try_emplace(k, static_cast<std::int32_t>(FStates.size())).first;
+    FLastKey = k;
+    FLastState = it->second;
+    return FLastState;
+}
+
+std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
+{
+    if (2 * (FCells.size() + 1) > FSlots.size()) {
+        std::vector<TSlot> old(2 * FSlots.size());
+        old.swap(FSlots);
+        const std::size_t mask = FSlots.size() - 1;
+        for (const TSlot &s : old)
+            if (s.State >= 0) {
+                std::size_t i =
+                    Mix(static_cast<std::uint64_t>(s.Gold) * 31 + static_cast<std::uint64_t>(s.State)) & mask;
+                while (FSlots[i].State >= 0)
+                    i = (i + 1) & mask;
+                FSlots[i] = s;
+            }
+    }
+    const std::size_t mask = FSlots.size() - 1;
+    std::size_t i = Mix(static_cast<std::uint64_t>(gold) * 31 + static_cast<std::uint64_t>(state)) & mask;
+    for (;; i = (i + 1) & mask) {
+        TSlot &s = FSlots[i];
+        if (s.State == state && s.Gold == gold)
+            return s.Cell;
+        if (s.State < 0) {
+            s = {gold, state, static_cast<std::int32_t>(FCells.size())};
+            FCells.push_back({state, gold, -1, 0});
+            return s.Cell;
+        }
+    }
+}
+
+// The search order: better first, and of equals the one made first, whose worn vector is the smaller.
+bool TCells::Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t yAt) const
+{
+    if (x.Score != y.Score)
+        return x.Score > y.Score;
+    if (x.Gold != y.Gold)
+        return x.Gold < y.Gold;
+    if (x.Combat != y.Combat)
+        return x.Combat < y.Combat;
+    return xAt < yAt;
+}
+
+void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
+{
+    const std::int32_t state = StateOf(entry.Key, stats);
+    const std::int32_t cellAt = CellOf(state, FLimits.Budget ? entry.Gold : 0);
+    const auto top = FLimits.Top;
+    const auto at = static_cast<std::int32_t>(FNodes.size());
+    std::int32_t before = -1; // the node the new one goes after
+    int ahead = 0;
+    for (std::int32_t n = FCells[static_cast<std::size_t>(cellAt)].Head; n >= 0;
+         n = FNodes[static_cast<std::size_t>(n)].Next) {
+        const TEntry &other = FNodes[static_cast<std::size_t>(n)].Entry;
+        if (FExact) {
+            if (Precedes(entry, at, other, n))
+                break;
+            before = n;
+            ++ahead;
+        } else {
+            // Same state, and the same gold when a budget binds: other beats the new one when it
+            // ranks above it for every rest; it was made first, so its worn vector is the smaller.
+            ahead += Beats(other, entry, -1, FLimits) ? 1 : 0;
+            before = n;
+        }
+        if (ahead >= top)
+            return;
+    }
+    FNodes.push_back({entry, -1, cellAt});
+    FStats.insert(FStats.end(), stats, stats + FStatCount);
+    ++FLive;
+    TCell &cell = FCells[static_cast<std::size_t>(cellAt)];
+    std::int32_t &link = before < 0 ? cell.Head : FNodes[static_cast<std::size_t>(before)].Next;
+    FNodes.back().Next = link;
+    link = at;
+    if (FExact && ++cell.Size > top) {
+        // The last of the cell is now beaten by Top others.
+        std::int32_t *last = &cell.Head;
+        while (FNodes[static_cast<std::size_t>(*last)].Next >= 0)
+            last = &FNodes[static_cast<std::size_t>(*last)].Next;
+        FNodes[static_cast<std::size_t>(*last)].Cell = -1;
+        *last = -1;
+        --cell.Size;
+        --FLive;
+    }
+    if (FNodes.size() > 2 * FLive + 4096)
+        Compact();
+}
+
+// Drops the nodes no cell holds, keeping the order in which the others were made.
+void TCells::Compact()
+{
+    std::vector<std::int32_t> moved(FNodes.size(), -1);
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < FNodes.size(); ++from) {
+        if (FNodes[from].Cell < 0)
+            continue;
+        moved[from] = static_cast<std::int32_t>(to);
+        FNodes[to] = FNodes[from];
+        std::copy_n(FStats.begin() + static_cast<std::ptrdiff_t>(from * FStatCount), FStatCount,
+                    FStats.begin() + static_cast<std::ptrdiff_t>(to * FStatCount));
+        ++to;
+    }
+    FNodes.resize(to);
+    FStats.resize(to * FStatCount);
+    for (TNode &n : FNodes)
+        if (n.Next >= 0)
+            n.Next = moved[static_cast<std::size_t>(n.Next)];
+    for (TCell &c : FCells)
+        if (c.Head >= 0)
+            c.Head = moved[static_cast<std::size_t>(c.Head)];
+}
+
+void TCells::DropBeaten()
+{
+    // Without a budget every gold shares one cell, which already keeps only its Top best.
+    if (!FLimits.Budget)
+        return;
+    std::vector<std::int32_t> order(FCells.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int32_t>(i);
+    std::sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
+        const TCell &a = FCells[static_cast<std::size_t>(x)];
+        const TCell &b = FCells[static_cast<std::size_t>(y)];
+        return a.State != b.State ? a.State < b.State : a.Gold < b.Gold;
+    });
+    // Per state, by rising gold: the Top best scores kept at lower gold so far, highest first.
+    // Each of them costs less; with an equal score and exact sums it ranks above too.
+    const auto top = static_cast<std::size_t>(FLimits.Top);
+    std::vector<std::int64_t> best, added;
+    std::int32_t state = -1;
+    for (std::int32_t c : order) {
+        TCell &cell = FCells[static_cast<std::size_t>(c)];
+        if (cell.State != state) {
+            state = cell.State;
+            best.clear();
+        }
+        added.clear();
+        std::size_t keptBefore = 0;
+        std::int32_t *link = &cell.Head;
+        while (*link >= 0) {
+            TNode &node = FNodes[static_cast<std::size_t>(*link)];
+            const std::int64_t score = node.Entry.Score;
+            const std::size_t cheaper =
+                FExact ? static_cast<std::size_t>(std::upper_bound(best.begin(), best.end(), score, std::greater<>()) -
+                                                  best.begin())
+                       : static_cast<std::size_t>(std::lower_bound(best.begin(), best.end(), score, std::greater<>()) -
+                                                  best.begin());
+            if (cheaper + (FExact ? keptBefore : 0) >= top) {
+                node.Cell = -1;
+                *link = node.Next;
+                --FLive;
+                continue;
+            }
+            ++keptBefore;
+            added.push_back(score);
+            link = &node.Next;
+        }
+        best.insert(best.end(), added.begin(), added.end());
+        std::sort(best.begin(), best.end(), std::greater<>());
+        if (best.size() > top)
+            best.resize(top);
+    }
+}
+
+void TCells::Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats)
+{
+    entries.clear();
+    stats.clear();
+    entries.reserve(FLive);
+    stats.reserve(FLive * FStatCount);
+    for (std::size_t i = 0; i < FNodes.size(); ++i)
+        if (FNodes[i].Cell >= 0) {
+            entries.push_back(FNodes[i].Entry);
+            stats.insert(stats.end(), FStats.begin() + static_cast<std::ptrdiff_t>(i * FStatCount),
+                         FStats.begin() + static_cast<std::ptrdiff_t>((i + 1) * FStatCount));
+        }
+    Start();
+}
+
+} // namespace outfitter::search

@@ -1,0 +1,211 @@
+#include "search/SearchFrontier.h"
+
+#include "outfit/Prices.h"
+#include "search/SearchCells.h"
+#include "search/SearchRest.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace outfitter::search {
+namespace {
+
+auto RankKey(const TFound &f)
+{
+    return std::make_tuple(-f.Score, ClampToInt32(f.Gold), ClampToInt32(f.Combat), f.Worn);
+}
+
+// How many partial outfits of a layer are completed greedily to find good outfits early.
+constexpr std::size_t Probes = 2;
+
+// Fills the groups not chosen yet with the best choice each that leaves the budget within reach.
+void OfferGreedy(TContext &context, std::vector<int> choiceOfGroup)
+{
+    const auto &groups = context.Space.Groups;
+    const auto &budget = context.Space.Limits.Budget;
+    std::int64_t gold = 0, least = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto &choices = groups[g].Choices;
+        if (choiceOfGroup[g] >= 0) {
+            gold += choices[static_cast<std::size_t>(choiceOfGroup[g])].Gold;
+            continue;
+        }
+        least += std::min_element(choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) {
+                     return x.Gold < y.Gold;
+                 })->Gold;
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (choiceOfGroup[g] >= 0)
+            continue;
+        const auto &choices = groups[g].Choices;
+        const std::int64_t own =
+            std::min_element(choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) {
+                return x.Gold < y.Gold;
+            })->Gold;
+        least -= own;
+        int pick = -1;
+        for (std::size_t c = 0; c < choices.size(); ++c)
+            if ((!budget || gold + choices[c].Gold + least <= *budget) &&
+                (pick < 0 || choices[c].Score > choices[static_cast<std::size_t>(pick)].Score))
+                pick = static_cast<int>(c);
+        if (pick < 0)
+            return;
+        choiceOfGroup[g] = pick;
+        gold += choices[static_cast<std::size_t>(pick)].Gold;
+    }
+    context.Offer(choiceOfGroup);
+}
+
+} // namespace
+
+std::int64_t TTopList::Threshold() const { return FOutfits.size() < FTop ? NoThreshold : FOutfits.back().Score; }
+
+void TTopList::Offer(const TFound &outfit)
+{
+    if (FOutfits.size() >= FTop && !(RankKey(outfit) < RankKey(FOutfits.back())))
+        return;
+    for (const TFound &f : FOutfits)
+        if (f.Worn == outfit.Worn)
+            return;
+    const auto at = std::upper_bound(FOutfits.begin(), FOutfits.end(), outfit,
+                                     [](const TFound &x, const TFound &y) { return RankKey(x) < RankKey(y); });
+    FOutfits.insert(at, outfit);
+    if (FOutfits.size() > FTop)
+        FOutfits.pop_back();
+}
+
+void TContext::Offer(const std::vector<int> &choiceOfGroup)
+{
+    const TLimits &limits = Space.Limits;
+    TFound found;
+    TStatSums stats{};
+    TSetKey key = 0;
+    for (std::size_t g = 0; g < Space.Groups.size(); ++g) {
+        const TGroup &group = Space.Groups[g];
+        const TChoice &c = group.Choices[static_cast<std::size_t>(choiceOfGroup[g])];
+        found.Score += c.Score;
+        found.Gold += c.Gold;
+        found.Combat += c.Combat;
+        for (int j = 0; j < limits.Stats; ++j)
+            stats[static_cast<std::size_t>(j)] += c.Stats[static_cast<std::size_t>(j)];
+        key = Sets.Add(key, c.Pieces);
+        for (int k = 0; k < group.Size; ++k)
+            found.Worn[static_cast<std::size_t>(group.Slots[static_cast<std::size_t>(k)])] =
+                c.Index[static_cast<std::size_t>(k)];
+    }
+    if (limits.Budget && found.Gold > *limits.Budget)
+        return;
+    const TSetValue &value = Sets.Value(key);
+    for (int j = 0; j < limits.Stats; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (stats[k] + value.Wide[static_cast<std::size_t>(limits.Stat[k])] < limits.Need[k])
+            return;
+    }
+    found.Score += value.Score;
+    Top.Offer(found);
+}
+
+void TFrontier::ChoicesOf(std::size_t entry, std::vector<int> &choiceOfGroup) const
+{
+    std::int32_t at = static_cast<std::int32_t>(entry);
+    for (std::size_t layer = History.size(); layer-- > 0;) {
+        const auto &step = History[layer][static_cast<std::size_t>(at)];
+        choiceOfGroup[static_cast<std::size_t>(Groups[layer])] = step[1];
+        at = step[0];
+    }
+}
+
+std::size_t TFrontier::Bytes() const
+{
+    std::size_t bytes = Entries.capacity() * sizeof(TEntry) + Stats.capacity() * sizeof(std::int64_t);
+    for (const auto &layer : History)
+        bytes += layer.capacity() * sizeof(layer[0]);
+    return bytes;
+}
+
+TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
+                           TFrontier &frontier)
+{
+    const TLimits &limits = context.Space.Limits;
+    const auto statCount = static_cast<std::size_t>(limits.Stats);
+    frontier = TFrontier{};
+    frontier.Entries.resize(1);
+    frontier.Stats.assign(statCount, 0);
+    frontier.Caps.assign(statCount, std::numeric_limits<std::int64_t>::max());
+    frontier.Pending = groups;
+    std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
+    OfferGreedy(context, choiceOfGroup); // a first outfit to measure the others against
+    TCells cells(limits, statCount);
+    std::size_t historyBytes = 0;
+    for (std::size_t t = 0; t < groups.size(); ++t) {
+        std::vector<int> after(groups.begin() + static_cast<std::ptrdiff_t>(t) + 1, groups.end());
+        after.insert(after.end(), others.begin(), others.end());
+        const TRest &rest = RestOf(context, after);
+        const auto &choices = context.Space.Groups[static_cast<std::size_t>(groups[t])].Choices;
+        const std::size_t held = context.HeldBytes + historyBytes + frontier.Entries.capacity() * sizeof(TEntry) +
+                                 frontier.Stats.capacity() * sizeof(std::int64_t);
+        cells.Start();
+        TStatSums stats{};
+        for (std::size_t p = 0; p < frontier.Entries.size(); ++p) {
+            if (context.Cancelled())
+                return TBuildResult::Cancelled;
+            if (held + cells.Bytes() > context.MaxBytes)
+                return TBuildResult::TooLarge;
+            const TEntry &parent = frontier.Entries[p];
+            const std::int64_t *parentStats = frontier.Stats.data() + p * statCount;
+            const std::int64_t threshold = context.Threshold();
+            for (std::size_t c = 0; c < choices.size(); ++c) {
+                const TChoice &choice = choices[c];
+                TEntry e;
+                e.Score = parent.Score + choice.Score;
+                e.Gold = parent.Gold + choice.Gold;
+                e.Combat = parent.Combat + choice.Combat;
+                e.Key = context.Sets.Add(parent.Key, choice.Pieces);
+                e.Parent = static_cast<std::int32_t>(p);
+                e.Choice = static_cast<std::int32_t>(c);
+                for (std::size_t j = 0; j < statCount; ++j)
+                    stats[j] = parentStats[j] + choice.Stats[j];
+                if (rest.Admits(context, e.Score, e.Gold, e.Key, stats.data(), threshold))
+                    cells.Insert(e, stats.data());
+            }
+        }
+        if (context.Cancelled())
+            return TBuildResult::Cancelled;
+        cells.DropBeaten();
+        std::vector<TEntry> entries;
+        std::vector<std::int64_t> entryStats;
+        std::vector<std::array<std::int32_t, 2>> steps;
+        cells.Survivors(entries, entryStats);
+        steps.reserve(entries.size());
+        for (const TEntry &e : entries)
+            steps.push_back({e.Parent, e.Choice});
+        historyBytes += steps.capacity() * sizeof(steps[0]);
+        frontier.History.push_back(std::move(steps));
+        frontier.Groups.push_back(groups[t]);
+        frontier.Pending.erase(frontier.Pending.begin());
+        frontier.Entries = std::move(entries);
+        frontier.Stats = std::move(entryStats);
+        frontier.Caps.assign(rest.Cap.begin(), rest.Cap.begin() + static_cast<std::ptrdiff_t>(statCount));
+        // The richest partial outfits and the cheapest, completed greedily.
+        std::vector<std::size_t> order(frontier.Entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const auto probe = [&](auto better) {
+            const std::size_t n = std::min(Probes, order.size());
+            std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(), better);
+            for (std::size_t i = 0; i < n; ++i) {
+                std::fill(choiceOfGroup.begin(), choiceOfGroup.end(), -1);
+                frontier.ChoicesOf(order[i], choiceOfGroup);
+                OfferGreedy(context, choiceOfGroup);
+            }
+        };
+        probe([&](std::size_t x, std::size_t y) { return frontier.Entries[x].Score > frontier.Entries[y].Score; });
+        probe([&](std::size_t x, std::size_t y) { return frontier.Entries[x].Gold < frontier.Entries[y].Gold; });
+        if (frontier.Entries.empty())
+            break;
+    }
+    return TBuildResult::Done;
+}
+
+} // namespace outfitter::search

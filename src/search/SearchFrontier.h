@@ -1,0 +1,121 @@
+#pragma once
+// How the search finds the best outfits exactly without trying every one. The groups are cut in
+// two halves, each in the order of the worn vector. Each half is filled group by group; after
+// each group only the partial outfits that may still be among the best are kept:
+// - a partial outfit that Top others beat for every way of filling the rest goes (the others
+//   fill the same slots, hold the same set pieces up to the caps of TSetModel, reach each stat
+//   minimum as far as the rest could need, cost no more when a budget binds, and rank above it);
+// - one whose upper bound (its score, the linear relaxation of the rest within the gold left,
+//   and the most the set bonuses could still give) is below the Top-th best outfit found so
+//   far goes too; greedy completions of promising partial outfits find such outfits early.
+// Partial outfits are made in the order of their worn vectors, so that among equals the one
+// made first is the smaller. The two halves then meet: for each partial outfit of the first,
+// the best of the second within the gold left, grouped by set pieces and stats. Should a half
+// outgrow its memory, the rest is searched depth first from the last layer that fitted, with the
+// same bounds. The cancel flag is read between partial outfits.
+
+#include "search/SearchSets.h"
+#include "search/SearchSpace.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace outfitter::search {
+
+// A complete outfit and the keys it ranks by.
+struct TFound {
+    std::int64_t Score = 0;
+    std::int64_t Gold = 0; // unclamped sums; the ranking clamps them
+    std::int64_t Combat = 0;
+    TWorn Worn = EmptyWorn();
+};
+
+// The best outfits found so far, best first, at most Top of them.
+class TTopList {
+public:
+    explicit TTopList(int top) : FTop(static_cast<std::size_t>(top)) {}
+    // The score an outfit must reach to enter: the lowest possible until the list is full.
+    std::int64_t Threshold() const;
+    void Offer(const TFound &outfit);
+    const std::vector<TFound> &Outfits() const { return FOutfits; }
+
+private:
+    std::size_t FTop;
+    std::vector<TFound> FOutfits;
+};
+
+struct TRest;
+
+struct TContext {
+    const TSpace &Space;
+    TSetModel &Sets;
+    TTopList &Top;
+    const std::atomic<bool> *Cancel = nullptr;
+    std::size_t MaxBytes = 0;  // what the search may hold
+    std::size_t HeldBytes = 0; // what a finished half of the search holds
+    // What each list of groups can still add, made once for all passes (SearchRest.h).
+    std::map<std::vector<int>, std::shared_ptr<const TRest>> Rests;
+    // A score the search looks no lower than for now: outfits below it may go unseen.
+    std::int64_t Floor = std::numeric_limits<std::int64_t>::min();
+    // The highest bound of what a pass left out for falling short: no outfit it missed scores more.
+    std::int64_t BestPruned = std::numeric_limits<std::int64_t>::min();
+
+    bool Cancelled() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
+    // What a partial outfit's bound must reach to be kept.
+    std::int64_t Threshold() const { return std::max(Floor, Top.Threshold()); }
+    // True when bound reaches the threshold; otherwise the bound is noted as left out.
+    bool Reaches(std::int64_t bound)
+    {
+        if (bound >= Threshold())
+            return true;
+        BestPruned = std::max(BestPruned, bound);
+        return false;
+    }
+    // Sums the choices (one per group, by index into its choices), checks the budget and the
+    // minimums, and offers the outfit to Top.
+    void Offer(const std::vector<int> &choiceOfGroup);
+};
+
+// One partial outfit: its sums (stats apart) and how it was made.
+struct TEntry {
+    std::int64_t Score = 0;
+    std::int64_t Gold = 0;
+    std::int64_t Combat = 0;
+    TSetKey Key = 0; // capped
+    std::int32_t Parent = -1;
+    std::int32_t Choice = -1;
+};
+
+struct TFrontier {
+    std::vector<int> Groups;  // the groups filled so far, in worn order
+    std::vector<int> Pending; // the half's groups not filled: a search that stopped early
+    std::vector<std::vector<std::array<std::int32_t, 2>>> History; // per layer: parent, choice
+    std::vector<TEntry> Entries;                                   // the partial outfits of the last layer
+    std::vector<std::int64_t> Stats; // Limits.Stats per entry: the sums, capped where every rest meets the minimum
+    std::vector<std::int64_t> Caps;  // the caps of the last layer
+
+    // The choice of each of Groups, written into choiceOfGroup (indexed by group).
+    void ChoicesOf(std::size_t entry, std::vector<int> &choiceOfGroup) const;
+    std::size_t Bytes() const;
+};
+
+enum class TBuildResult { Done, Cancelled, TooLarge };
+
+// Fills groups one by one. others: the groups the rest of the outfit will come from, for the
+// bounds. On TooLarge the frontier holds the last layer that fitted and Pending the rest.
+TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
+                           TFrontier &frontier);
+
+// Offers every outfit that combines a partial outfit of first with one of second and may be
+// among the best. False when cancelled.
+bool Combine(TContext &context, const TFrontier &first, const TFrontier &second);
+
+// Completes each partial outfit of the frontier over its Pending groups and others, depth first.
+bool SearchDepthFirst(TContext &context, const TFrontier &frontier, const std::vector<int> &others);
+
+} // namespace outfitter::search

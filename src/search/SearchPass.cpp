@@ -1,0 +1,221 @@
+#include "search/SearchPass.h"
+
+#include "search/SearchRest.h"
+
+#include <algorithm>
+
+namespace outfitter::search {
+
+TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FSets(sets)
+{
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        FHulls[s] = TScoreEnvelope::Hull(slots.Slots[s]);
+        for (int c = 0; c < sets.Classes(); ++c)
+            for (const TChoice &choice : slots.Slots[s])
+                FPieces[s][static_cast<std::size_t>(c)] = std::max(
+                    FPieces[s][static_cast<std::size_t>(c)], static_cast<std::uint8_t>((choice.Pieces >> 4 * c) & 15));
+        for (int j = 0; j < slots.Limits.Stats; ++j)
+            FMaxStat[s][static_cast<std::size_t>(j)] =
+                std::max_element(slots.Slots[s].begin(), slots.Slots[s].end(), [&](const TChoice &x, const TChoice &y) {
+                    return x.Stats[static_cast<std::size_t>(j)] < y.Stats[static_cast<std::size_t>(j)];
+                })->Stats[static_cast<std::size_t>(j)];
+    }
+    FAll = Others({});
+    for (int s = 0; s < SlotCount; ++s)
+        FBesides[static_cast<std::size_t>(s)] = Others({s});
+    FBesideRings = Others({0, 1});
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        for (const TChoice &c : slots.Slots[s])
+            if (const std::optional<std::int64_t> bound = Bound(c, FBesides[s]))
+                FRanked[s].emplace_back(*bound, &c);
+    }
+}
+
+TPasses::TOthers TPasses::Others(std::initializer_list<int> left)
+{
+    TOthers o;
+    TSetModel::TRoom room{};
+    int pieces = 0;
+    // The envelope of every slot, less those left out.
+    if (left.size() == 0) {
+        for (const THull &hull : FHulls)
+            o.Envelope.Add(hull);
+        o.Envelope.Finish();
+    } else {
+        o.Envelope = FAll.Envelope;
+        for (int s : left)
+            o.Envelope = o.Envelope.Without(FHulls[static_cast<std::size_t>(s)]);
+    }
+    for (int s = 0; s < SlotCount; ++s) {
+        if (std::find(left.begin(), left.end(), s) != left.end())
+            continue;
+        ++pieces;
+        for (int c = 0; c < FSets.Classes(); ++c)
+            room[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
+                room[static_cast<std::size_t>(c)] + FPieces[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)]);
+        for (int j = 0; j < FSlots.Limits.Stats; ++j)
+            o.MaxStat[static_cast<std::size_t>(j)] +=
+                FMaxStat[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)];
+    }
+    o.SetTable = FSets.BoundTable(pieces, room);
+    return o;
+}
+
+std::optional<std::int64_t> TPasses::RootBound()
+{
+    const auto &budget = FSlots.Limits.Budget;
+    const std::optional<std::int64_t> items = budget ? FAll.Envelope.At(*budget) : FAll.Envelope.MaxScore();
+    if (!items)
+        return std::nullopt;
+    return *items + FSets.ScoreBound(0, FAll.SetTable);
+}
+
+std::optional<std::int64_t> TPasses::Bound(const TChoice &c, TOthers &others)
+{
+    const TLimits &limits = FSlots.Limits;
+    if (limits.Budget && c.Gold + others.Envelope.MinGold() > *limits.Budget)
+        return std::nullopt;
+    for (int j = 0; j < limits.Stats; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (c.Stats[k] + others.MaxStat[k] + FSets.WideHigh(limits.Stat[k]) < limits.Need[k])
+            return std::nullopt;
+    }
+    const std::int64_t items =
+        limits.Budget ? *others.Envelope.At(*limits.Budget - c.Gold) : others.Envelope.MaxScore();
+    // Most choices hold no set piece or one, whose bounds are kept per class.
+    std::int64_t sets = 0;
+    const int cls = c.Pieces == 0 ? -1 : __builtin_ctzll(c.Pieces) / 4;
+    if (c.Pieces == 0 || c.Pieces == TSetKey{1} << 4 * cls) {
+        auto &known = others.SetBounds[static_cast<std::size_t>(cls + 1)];
+        if (!known)
+            known = FSets.ScoreBound(c.Pieces, others.SetTable);
+        sets = *known;
+    } else {
+        sets = FSets.ScoreBound(FSets.Add(0, c.Pieces), others.SetTable);
+    }
+    return c.Score + items + sets;
+}
+
+std::optional<TFound> TPasses::Greedy()
+{
+    const TLimits &limits = FSlots.Limits;
+    std::array<std::int64_t, SlotCount + 1> leastGoldAfter{};
+    std::array<TStatSums, SlotCount + 1> mostStatAfter{};
+    for (std::size_t s = SlotCount; s-- > 0;) {
+        const auto &choices = FSlots.Slots[s];
+        leastGoldAfter[s] = leastGoldAfter[s + 1] +
+                            std::min_element(choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) {
+                                return x.Gold < y.Gold;
+                            })->Gold;
+        for (int j = 0; j < limits.Stats; ++j)
+            mostStatAfter[s][static_cast<std::size_t>(j)] =
+                mostStatAfter[s + 1][static_cast<std::size_t>(j)] + FMaxStat[s][static_cast<std::size_t>(j)];
+    }
+    // The choice of most score, and when minimums are not met that way, of most score plus a
+    // growing share of the stats with a minimum.
+    std::int64_t unit = 1;
+    for (const auto &choices : FSlots.Slots)
+        for (const TChoice &c : choices)
+            unit = std::max(unit, c.Score < 0 ? -c.Score : c.Score);
+    for (std::int64_t lean : {0, 1, 4, 16}) {
+        TFound found;
+        TStatSums stats{};
+        TSetKey key = 0;
+        bool failed = false;
+        for (std::size_t s = 0; s < SlotCount && !failed; ++s) {
+            const TChoice *pick = nullptr;
+            std::int64_t pickValue = 0;
+            for (const TChoice &c : FSlots.Slots[s]) {
+                if (limits.Budget && found.Gold + c.Gold + leastGoldAfter[s + 1] > *limits.Budget)
+                    continue;
+                bool reach = true;
+                std::int64_t value = c.Score;
+                for (int j = 0; j < limits.Stats && reach; ++j) {
+                    const auto k = static_cast<std::size_t>(j);
+                    // Without counting on set bonuses, which the choices here do not aim at.
+                    reach = stats[k] + c.Stats[k] + mostStatAfter[s + 1][k] >= limits.Need[k];
+                    value += lean * unit / 8 * c.Stats[k];
+                }
+                if (reach && (!pick || value > pickValue || (value == pickValue && c.Gold < pick->Gold))) {
+                    pick = &c;
+                    pickValue = value;
+                }
+            }
+            if (!pick) {
+                failed = true;
+                break;
+            }
+            found.Score += pick->Score;
+            found.Gold += pick->Gold;
+            found.Combat += pick->Combat;
+            for (int j = 0; j < limits.Stats; ++j)
+                stats[static_cast<std::size_t>(j)] += pick->Stats[static_cast<std::size_t>(j)];
+            key = FSets.Add(key, pick->Pieces);
+            found.Worn[s] = pick->Index[0];
+        }
+        if (failed)
+            continue;
+        if (FSlots.Mirrored && found.Worn[0] > found.Worn[1])
+            std::swap(found.Worn[0], found.Worn[1]);
+        const TSetValue &value = FSets.Value(key);
+        bool meets = true;
+        for (int j = 0; j < limits.Stats; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            meets = meets && stats[k] + value.Wide[static_cast<std::size_t>(limits.Stat[k])] >= limits.Need[k];
+        }
+        if (!meets)
+            continue;
+        found.Score += value.Score;
+        return found;
+    }
+    return std::nullopt;
+}
+
+bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned)
+{
+    space = TSpace{};
+    space.Limits = FSlots.Limits;
+    std::array<std::vector<TChoice>, SlotCount> kept;
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        std::vector<const TChoice *> reach;
+        for (const auto &[bound, c] : FRanked[s]) {
+            if (bound >= threshold)
+                reach.push_back(c);
+            else
+                pruned = std::max(pruned, bound);
+        }
+        kept[s] = Unbeaten(std::move(reach), space.Limits);
+        if (kept[s].empty())
+            return false;
+    }
+    space.Groups.resize(SlotCount - 1);
+    TGroup &rings = space.Groups[0];
+    rings.Slots = {0, 1};
+    rings.Size = 2;
+    // Of a pair and its mirror only the one with the smaller upper index is an outfit of its own.
+    std::vector<TChoice> pairs;
+    for (const TChoice &u : kept[0])
+        for (const TChoice &l : kept[1])
+            if (!FSlots.Mirrored || u.Index[0] <= l.Index[0]) {
+                const TChoice pair = PairOf(u, l, FSlots);
+                const std::optional<std::int64_t> bound = Bound(pair, FBesideRings);
+                if (bound && *bound >= threshold)
+                    pairs.push_back(pair);
+                else if (bound)
+                    pruned = std::max(pruned, *bound);
+            }
+    std::vector<const TChoice *> reach;
+    for (const TChoice &p : pairs)
+        reach.push_back(&p);
+    rings.Choices = Unbeaten(std::move(reach), space.Limits);
+    for (std::size_t s = 2; s < SlotCount; ++s) {
+        TGroup &g = space.Groups[s - 1];
+        g.Slots = {static_cast<int>(s), -1};
+        g.Choices = std::move(kept[s]);
+    }
+    for (TGroup &g : space.Groups)
+        g.Hull = TScoreEnvelope::Hull(g.Choices);
+    return !rings.Choices.empty();
+}
+
+} // namespace outfitter::search

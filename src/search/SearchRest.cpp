@@ -1,0 +1,69 @@
+#include "search/SearchRest.h"
+
+#include <algorithm>
+
+namespace outfitter::search {
+
+TRest::TRest(TContext &context, const std::vector<int> &groups)
+{
+    const TLimits &limits = context.Space.Limits;
+    TSetModel::TRoom room{};
+    for (int g : groups) {
+        const TGroup &group = context.Space.Groups[static_cast<std::size_t>(g)];
+        Envelope.Add(group.Hull);
+        Pieces += group.Size;
+        for (int c = 0; c < context.Sets.Classes(); ++c) {
+            TSetKey most = 0;
+            for (const TChoice &choice : group.Choices)
+                most = std::max(most, (choice.Pieces >> 4 * c) & 15);
+            room[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(room[static_cast<std::size_t>(c)] + most);
+        }
+        for (int j = 0; j < limits.Stats; ++j) {
+            std::int64_t lo = std::numeric_limits<std::int64_t>::max(), hi = std::numeric_limits<std::int64_t>::min();
+            for (const TChoice &c : group.Choices) {
+                lo = std::min(lo, c.Stats[static_cast<std::size_t>(j)]);
+                hi = std::max(hi, c.Stats[static_cast<std::size_t>(j)]);
+            }
+            MinStat[static_cast<std::size_t>(j)] += lo;
+            MaxStat[static_cast<std::size_t>(j)] += hi;
+        }
+    }
+    Envelope.Finish();
+    SetTable = context.Sets.BoundTable(Pieces, room);
+    for (int j = 0; j < limits.Stats; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        Cap[k] = limits.Need[k] - MinStat[k] - context.Sets.WideLow(limits.Stat[k]);
+    }
+}
+
+const TRest &RestOf(TContext &context, const std::vector<int> &groups)
+{
+    auto &kept = context.Rests[groups];
+    if (!kept)
+        kept = std::make_shared<const TRest>(context, groups);
+    return *kept;
+}
+
+bool TRest::Admits(TContext &context, std::int64_t score, std::int64_t gold, TSetKey key, std::int64_t *stats,
+                   std::int64_t threshold) const
+{
+    const TLimits &limits = context.Space.Limits;
+    if (limits.Budget && gold + Envelope.MinGold() > *limits.Budget)
+        return false;
+    for (int j = 0; j < limits.Stats; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (stats[k] + MaxStat[k] + context.Sets.WideHigh(limits.Stat[k]) < limits.Need[k])
+            return false;
+        stats[k] = std::min(stats[k], Cap[k]);
+    }
+    if (threshold == NoThreshold)
+        return true;
+    const std::int64_t items = limits.Budget ? *Envelope.At(*limits.Budget - gold) : Envelope.MaxScore();
+    const std::int64_t bound = score + items + context.Sets.ScoreBound(key, SetTable);
+    if (bound >= threshold)
+        return true;
+    context.BestPruned = std::max(context.BestPruned, bound);
+    return false;
+}
+
+} // namespace outfitter::search

@@ -1,0 +1,34 @@
+#pragma once
+// What the groups still to be filled can add to a partial outfit, for its checks: the least
+// gold, the reach of each stat with a minimum, the set pieces, and the score envelope.
+
+#include "search/SearchBounds.h"
+#include "search/SearchFrontier.h"
+
+#include <limits>
+#include <vector>
+
+namespace outfitter::search {
+
+struct TRest {
+    TScoreEnvelope Envelope;
+    TStatSums MinStat{}, MaxStat{};
+    TStatSums Cap{};  // a stat sum at least this meets its minimum whatever the rest holds
+    int Pieces = 0;   // slots still open
+    int SetTable = 0; // the set model's bound table for what the rest can add
+
+    TRest(TContext &context, const std::vector<int> &groups);
+
+    // The checks of a partial outfit with these sums (stats[0..Limits.Stats), capped here):
+    // false when no way of filling the rest is within the budget, meets every minimum and
+    // scores at least threshold.
+    bool Admits(TContext &context, std::int64_t score, std::int64_t gold, TSetKey key, std::int64_t *stats,
+                std::int64_t threshold) const;
+};
+
+// The rest of these groups, made on first use and kept in the context.
+const TRest &RestOf(TContext &context, const std::vector<int> &groups);
+
+inline constexpr std::int64_t NoThreshold = std::numeric_limits<std::int64_t>::min();
+
+} // namespace outfitter::search

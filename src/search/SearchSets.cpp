@@ -1,0 +1,161 @@
+#include "search/SearchSets.h"
+
+#include "outfit/Prices.h"
+#include "outfit/Totals.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace outfitter::search {
+namespace {
+
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+
+} // namespace
+
+TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights,
+                     bool counted)
+    : FWeights(weights), FCounted(counted)
+{
+    FClassOf.fill(-1);
+    if (!counted)
+        return;
+    // A record for a set number above 12 never applies; the others are read once.
+    std::array<std::int32_t, SetNumberCount> highest;
+    highest.fill(-1);
+    std::array<bool, SetNumberCount> changes{};
+    for (const TSetBonus &s : sets) {
+        if (s.SetIndex >= SetNumberCount)
+            continue;
+        TRecord r;
+        r.Set = s.SetIndex;
+        r.Count = s.Count;
+        r.FullSet = IsFullSetRecord(s);
+        AddSetEntryAmounts(s.Text, r.Amounts);
+        for (int i = 0; i < StatCount; ++i)
+            r.Score += std::int64_t{weights[static_cast<std::size_t>(i)]} * r.Amounts[static_cast<std::size_t>(i)];
+        FRecords.push_back(r);
+        // A test "have >= Count" changes with the pieces only for a Count of 1 or more; the exact
+        // test of set 12 ("have == Count") for a Count of 0 too.
+        if (s.Count >= 1 || (s.SetIndex == ExactCountSet && s.Count == 0)) {
+            changes[s.SetIndex] = true;
+            highest[s.SetIndex] = std::max(highest[s.SetIndex], s.Count);
+        }
+    }
+    for (int set = 0; set < SetNumberCount; ++set) {
+        if (!changes[static_cast<std::size_t>(set)])
+            continue;
+        // Past the highest count, another piece changes no "have >= Count" test; set 12's
+        // exact test needs one more step to tell "above every count" apart.
+        const std::int64_t cap = highest[static_cast<std::size_t>(set)] + (set == ExactCountSet ? 1 : 0);
+        FClassOf[static_cast<std::size_t>(set)] = FClasses;
+        FSetOfClass[static_cast<std::size_t>(FClasses)] = set;
+        // Nine pieces at most are worn, so a cap above 9 is never reached.
+        FCap[static_cast<std::size_t>(FClasses)] = static_cast<std::uint64_t>(std::clamp<std::int64_t>(cap, 1, 9));
+        ++FClasses;
+    }
+    for (int i = 0; i < StatCount; ++i) {
+        std::int64_t magnitude = 0;
+        for (const TRecord &r : FRecords) {
+            const std::int64_t a = r.Amounts[static_cast<std::size_t>(i)];
+            magnitude += a < 0 ? -a : a;
+            (a > 0 ? FWideHigh : FWideLow)[static_cast<std::size_t>(i)] += a;
+        }
+        if (magnitude > Int32Max)
+            FClampFree = false;
+        const std::int64_t w = weights[static_cast<std::size_t>(i)];
+        FLooseBound += std::max(w * Int32Max, w * Int32Min);
+    }
+    for (const TRecord &r : FRecords) {
+        const int cls = ClassOf(static_cast<std::uint8_t>(r.Set));
+        if (cls < 0 && Applies(r, 0))
+            FAlways += std::max<std::int64_t>(0, r.Score);
+        // What the records of a class whose test a count passes give at the most, per count.
+        for (int have = 0; cls >= 0 && have <= 9; ++have)
+            if (Applies(r, have))
+                FGain[static_cast<std::size_t>(cls)][static_cast<std::size_t>(have)] +=
+                    std::max<std::int64_t>(0, r.Score);
+    }
+}
+
+bool TSetModel::Applies(const TRecord &r, int have) const
+{
+    return have >= r.Count && (r.Set != ExactCountSet || have == r.Count);
+}
+
+const TSetValue &TSetModel::Value(TSetKey key)
+{
+    const auto known = FValues.find(key);
+    if (known != FValues.end())
+        return known->second;
+    std::array<int, SetNumberCount> have{};
+    for (int c = 0; c < FClasses; ++c)
+        have[static_cast<std::size_t>(FSetOfClass[static_cast<std::size_t>(c)])] =
+            static_cast<int>((key >> 4 * c) & 15);
+    // The walk of the totals over the set-bonus entries alone: the full-set replacement takes
+    // out the entry before it when that is a set bonus, and an item's text otherwise, which
+    // names no amount the search counts.
+    std::vector<const TRecord *> shown;
+    for (const TRecord &r : FRecords) {
+        const int n = have[static_cast<std::size_t>(r.Set)];
+        if (n < r.Count)
+            continue;
+        if (r.FullSet && !shown.empty())
+            shown.pop_back();
+        if (r.Set == ExactCountSet && r.Count != n)
+            continue;
+        shown.push_back(&r);
+    }
+    TSetValue v;
+    for (const TRecord *r : shown)
+        for (int i = 0; i < StatCount; ++i)
+            v.Wide[static_cast<std::size_t>(i)] += r->Amounts[static_cast<std::size_t>(i)];
+    for (int i = 0; i < StatCount; ++i)
+        v.Score +=
+            std::int64_t{FWeights[static_cast<std::size_t>(i)]} * ClampToInt32(v.Wide[static_cast<std::size_t>(i)]);
+    return FValues.emplace(key, v).first->second;
+}
+
+int TSetModel::BoundTable(int pieces, const TRoom &room)
+{
+    for (std::size_t t = 0; t < FBounds.size(); ++t)
+        if (FBounds[t].Pieces == pieces && FBounds[t].Room == room)
+            return static_cast<int>(t);
+    FBounds.push_back({pieces, room, {}});
+    return static_cast<int>(FBounds.size() - 1);
+}
+
+std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
+{
+    if (!FCounted || FRecords.empty())
+        return 0;
+    if (!FClampFree)
+        return FLooseBound;
+    if (table == FLastTable && key == FLastKey)
+        return FLastBound;
+    TBoundTable &t = FBounds[static_cast<std::size_t>(table)];
+    FLastTable = table;
+    FLastKey = key;
+    const auto known = t.Bounds.find(key);
+    if (known != t.Bounds.end())
+        return FLastBound = known->second;
+    // Every record whose test a reachable count passes, with its score where that is positive:
+    // the shown entries are some of them. The pieces go to the classes in the way that gains most.
+    std::vector<std::int64_t> best(static_cast<std::size_t>(t.Pieces) + 1, 0), next(best.size());
+    for (int c = 0; c < FClasses; ++c) {
+        const auto &gain = FGain[static_cast<std::size_t>(c)];
+        const int now = static_cast<int>((key >> 4 * c) & 15);
+        const int room = std::max(0, std::min(static_cast<int>(FCap[static_cast<std::size_t>(c)]) - now,
+                                              static_cast<int>(t.Room[static_cast<std::size_t>(c)])));
+        for (std::size_t p = 0; p < best.size(); ++p) {
+            next[p] = std::numeric_limits<std::int64_t>::min();
+            for (std::size_t a = 0; a <= static_cast<std::size_t>(room) && a <= p; ++a)
+                next[p] = std::max(next[p], best[p - a] + gain[static_cast<std::size_t>(now) + a]);
+        }
+        best.swap(next);
+    }
+    return FLastBound = t.Bounds.emplace(key, FAlways + best.back()).first->second;
+}
+
+} // namespace outfitter::search

@@ -1,0 +1,105 @@
+#pragma once
+// The set bonuses as the search sees them. Which set-bonus texts the memo shows depends on
+// nothing but how many pieces of each set are worn, and only up to a point: past the highest
+// count any record of a set names, one more piece changes no test. So a partial outfit carries
+// a key, four bits per set that has records whose test can change, holding its pieces of that
+// set up to that cap; two partial outfits with the same key earn the same bonuses whatever is
+// added to both. The value of a key (its amounts, its share of the score) comes from the same
+// walk over the records that the totals make, and is kept once computed.
+
+#include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
+#include "outfit/SetAmounts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace outfitter::search {
+
+using TSetKey = std::uint64_t;
+
+struct TSetValue {
+    std::int64_t Score = 0; // sum over the stats of weight x the clamped set amount
+    TWideStats Wide{};      // the amounts summed wide, as the stats with sets add them
+};
+
+class TSetModel {
+public:
+    // counted: the set bonuses count at all (off: every key is 0 and its value nothing).
+    TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights, bool counted);
+
+    // The key's class of a record's set number: -1 when its pieces change nothing.
+    int ClassOf(std::uint8_t setIndex) const { return setIndex < SetNumberCount ? FClassOf[setIndex] : -1; }
+    // One more piece of a class (-1: none), kept at its cap.
+    TSetKey AddPiece(TSetKey key, int cls) const
+    {
+        if (cls < 0)
+            return key;
+        const int shift = 4 * cls;
+        return ((key >> shift) & 15) < FCap[static_cast<std::size_t>(cls)] ? key + (TSetKey{1} << shift) : key;
+    }
+    // pieces: counts per class, not capped
+    TSetKey Add(TSetKey key, TSetKey pieces) const
+    {
+        while (pieces != 0) {
+            const int cls = __builtin_ctzll(pieces) / 4;
+            const int shift = 4 * cls;
+            const TSetKey have = (key >> shift) & 15;
+            const TSetKey sum = std::min<TSetKey>(have + ((pieces >> shift) & 15), FCap[static_cast<std::size_t>(cls)]);
+            key += (sum - have) << shift;
+            pieces &= ~(TSetKey{15} << shift);
+        }
+        return key;
+    }
+    bool Counted() const { return FCounted; }
+    int Classes() const { return FClasses; }
+
+    const TSetValue &Value(TSetKey key);
+
+    // The set score any key reachable from key can have when at most `pieces` more pieces come,
+    // at most room[c] of class c, bounded from above. The room goes into a table made once.
+    using TRoom = std::array<std::uint8_t, SetNumberCount>;
+    int BoundTable(int pieces, const TRoom &room);
+    std::int64_t ScoreBound(TSetKey key, int table);
+    // Bounds of any key's wide amount of a stat.
+    std::int64_t WideHigh(int stat) const { return FWideHigh[static_cast<std::size_t>(stat)]; }
+    std::int64_t WideLow(int stat) const { return FWideLow[static_cast<std::size_t>(stat)]; }
+
+private:
+    struct TRecord {
+        int Set = -1;           // set number 0..12
+        std::int32_t Count = 0; // as the file says
+        bool FullSet = false;
+        TWideStats Amounts{};
+        std::int64_t Score = 0; // weight x amounts, unclamped
+    };
+    bool Applies(const TRecord &r, int have) const;
+
+    const std::array<std::int32_t, StatCount> FWeights;
+    const bool FCounted;
+    std::vector<TRecord> FRecords;
+    std::array<int, SetNumberCount> FClassOf{};
+    std::array<int, SetNumberCount> FSetOfClass{};
+    std::array<std::uint64_t, SetNumberCount> FCap{};
+    int FClasses = 0;
+    bool FClampFree = true; // no sum of amounts can leave 32 bits, so a key's score is a plain sum
+    std::int64_t FLooseBound = 0;
+    std::int64_t FAlways = 0; // the positive scores of records whose test never changes
+    std::array<std::array<std::int64_t, 10>, SetNumberCount> FGain{}; // per class and count
+    TWideStats FWideHigh{}, FWideLow{};
+    std::unordered_map<TSetKey, TSetValue> FValues;
+    struct TBoundTable {
+        int Pieces = 0;
+        TRoom Room{};
+        std::unordered_map<TSetKey, std::int64_t> Bounds;
+    };
+    std::vector<TBoundTable> FBounds; // one per way of calling, a handful
+    int FLastTable = -1;              // the last bound asked for, asked again for most choices
+    TSetKey FLastKey = 0;
+    std::int64_t FLastBound = 0;
+};
+
+} // namespace outfitter::search
