@@ -27,7 +27,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Header-only nlohmann-json from the host (scripts/windows-deps.sh installs it through deps.sh).
+# Header-only nlohmann-json from the host's package (scripts/windows-deps.sh installs it).
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross/nlohmann_json)
 
 # A cross-built Qt takes moc, uic and rcc from the host's Qt of the same version; Debian keeps
