@@ -47,6 +47,9 @@ int ExistingMode(const std::string &path, unsigned &mode) noexcept;
 
 // The OS's words for one of its error numbers (errno on POSIX, a system error code on Windows).
 std::string ErrorMessage(int err);
+// Whether the error OpenRead refused path with says that it names a folder or something other
+// than a regular file (Windows refuses a folder as access denied, so it is looked at again).
+bool RefusedAsNoFile(const std::string &path, int err);
 
 // Path strings hold the bytes the OS takes on POSIX and UTF-8 on Windows, whose calls take
 // UTF-16; these turn them into standard library paths and back without a code page between.

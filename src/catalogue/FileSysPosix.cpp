@@ -192,6 +192,8 @@ void Remove(const std::string &path) noexcept { ::unlink(path.c_str()); }
 
 std::string ErrorMessage(int err) { return std::strerror(err); }
 
+bool RefusedAsNoFile(const std::string &, int err) { return err == EISDIR || err == EINVAL; }
+
 std::filesystem::path PathOf(const std::string &path) { return path; }
 
 std::string StringOf(const std::filesystem::path &path) { return path.string(); }

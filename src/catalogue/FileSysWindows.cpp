@@ -284,6 +284,15 @@ std::string ErrorMessage(int err)
     return Utf8(message);
 }
 
+bool RefusedAsNoFile(const std::string &path, int err)
+{
+    if (err == ERROR_BAD_FILE_TYPE)
+        return true;
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    return err == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::filesystem::path PathOf(const std::string &path) { return Wide(path); }
 
 std::string StringOf(const std::filesystem::path &path) { return Utf8(path.wstring()); }

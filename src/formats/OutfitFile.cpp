@@ -1,11 +1,9 @@
 #include "formats/OutfitFile.h"
 
 #include "catalogue/FileLayer.h"
+#include "catalogue/FileSys.h"
 #include "formats/JsonText.h"
 #include "text/TextCodec.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace outfitter {
 namespace {
@@ -153,11 +151,12 @@ TOutfitFileRead ReadOutfitFileAt(const std::string &path)
             return read;
         }
     } catch (const EInOutError &e) {
-        // The file layer refuses anything but a regular file as EINVAL, a folder as EISDIR.
-        if (e.ErrorCode() == EINVAL || e.ErrorCode() == EISDIR)
+        // The error numbers are the OS's own, and so are their words.
+        if (fsys::RefusedAsNoFile(path, e.ErrorCode()))
             return Fault(TOutfitFileFault::NotAFile);
         TOutfitFileRead read = Fault(TOutfitFileFault::Unreadable);
-        read.Reason = e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? std::strerror(e.ErrorCode()) : e.what();
+        read.Reason =
+            e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? fsys::ErrorMessage(e.ErrorCode()) : e.what();
         return read;
     }
     return ReadOutfitFile(bytes);

@@ -5,7 +5,9 @@
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -172,15 +174,21 @@ TEST_F(CliOutfitTest, AnOutfitFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
     const std::string good = "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0, "
                              "\"base\": [\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"], \"worn\": [], \"junk\": [";
     FFolder.Write("junk.outfit", good + std::string(10000000, '0') + "]}");
+    struct TCase {
+        std::string path, error;
+    };
+    std::vector<TCase> cases = {
+        {(FFolder.Path() / "junk.outfit").string(), "слишком велик для файла комплекта: 10000121 байт"},
+        {FFolder.Str(), "— не обычный файл"},
+    };
+#ifdef _WIN32
+    cases.push_back({"NUL", "— не обычный файл"}); // a device
+#else
     const std::string pipe = (FFolder.Path() / "pipe.outfit").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const struct {
-        std::string path, error;
-    } cases[] = {
-        {(FFolder.Path() / "junk.outfit").string(), "слишком велик для файла комплекта: 10000121 байт"},
-        {pipe, "— не обычный файл"},
-        {"/dev/zero", "— не обычный файл"},
-    };
+    cases.push_back({pipe, "— не обычный файл"});
+    cases.push_back({"/dev/zero", "— не обычный файл"});
+#endif
     for (const auto &c : cases) {
         const TCliResult r = Run({"totals", "--outfit", c.path});
         EXPECT_EQ(r.ExitCode, 1) << c.path;

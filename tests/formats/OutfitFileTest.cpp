@@ -1,5 +1,6 @@
 #include "formats/OutfitFile.h"
 
+#include "catalogue/FileSys.h"
 #include "outfit/OutfitSummary.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
@@ -7,10 +8,13 @@
 #include "text/TextCodec.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -193,23 +197,33 @@ TEST(OutfitFileTest, OnlyARegularFileUpToOneMebibyteIsRead)
     folder.Write("big.outfit", good.substr(0, good.size() - 1) + ", \"junk\": \"" +
                                    std::string(MaxOutfitFileSize - good.size() - 11, 'x') + "\"}");
     folder.Write("junk.outfit", good.substr(0, good.size() - 1) + ", \"junk\": [" + std::string(10000000, '0') + "]}");
-    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.outfit").c_str(), 0600), 0);
-    const struct {
+    struct TCase {
         std::string path;
         TOutfitFileFault fault;
         std::string text; // the message's start
-    } cases[] = {
+    };
+#ifdef _WIN32
+    // A folder is refused as access denied there, told apart from a file one may not read.
+    const std::string missing = "Не удалось прочитать файл «missing.outfit»: " + fsys::ErrorMessage(2) + ".";
+    const std::vector<TCase> others = {{"NUL", TOutfitFileFault::NotAFile, "«NUL» — не обычный файл"}};
+#else
+    const std::string missing = "Не удалось прочитать файл «missing.outfit»: No such file or directory.";
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.outfit").c_str(), 0600), 0);
+    const std::vector<TCase> others = {
+        {folder.Str() + "/pipe.outfit", TOutfitFileFault::NotAFile, "«pipe.outfit» — не обычный файл"},
+        {"/dev/zero", TOutfitFileFault::NotAFile, "«zero» — не обычный файл"},
+    };
+#endif
+    std::vector<TCase> cases = {
         {folder.Str() + "/good.outfit", TOutfitFileFault::None, ""},
         {folder.Str() + "/big.outfit", TOutfitFileFault::TooLarge,
          "Файл «big.outfit» слишком велик для файла комплекта: 1048577 байт, а файл комплекта бывает не больше "
          "1048576 байт (1 МиБ)."},
         {folder.Str() + "/junk.outfit", TOutfitFileFault::TooLarge, "Файл «junk.outfit» слишком велик"},
-        {folder.Str() + "/pipe.outfit", TOutfitFileFault::NotAFile, "«pipe.outfit» — не обычный файл"},
-        {"/dev/zero", TOutfitFileFault::NotAFile, "«zero» — не обычный файл"},
         {folder.Str(), TOutfitFileFault::NotAFile, "«"},
-        {folder.Str() + "/missing.outfit", TOutfitFileFault::Unreadable,
-         "Не удалось прочитать файл «missing.outfit»: No such file or directory. Надетое не изменилось."},
+        {folder.Str() + "/missing.outfit", TOutfitFileFault::Unreadable, missing + " Надетое не изменилось."},
     };
+    cases.insert(cases.end(), others.begin(), others.end());
     for (const auto &c : cases) {
         const TOutfitFileRead read = ReadOutfitFileAt(c.path);
         EXPECT_EQ(read.Fault, c.fault) << c.path;
