@@ -2,12 +2,17 @@
 // never costs the user what was there.
 
 #include "support/CliRunner.h"
-#include "support/FileSizeLimit.h"
 #include "support/OutfitFixture.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "support/FileSizeLimit.h"
+
 #include <sys/mount.h>
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -36,18 +41,25 @@ protected:
         return source;
     }
 
+#ifndef _WIN32
     unsigned ModeOf(const fs::path &path) const
     {
-        struct stat st {};
+        struct stat st = {};
         return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
     }
+#endif
 
     TTempFolder FData;
     TTempFolder FWork;
 };
 
+// Where the OS refuses the write: on Windows a read-only file, which is not replaced.
 TEST_F(CliWriteTest, AFullDiskLeavesTheSavedFileAsItWasAndFails)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no per-process file size limit that fills the disk; the test of a read-only "
+                    "file stands for a write the OS refuses";
+#else
     const std::string saved = (FWork.Path() / "h.outfit").string();
     ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
     const std::string before = FWork.Read("h.outfit");
@@ -65,11 +77,32 @@ TEST_F(CliWriteTest, AFullDiskLeavesTheSavedFileAsItWasAndFails)
         EXPECT_EQ(FWork.Read("h.outfit"), before) << args[0];
         EXPECT_EQ(std::distance(fs::directory_iterator(FWork.Path()), fs::directory_iterator()), 1) << args[0];
     }
+#endif
 }
+
+#ifdef _WIN32
+TEST_F(CliWriteTest, AReadOnlyFileIsLeftAsItWasAndTheWriteFails)
+{
+    const fs::path file = FWork.Path() / "h.outfit";
+    const std::string saved = file.string();
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
+    const std::string before = FWork.Read("h.outfit");
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    const TCliResult r = Run({"outfit", "--wear", "5=3", "-o", saved});
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err.rfind("outfitter-cli: cannot write " + saved + ": ", 0), 0u) << r.Err;
+    EXPECT_EQ(FWork.Read("h.outfit"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(FWork.Path()), fs::directory_iterator()), 1);
+}
+#endif
 
 // The same on a real full disk: a small file system of its own, where the test may mount one.
 TEST_F(CliWriteTest, AFullFileSystemLeavesTheSavedFileAsItWas)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a test cannot mount a small file system on Windows";
+#else
     const fs::path disk = FWork.Path() / "disk";
     fs::create_directory(disk);
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=32k") != 0)
@@ -90,10 +123,21 @@ TEST_F(CliWriteTest, AFullFileSystemLeavesTheSavedFileAsItWas)
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Err, "outfitter-cli: cannot write " + saved + ": No space left on device\n");
     EXPECT_EQ(FWork.Read("disk/h.outfit"), before);
+#endif
 }
+
+#ifdef _WIN32
+// Symbolic links need a right that Windows seldom grants and Wine does not give; the file
+// layer's own tests follow a link on Windows where one can be made.
+#define POSIX_ONLY() GTEST_SKIP() << "symbolic links and modes are POSIX ones here"
+#else
+#define POSIX_ONLY()
+#endif
 
 TEST_F(CliWriteTest, BuildWritesThroughALinkAndKeepsAFilesMode)
 {
+    POSIX_ONLY();
+#ifndef _WIN32
     const std::string source = Source();
     const fs::path out = FWork.Path() / "out";
     ASSERT_EQ(RunCli({"build", source, out.string()}).ExitCode, 0);
@@ -107,10 +151,12 @@ TEST_F(CliWriteTest, BuildWritesThroughALinkAndKeepsAFilesMode)
     EXPECT_TRUE(fs::is_symlink(out / "Gearlist.dat"));
     EXPECT_NE(FWork.Read("kept-index.dat"), "old");
     EXPECT_EQ(ModeOf(out / "Sets.dat"), 0600u);
+#endif
 }
 
 TEST_F(CliWriteTest, AFailedBuildLeavesADanglingLinkWhereAFolderWouldGo)
 {
+    POSIX_ONLY();
     // The rings' file moved into a folder, which the link stands in the way of.
     const std::string source = Source();
     std::string text = FWork.Read("source.json");
