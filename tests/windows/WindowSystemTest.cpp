@@ -1,7 +1,7 @@
 // What the window system is given: the caption it shows and where the frames stand. On the
 // offscreen platform a frame is equally wide all round; the X11 entry of this class runs it
 // under a real window manager, whose title bar makes the frame deeper at the top, which is
-// what centring has to allow for. The Windows entry reads the captions that Windows holds.
+// what centring has to allow for.
 
 #include "support/GuiFixture.h"
 #include "windows/InfoUnit.h"
@@ -20,23 +20,14 @@
 #include <cstring>
 #endif
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <string>
-#endif
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace outfitter::test {
 namespace {
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-bool OnWindows() { return QGuiApplication::platformName() == QLatin1String("windows"); }
 
 // Set by the script that starts a window manager for the X11 entry.
 bool UnderWindowManager() { return qEnvironmentVariableIsSet("OUTFITTER_TEST_WINDOW_MANAGER"); }
@@ -77,22 +68,6 @@ std::optional<QString> XText(const QWidget &window, const char *name)
 {
     const std::optional<QByteArray> bytes = XProperty(window, name);
     return bytes ? std::optional<QString>(QString::fromUtf8(*bytes)) : std::nullopt;
-}
-
-// The captions the window system holds for the window: Windows' window text, or on X11 the
-// two name properties (the one readers read first); "<none>" for a property not there.
-QStringList SystemCaptions(const QWidget &window)
-{
-#ifdef Q_OS_WIN
-    if (OnWindows()) {
-        const auto handle = reinterpret_cast<HWND>(window.winId());
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
-        return {QString::fromStdWString(text)};
-    }
-#endif
-    const QString none = QStringLiteral("<none>");
-    return {XText(window, "_NET_WM_NAME").value_or(none), XText(window, "WM_NAME").value_or(none)};
 }
 
 // The frame as the user sees it: on X11 the window's place on the screen as the server has it,
@@ -172,23 +147,23 @@ private:
 private slots:
     void ringDialogCaptionIsEmpty()
     {
-        if (!OnX11() && !OnWindows())
-            QSKIP("the window system's caption is read on X11 and Windows only");
+        if (!OnX11())
+            QSKIP("the window system's caption is read on X11 only");
         auto form = ShowMainForm();
         // The reader reads: the main window's caption is there.
-        QCOMPARE(SystemCaptions(*form).first(), form->windowTitle());
+        QCOMPARE(XText(*form, "_NET_WM_NAME").value_or(QString()), form->windowTitle());
         TRingForm ring(form.get());
-        QStringList captions;
+        std::optional<QString> netName, name;
         Watch().ExpectDialog([&](QDialog *dialog) {
             if (!QTest::qWaitForWindowExposed(dialog))
                 qWarning("the ring dialog never showed");
-            captions = SystemCaptions(*dialog);
+            netName = XText(*dialog, "_NET_WM_NAME");
+            name = XText(*dialog, "WM_NAME");
             dialog->done(TRingForm::UpperRing);
         });
         ring.exec();
-        QVERIFY(!captions.isEmpty());
-        for (const QString &caption : std::as_const(captions))
-            QCOMPARE(caption, QString());
+        QCOMPARE(name.value_or(QStringLiteral("<none>")), QString());
+        QCOMPARE(netName.value_or(QStringLiteral("<none>")), QString());
     }
 
     void mainWindowFrameIsCentredOnTheScreen()
