@@ -264,7 +264,11 @@ int ExistingMode(const std::string &path, unsigned &mode) noexcept
         const DWORD err = ::GetLastError();
         return err == ERROR_PATH_NOT_FOUND ? ERROR_FILE_NOT_FOUND : static_cast<int>(err);
     }
-    // What a replacement keeps; read-only is not among them, since such a file is not replaced.
+    // A read-only file is not replaced: refused here, before anything is written, since Windows
+    // refuses the rename over it but Wine does not.
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return ERROR_ACCESS_DENIED;
+    // What a replacement keeps.
     mode = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     return 0;
 }

@@ -198,6 +198,9 @@ TEST_F(CliOutfitTest, AnOutfitFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
 
 TEST_F(CliOutfitTest, ABaseTextPastTheEditsLengthIsCutAsTheWindowCutsIt)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a command line on Windows holds at most 32,767 characters, fewer than this text";
+#endif
     // 32,766 blanks, 5, x: the edit holds up to the 5, which reads as 5; the whole text as 0.
     const std::string text = std::string(32766, ' ') + "5x";
     const TCliResult direct = Run({"totals", "--base", "0=" + text, "--json"});

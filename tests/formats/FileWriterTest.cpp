@@ -76,7 +76,8 @@ TEST(FileWriterTest, WritesEveryFileInNewFoldersAndReplacesAnOldOne)
     EXPECT_EQ(folder.Read("Gearlist.dat"), "new");
 #ifdef _WIN32
     // As any new file: nothing carried over from an old one, no attribute of the temporary file.
-    EXPECT_EQ(Attributes(folder.Path() / "Data/Deep/Rings.dat") & ~FILE_ATTRIBUTE_ARCHIVE, 0u + FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Attributes(folder.Path() / "Data/Deep/Rings.dat") & ~(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL),
+              0u);
 #else
     // As any new file: the umask decides, not the temporary file's owner-only mode.
     const mode_t mask = ::umask(0);

@@ -1,5 +1,6 @@
 // Runs one registered window test class, named by the first argument (all of them without
-// one), on the offscreen platform unless another is asked for.
+// one), on the offscreen platform unless another is asked for. An argument QT_NAME=value sets
+// that variable before Qt starts (Wine passes no QT_ variable on to a Windows program).
 
 #include "support/GuiFixture.h"
 #include "windows/Application.h"
@@ -11,6 +12,16 @@
 
 int main(int argc, char **argv)
 {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *equals = std::strchr(argv[i], '=');
+        if (std::strncmp(argv[i], "QT_", 3) == 0 && equals)
+            qputenv(QByteArray(argv[i], static_cast<int>(equals - argv[i])), QByteArray(equals + 1));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     outfitter::TApplication app(argc, argv);
