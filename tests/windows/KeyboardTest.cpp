@@ -108,12 +108,7 @@ private:
     std::unique_ptr<TMainForm> Open()
     {
         WriteSampleData(Folder(), {KeyCatalogue(), {}});
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qFatal("the main window never became active");
-        return form;
+        return ShowMainForm();
     }
 
 private slots:
