@@ -93,8 +93,9 @@ TDenseResult DenseLayer(TContext &context, const TRest &rest, const std::vector<
                 if (gold > high)
                     break;
                 const auto g = static_cast<std::size_t>(gold - low);
-                TSlot slot{parent.Score + c.Score, parent.Combat + c.Combat, parent.Seq * choiceCount + static_cast<std::int64_t>(ci),
-                           static_cast<std::int32_t>(p), static_cast<std::int32_t>(ci)};
+                TSlot slot{parent.Score + c.Score, parent.Combat + c.Combat,
+                           parent.Seq * choiceCount + static_cast<std::int64_t>(ci), static_cast<std::int32_t>(p),
+                           static_cast<std::int32_t>(ci)};
                 if (threshold != NoThreshold && !context.Reaches(slot.Score + rests[g] + sets))
                     continue;
                 TSlot *cell = state + g * top;
