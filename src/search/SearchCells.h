@@ -23,7 +23,8 @@ public:
     std::size_t Bytes() const;
     // How many partial outfits it holds so far.
     std::size_t Live() const { return FLive; }
-    void DropBeaten();
+    // False when cancelled.
+    bool DropBeaten(const TContext &context);
     void Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats);
 
 private:

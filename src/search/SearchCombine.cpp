@@ -37,7 +37,7 @@ struct TKeyGroup {
     std::vector<std::int32_t> Prefix;  // Top per position, -1 where fewer
 };
 
-std::vector<TKeyGroup> KeyGroups(const TFrontier &second, const TLimits &limits, bool prefixLists)
+std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, const TLimits &limits, bool prefixLists)
 {
     std::map<TSetKey, std::size_t> index;
     std::vector<TKeyGroup> groups;
@@ -55,6 +55,8 @@ std::vector<TKeyGroup> KeyGroups(const TFrontier &second, const TLimits &limits,
         return Precedes(second.Entries[static_cast<std::size_t>(x)], second.Entries[static_cast<std::size_t>(y)]);
     };
     for (TKeyGroup &g : groups) {
+        if (context.Cancelled())
+            return {};
         if (!prefixLists) {
             std::sort(g.Members.begin(), g.Members.end(), rank);
             continue;
@@ -106,7 +108,9 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
     const auto statCount = static_cast<std::size_t>(limits.Stats);
     const bool prefixLists = statCount == 0 && limits.ExactGold && limits.ExactCombat &&
                              second.Entries.size() * static_cast<std::size_t>(limits.Top) <= MaxPrefixIndexes;
-    const std::vector<TKeyGroup> groups = KeyGroups(second, limits, prefixLists);
+    const std::vector<TKeyGroup> groups = KeyGroups(context, second, limits, prefixLists);
+    if (context.Cancelled())
+        return false;
     const auto top = static_cast<std::size_t>(limits.Top);
     std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
     // The first half by key, so that the set values of each pair of keys are looked up once.
@@ -143,7 +147,7 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
     std::vector<std::int64_t> groupBound(groups.size());
     TSetKey valuesOf = ~TSetKey{0};
     for (std::size_t n = 0; n < order.size(); ++n) {
-        if ((n & 255) == 0 && context.Cancelled())
+        if ((n & 15) == 0 && context.Cancelled())
             return false;
         const auto x = static_cast<std::size_t>(order[n]);
         const TEntry &a = first.Entries[x];

@@ -115,6 +115,8 @@ TDenseResult DenseLayer(TContext &context, const TRest &rest, const std::vector<
     // them costs less and, with exact sums, ranks above at an equal score.
     std::vector<std::int64_t> best, added;
     for (const auto &[key, at] : keys) {
+        if (context.Cancelled())
+            return TDenseResult::Cancelled;
         best.clear();
         const TSlot *state = cells.data() + at * range * top;
         for (std::size_t g = 0; g < range; ++g) {

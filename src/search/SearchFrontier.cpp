@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 
 namespace outfitter::search {
 namespace {
@@ -58,41 +59,96 @@ void OfferGreedy(TContext &context, std::vector<int> choiceOfGroup)
     context.Offer(choiceOfGroup);
 }
 
+// Sorts items (each with its index last) bucket by bucket, the buckets given by rising starts,
+// reading the cancel flag between buckets. False when cancelled.
+template <typename T>
+bool SortBuckets(const TContext &context, std::vector<T> &items, const std::vector<std::int32_t> &start)
+{
+    for (std::size_t b = 0; b + 1 < start.size(); ++b) {
+        if ((b & 255) == 0 && context.Cancelled())
+            return false;
+        std::sort(items.begin() + start[b], items.begin() + start[b + 1]);
+    }
+    return true;
+}
+
+// Counts out n items into buckets: the starts of the buckets, bucketOf(i) for item i.
+template <typename F> std::vector<std::int32_t> Buckets(std::size_t buckets, std::size_t n, F bucketOf)
+{
+    std::vector<std::int32_t> start(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        ++start[bucketOf(i) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    return start;
+}
+
 // A layer as the next one takes it: each partial outfit's Seq becomes the rank of its worn vector
 // (Seq orders them already: the parent's rank, whose worn vector comes first, then the choice),
-// and the partial outfits go by set key and gold.
-void Settle(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats, std::size_t statCount)
+// and the partial outfits go by set key and gold. Both orders are counted out into buckets (by
+// parent, by key) and each bucket sorted, so that the cancel flag is read between buckets.
+// False when cancelled.
+bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<std::int64_t> &stats,
+            std::size_t statCount, std::size_t parents, std::size_t choices)
 {
-    std::vector<std::int32_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::int32_t>(i);
-    std::sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
-        return entries[static_cast<std::size_t>(x)].Seq < entries[static_cast<std::size_t>(y)].Seq;
-    });
-    for (std::size_t rank = 0; rank < order.size(); ++rank)
-        entries[static_cast<std::size_t>(order[rank])].Seq = static_cast<std::int64_t>(rank);
+    const std::size_t n = entries.size();
+    const auto parentOf = [&](std::size_t i) { return static_cast<std::size_t>(entries[i].Seq) / choices; };
+    std::vector<std::int32_t> start = Buckets(parents, n, parentOf);
+    std::vector<std::pair<std::int64_t, std::int32_t>> bySeq(n);
+    {
+        std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            bySeq[static_cast<std::size_t>(next[parentOf(i)]++)] = {entries[i].Seq, static_cast<std::int32_t>(i)};
+    }
+    if (!SortBuckets(context, bySeq, start))
+        return false;
+    for (std::size_t rank = 0; rank < n; ++rank)
+        entries[static_cast<std::size_t>(bySeq[rank].second)].Seq = static_cast<std::int64_t>(rank);
+    bySeq = {};
     const auto byKeyAndGold = [](const TEntry &x, const TEntry &y) {
         return x.Key != y.Key ? x.Key < y.Key : x.Gold < y.Gold;
     };
     if (std::is_sorted(entries.begin(), entries.end(), byKeyAndGold))
-        return;
-    std::vector<std::int32_t> sorted(entries.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        sorted[i] = static_cast<std::int32_t>(i);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](std::int32_t x, std::int32_t y) {
-        return byKeyAndGold(entries[static_cast<std::size_t>(x)], entries[static_cast<std::size_t>(y)]);
-    });
+        return true;
+    // The keys in order, each with its bucket.
+    std::unordered_map<TSetKey, std::int32_t> bucketOfKey;
+    for (const TEntry &e : entries)
+        bucketOfKey.emplace(e.Key, 0);
+    std::vector<TSetKey> keys;
+    keys.reserve(bucketOfKey.size());
+    for (const auto &[key, bucket] : bucketOfKey)
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        bucketOfKey[keys[k]] = static_cast<std::int32_t>(k);
+    std::vector<std::int32_t> keyOf(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keyOf[i] = bucketOfKey[entries[i].Key];
+    if (context.Cancelled())
+        return false;
+    start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> sorted(n);
+    {
+        std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keyOf[i])]++)] = {
+                entries[i].Gold, entries[i].Seq, static_cast<std::int32_t>(i)};
+    }
+    if (!SortBuckets(context, sorted, start) || context.Cancelled())
+        return false;
     std::vector<TEntry> e2;
     std::vector<std::int64_t> s2;
-    e2.reserve(entries.size());
+    e2.reserve(n);
     s2.reserve(stats.size());
-    for (std::int32_t i : sorted) {
-        e2.push_back(entries[static_cast<std::size_t>(i)]);
-        s2.insert(s2.end(), stats.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * statCount),
-                  stats.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(i) + 1) * statCount));
+    for (const auto &t : sorted) {
+        const auto i = static_cast<std::size_t>(std::get<2>(t));
+        e2.push_back(entries[i]);
+        s2.insert(s2.end(), stats.begin() + static_cast<std::ptrdiff_t>(i * statCount),
+                  stats.begin() + static_cast<std::ptrdiff_t>((i + 1) * statCount));
     }
     entries.swap(e2);
     stats.swap(s2);
+    return true;
 }
 
 } // namespace
@@ -230,10 +286,14 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
             }
             if (context.Cancelled())
                 return TBuildResult::Cancelled;
-            cells.DropBeaten();
+            if (!cells.DropBeaten(context))
+                return TBuildResult::Cancelled;
             cells.Survivors(entries, entryStats);
         }
-        Settle(entries, entryStats, statCount);
+        // Each step over a large layer takes a while: the cancel flag is read between them.
+        if (context.Cancelled() ||
+            !Settle(context, entries, entryStats, statCount, frontier.Entries.size(), choices.size()))
+            return TBuildResult::Cancelled;
         std::vector<std::array<std::int32_t, 2>> steps;
         steps.reserve(entries.size());
         for (const TEntry &e : entries)

@@ -11,17 +11,18 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -194,9 +195,14 @@ int RunAdversarial(int count, bool sets, int top)
     query.Top = top;
     TBestOutfits best;
     const double ms = BestMs(1, [&] { best = FindBestOutfits(items, records, query); });
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld %lld\n", ms, usage.ru_maxrss, Score(best));
+    // The high-water mark of this process's own memory: getrusage's would keep the parent's
+    // across the exec.
+    long peakKiB = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            peakKiB = std::atol(line.c_str() + 6);
+    std::printf("%.1f %ld %lld\n", ms, peakKiB, Score(best));
     return 0;
 }
 
