@@ -54,11 +54,11 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     QStringList figures;
     QString details;
     if (!on.isEmpty())
-        details += QStringLiteral("<b>Надеть:</b> ") + on.join(QStringLiteral(", ")).toHtmlEscaped() +
-                   QStringLiteral("<br>");
+        details +=
+            QStringLiteral("<b>Надеть:</b> ") + on.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("<br>");
     if (!off.isEmpty())
-        details += QStringLiteral("<b>Снять:</b> ") + off.join(QStringLiteral(", ")).toHtmlEscaped() +
-                   QStringLiteral("<br>");
+        details +=
+            QStringLiteral("<b>Снять:</b> ") + off.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("<br>");
     QStringList spans;
     for (const TPreviewLine &line : DeltaLines(diff.Delta)) {
         figures << QString::fromStdString(line.Text).simplified();

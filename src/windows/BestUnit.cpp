@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QPushButton>
+#include <QTextBrowser>
 
+#include <algorithm>
 #include <limits>
 
 namespace outfitter {
@@ -41,7 +43,7 @@ TBestForm::TBestForm(QWidget *owner)
         edit->setPlaceholderText(QStringLiteral("любая"));
         auto *caption = static_cast<QLabel *>(grid->itemAtPosition(i + 1, 1)->widget());
         edit->setAccessibleName(caption->text() + QStringLiteral(", не меньше"));
-        edit->setMinimumWidth(WeightEdit(i)->minimumWidth());
+        edit->setFixedWidth(std::max(WeightEdit(i)->minimumWidth(), WeightEdit(i)->sizeHint().width()));
         grid->addWidget(edit, i + 1, 3);
         FMinimums[static_cast<std::size_t>(i)] = edit;
         connect(edit, &QLineEdit::textChanged, this, &TBestForm::Stale);
@@ -76,11 +78,19 @@ TBestForm::TBestForm(QWidget *owner)
     list->setColumnWidth(ColumnPlace, metrics.horizontalAdvance(QStringLiteral("№ 00")));
     list->setColumnWidth(ColumnScore, metrics.horizontalAdvance(QStringLiteral("Оценка 000000")));
     list->setColumnWidth(ColumnGold, metrics.horizontalAdvance(QStringLiteral("Золото 000000")));
-    const int row = metrics.height() + 6;
+    // A row as the list itself lays it out, measured on a row put in and taken out again.
+    list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("0")}));
+    const int row = std::max(list->sizeHintForRow(0), metrics.height());
+    list->clear();
     list->setFixedHeight(list->header()->sizeHint().height() + ListedOutfits * row + 2 * list->frameWidth() + 4);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FUi->lbDetails->setMinimumHeight(4 * metrics.lineSpacing());
-    FUi->lbDetails->setTextFormat(Qt::RichText);
+    // The chosen outfit's details take six lines whatever their length, so that nothing above
+    // them moves; a longer text scrolls.
+    FUi->mmDetails->setFixedHeight(6 * metrics.lineSpacing() +
+                                   2 * static_cast<int>(FUi->mmDetails->document()->documentMargin()));
+    QPalette plain = FUi->mmDetails->palette();
+    plain.setColor(QPalette::Base, plain.color(QPalette::Window));
+    FUi->mmDetails->setPalette(plain);
     // The bar keeps its place while hidden, so that the buttons do not move.
     QSizePolicy keep = FUi->pbSearch->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -324,7 +334,7 @@ void TBestForm::ShowOutfits()
 void TBestForm::ShowCurrent()
 {
     const QTreeWidgetItem *item = FUi->lvResults->currentItem();
-    FUi->lbDetails->setText(item ? item->data(ColumnPlace, Qt::UserRole).toString() : QString());
+    FUi->mmDetails->setHtml(item ? item->data(ColumnPlace, Qt::UserRole).toString() : QString());
     const bool wearable = item && !item->data(ColumnPlace, Qt::UserRole + 1).toBool();
     FUi->btWear->setEnabled(wearable);
     (wearable ? FUi->btWear : FUi->btOK)->setDefault(true);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <random>
@@ -304,9 +305,9 @@ void BestFormTest::keyboardPutsOnTheRunnerUpAsOneUndoStep()
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("5"));
         QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("150"));
         Key(Qt::Key_Down);
-        const QString details = Find<QLabel>(*dialog, "lbDetails")->text();
-        QVERIFY2(details.contains(QStringLiteral("Надеть:</b> Шлем, Сапоги удачи")), qPrintable(details));
-        QVERIFY2(details.contains(QStringLiteral("Снять:</b> Шлем героя")), qPrintable(details));
+        const QString details = Find<QTextBrowser>(*dialog, "mmDetails")->toPlainText();
+        QVERIFY2(details.contains(QStringLiteral("Надеть: Шлем, Сапоги удачи")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("Снять: Шлем героя")), qPrintable(details));
         Key(Qt::Key_Return);
     });
     QTest::keyClick(&form, Qt::Key_B, Qt::ControlModifier);
