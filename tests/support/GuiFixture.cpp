@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTest>
 
 namespace outfitter::test {
@@ -58,6 +59,34 @@ TThumbnail Thumbnail(TMainForm &form, int index)
                 return thumbnail;
             }
     qFatal("no thumbnail %d", index);
+}
+
+std::unique_ptr<TMainForm> ShowMainForm(TShow show)
+{
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    if (show == TShow::Exposed) {
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the main window never showed");
+        return form;
+    }
+    QApplication::setActiveWindow(form.get());
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qFatal("the main window never became active");
+    return form;
+}
+
+std::function<void(QDialog *)> ChooseFile(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files) {
+            dialog->reject();
+            return;
+        }
+        files->selectFile(path);
+        static_cast<QDialog *>(files)->accept();
+    };
 }
 
 void TGuiTest::init()

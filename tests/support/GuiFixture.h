@@ -43,6 +43,15 @@ template <class T> T *Find(QWidget &form, const char *name)
 // The thumbnail of a catalogue index, on its page brought to the front.
 TThumbnail Thumbnail(TMainForm &form, int index);
 
+// The main window on the data in the working folder, shown; Active also makes it the active
+// window, for tests that type into it. A window that never comes ends the test program.
+enum class TShow { Exposed, Active };
+std::unique_ptr<TMainForm> ShowMainForm(TShow show = TShow::Active);
+
+// An answer for TDialogWatch::ExpectDialog: the next file dialog chooses this file (any other
+// dialog is rejected).
+std::function<void(QDialog *)> ChooseFile(const QString &path);
+
 // A message box as the watchdog found it, before answering it with OK.
 struct TBoxSeen {
     QString Caption;

@@ -225,11 +225,7 @@ private:
     std::unique_ptr<TMainForm> Open()
     {
         WriteDressData(Folder());
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("the main window never showed");
-        return form;
+        return ShowMainForm(TShow::Exposed);
     }
 
 private slots:

@@ -1,4 +1,4 @@
-#include "Monkey.h"
+#include "windows/Monkey.h"
 
 #include "support/GuiFixture.h"
 #include "windows/BestUnit.h"

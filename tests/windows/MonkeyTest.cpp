@@ -7,7 +7,7 @@
 // OUTFITTER_MONKEY_SECONDS (3 by default) and OUTFITTER_MONKEY_SEED (1 by default) set the
 // run; scripts/monkey.sh runs it longer with a seed of its own. A failure names its seed.
 
-#include "Monkey.h"
+#include "windows/Monkey.h"
 
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"

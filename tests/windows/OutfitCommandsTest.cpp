@@ -105,20 +105,6 @@ QStringList Screen(TMainForm &form)
     return s;
 }
 
-// Answers the next file dialog with this file name.
-std::function<void(QDialog *)> ChooseFile(const QString &path)
-{
-    return [path](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files) {
-            dialog->reject();
-            return;
-        }
-        files->selectFile(path);
-        static_cast<QDialog *>(files)->accept();
-    };
-}
-
 std::function<void(QDialog *)> AnswerRing(int result)
 {
     return [result](QDialog *dialog) { dialog->done(result); };
@@ -131,12 +117,7 @@ private:
     std::unique_ptr<TMainForm> Open()
     {
         WriteOutfitData(Folder());
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qFatal("the main window never became active");
-        return form;
+        return ShowMainForm();
     }
 
 private slots:

@@ -101,20 +101,6 @@ QAction *MenuAction(TMainForm &form, const QString &text)
     qFatal("no menu entry %s", qPrintable(text));
 }
 
-// Answers the next file dialog with this file name.
-std::function<void(QDialog *)> ChooseFile(const QString &path)
-{
-    return [path](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files) {
-            dialog->reject();
-            return;
-        }
-        files->selectFile(path);
-        static_cast<QDialog *>(files)->accept();
-    };
-}
-
 class PreviewHintTest : public TGuiTest {
     Q_OBJECT
 
@@ -122,12 +108,7 @@ private:
     std::unique_ptr<TMainForm> Open()
     {
         WritePreviewData(Folder());
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qFatal("the main window never became active");
-        return form;
+        return ShowMainForm();
     }
 
 private slots:

@@ -80,11 +80,7 @@ private:
         Folder().Write("Images\\striped.jpgs", StripedJpeg());
         Folder().Write("Images\\striped.jpg", TinyJpeg(200, 200, 20, 200, 20));
         Folder().Write("Images\\boots.jpgs", EncodeJpeg(ShapeOnKey({255, 255, 255}), 75));
-        auto form = std::make_unique<TMainForm>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("the main window never showed");
-        return form;
+        return ShowMainForm(TShow::Exposed);
     }
 
 private slots:

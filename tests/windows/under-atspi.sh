@@ -8,14 +8,14 @@ set -u
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
 missing=
-for tool in Xvfb openbox dbus-run-session dbus-send; do
+for tool in Xvfb openbox xprop dbus-run-session dbus-send; do
     command -v $tool >/dev/null || missing="$missing $tool"
 done
 [ -x $launcher ] || missing="$missing at-spi-bus-launcher"
 [ -x $python ] && $python -c 'import pyatspi' 2>/dev/null || missing="$missing pyatspi"
 if [ -n "$missing" ]; then
     if [ -e /etc/debian_version ]; then
-        echo "under-atspi.sh: missing:$missing (xvfb openbox dbus at-spi2-core python3-pyatspi; scripts/test.sh installs them)" >&2
+        echo "under-atspi.sh: missing:$missing (xvfb openbox x11-utils dbus at-spi2-core python3-pyatspi; scripts/test.sh installs them)" >&2
         exit 1
     fi
     echo "under-atspi.sh: missing:$missing; skipped"
@@ -23,36 +23,10 @@ if [ -n "$missing" ]; then
 fi
 program=$(realpath "$1") cli=$(realpath "$2") writer=$(realpath "$3") script=$(realpath "$4")
 work=$(mktemp -d)
-server=
-manager=
-trap 'kill $manager $server 2>/dev/null; rm -rf "$work"' EXIT
-
-wait_for() {
-    what=$1 log=$2
-    shift 2
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        if [ $tries -gt 100 ]; then
-            echo "under-atspi.sh: $what did not start" >&2
-            cat "$log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-}
-
-QT_QPA_PLATFORM=offscreen "$writer" "$work/data" || exit 1
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>"$work/server.log" &
-server=$!
-wait_for Xvfb "$work/server.log" test -s "$work/display"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
 # The window manager gives the program's window the keyboard, as a desktop does.
-openbox --sm-disable >"$work/manager.log" 2>&1 &
-manager=$!
-sleep 0.5
+name=under-atspi.sh
+. "$(dirname "$0")/x-display.sh"
+QT_QPA_PLATFORM=offscreen "$writer" "$work/data" || exit 1
 
 # A session bus of our own; in it the accessibility bus, whose registry the launcher starts.
 # The test starts the program and stops it.

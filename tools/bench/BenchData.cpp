@@ -111,20 +111,26 @@ void WriteCatalogue(const fs::path &dir, const std::vector<TArtifact> &items, in
     WriteFile(dir / "Gearlist.dat", EncodeIndex(index));
 }
 
+TArtifact GeneratedArtifact(int n)
+{
+    TArtifact a;
+    a.Name = "Artifact " + std::to_string(n);
+    a.Slot = static_cast<std::uint8_t>(n % SlotCount);
+    a.Cost = {100 + n % 900, n % 3, 0, n % 2, 0, 0, 0};
+    a.Repair = 10 + n % 50;
+    a.Level = 1 + n % 20;
+    a.Durability = 10 + n % 60;
+    a.Bonus = {n % 3, n % 2, 0, 0, -(n % 2), 0, 1};
+    a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
+    return a;
+}
+
 TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const std::vector<std::string> &pictures)
 {
     TDataSet set{dir, {}};
     std::vector<TArtifact> items;
     for (int n = 0; n < artifacts; ++n) {
-        TArtifact a;
-        a.Name = "Artifact " + std::to_string(n);
-        a.Slot = static_cast<std::uint8_t>(n % SlotCount);
-        a.Cost = {100 + n % 900, n % 3, 0, n % 2, 0, 0, 0};
-        a.Repair = 10 + n % 50;
-        a.Level = 1 + n % 20;
-        a.Durability = 10 + n % 60;
-        a.Bonus = {n % 3, n % 2, 0, 0, -(n % 2), 0, 1};
-        a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
+        TArtifact a = GeneratedArtifact(n);
         a.Description = "A generated artifact for measuring.";
         a.ImagePath = "Images\\a" + std::to_string(n) + ".jpg";
         WriteFile(dir / ("Images/a" + std::to_string(n) + ".jpgs"),

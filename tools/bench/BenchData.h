@@ -15,6 +15,10 @@ struct TDataSet {
     std::vector<std::string> Thumbnails; // paths as the data names them, in load order
 };
 
+// Artifact n of a generated catalogue: spread over the nine slots and the thirteen set numbers,
+// with costs, levels and bonuses that vary with n. The same n gives the same artifact.
+TArtifact GeneratedArtifact(int n);
+
 // The distinct thumbnails, as JPEG files side x side, that the artifacts' files copy in turn.
 std::vector<std::string> DrawThumbnails(int side);
 

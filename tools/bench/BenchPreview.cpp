@@ -1,5 +1,6 @@
 #include "bench/BenchPreview.h"
 
+#include "bench/BenchData.h"
 #include "search/Preview.h"
 #include "search/PreviewText.h"
 #include "text/TextCodec.h"
@@ -19,18 +20,11 @@ using TClock = std::chrono::steady_clock;
 // Artifacts spread over the nine slots and the thirteen set numbers, as the start-up bench's.
 std::vector<TArtifact> Catalogue(int count)
 {
-    std::vector<TArtifact> items(static_cast<std::size_t>(count));
+    std::vector<TArtifact> items;
+    items.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n) {
-        TArtifact &a = items[static_cast<std::size_t>(n)];
-        a.Name = "Artifact " + std::to_string(n);
-        a.Slot = static_cast<std::uint8_t>(n % SlotCount);
-        a.Cost = {100 + n % 900, n % 3, 0, n % 2, 0, 0, 0};
-        a.Repair = 10 + n % 50;
-        a.Level = 1 + n % 20;
-        a.Durability = 10 + n % 60;
-        a.Bonus = {n % 3, n % 2, 0, 0, -(n % 2), 0, 1};
-        a.SetIndex = static_cast<std::uint8_t>(n % SetNumberCount);
-        a.Other = n % 20 == 0 ? "FONLY" : "";
+        items.push_back(bench::GeneratedArtifact(n));
+        items.back().Other = n % 20 == 0 ? "FONLY" : "";
     }
     return items;
 }
