@@ -88,8 +88,8 @@ std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
     }
 }
 
-// The search order: better first, and of equals the one made first, whose worn vector is the smaller.
-bool TCells::Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t yAt) const
+// The search order: better first, and of equals the one with the smaller worn vector.
+bool TCells::Precedes(const TEntry &x, const TEntry &y) const
 {
     if (x.Score != y.Score)
         return x.Score > y.Score;
@@ -97,7 +97,7 @@ bool TCells::Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::i
         return x.Gold < y.Gold;
     if (x.Combat != y.Combat)
         return x.Combat < y.Combat;
-    return xAt < yAt;
+    return x.Seq < y.Seq;
 }
 
 void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
@@ -112,14 +112,14 @@ void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
          n = FNodes[static_cast<std::size_t>(n)].Next) {
         const TEntry &other = FNodes[static_cast<std::size_t>(n)].Entry;
         if (FExact) {
-            if (Precedes(entry, at, other, n))
+            if (Precedes(entry, other))
                 break;
             before = n;
             ++ahead;
         } else {
             // Same state, and the same gold when a budget binds: other beats the new one when it
-            // ranks above it for every rest; it was made first, so its worn vector is the smaller.
-            ahead += Beats(other, entry, -1, FLimits) ? 1 : 0;
+            // ranks above it for every rest.
+            ahead += Beats(other, entry, other.Seq < entry.Seq ? -1 : 1, FLimits) ? 1 : 0;
             before = n;
         }
         if (ahead >= top)
