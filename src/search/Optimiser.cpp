@@ -66,21 +66,29 @@ bool Search(TContext &context, const std::vector<int> &first, const std::vector<
 {
     context.HeldBytes = 0;
     TFrontier a, b;
-    TBuildResult built = BuildFrontier(context, first, second, a);
+    const TBuildResult builtA = BuildFrontier(context, first, second, a);
+    if (builtA == TBuildResult::Cancelled)
+        return false;
+    context.HeldBytes = a.Bytes();
+    const TBuildResult builtB = BuildFrontier(context, second, first, b);
     bool finished = false;
-    if (built == TBuildResult::TooLarge) {
-        finished = SearchDepthFirst(context, a, second);
-    } else if (built == TBuildResult::Done) {
+    if (builtB == TBuildResult::Cancelled)
+        return false;
+    if (builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
+        finished = Combine(context, a, b);
+    } else if (builtB == TBuildResult::Done) {
+        context.HeldBytes = b.Bytes();
+        finished = CombineInRuns(context, a, b, second);
+    } else if (builtA == TBuildResult::Done) {
         context.HeldBytes = a.Bytes();
-        built = BuildFrontier(context, second, first, b);
-        if (built == TBuildResult::TooLarge) {
-            // Every partial outfit of the first half, completed depth first.
-            b = TFrontier{};
-            a.Pending.clear();
-            finished = SearchDepthFirst(context, a, second);
-        } else if (built == TBuildResult::Done) {
-            finished = Combine(context, a, b);
-        }
+        finished = CombineInRuns(context, b, a, first);
+    } else {
+        // Neither half fits: the second is complete over the groups it filled, and the first takes
+        // the others (later in the worn vector than its own, so still in its order).
+        a.Pending.insert(a.Pending.end(), b.Pending.begin(), b.Pending.end());
+        b.Pending.clear();
+        context.HeldBytes = b.Bytes();
+        finished = CombineInRuns(context, a, b, b.Groups);
     }
     return finished && !context.Cancelled();
 }

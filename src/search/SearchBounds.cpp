@@ -131,4 +131,14 @@ std::optional<std::int64_t> TScoreEnvelope::At(std::int64_t allowance) const
     return FStartScore + doneScore + static_cast<std::int64_t>(whole);
 }
 
+std::pair<std::int64_t, std::int64_t> TScoreEnvelope::SlopeAt(std::int64_t allowance) const
+{
+    const std::int64_t room = allowance - FStartGold;
+    const auto k =
+        static_cast<std::size_t>(std::upper_bound(FGoldAfter.begin(), FGoldAfter.end(), room) - FGoldAfter.begin());
+    if (room < 0 || k == FSteps.size())
+        return {0, 1};
+    return {FSteps[k].Score, FSteps[k].Gold};
+}
+
 } // namespace outfitter::search

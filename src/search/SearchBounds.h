@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace outfitter::search {
@@ -26,6 +27,9 @@ public:
 
     // Nothing when no choice of every group fits the allowance.
     std::optional<std::int64_t> At(std::int64_t allowance) const;
+    // The slope of the envelope at the allowance, score over gold (0 over 1 past its last step):
+    // the price of gold in the relaxation, at which no group's choice gains by costing more.
+    std::pair<std::int64_t, std::int64_t> SlopeAt(std::int64_t allowance) const;
     std::int64_t MinGold() const { return FStartGold; }
     std::int64_t MaxScore() const { return FMaxScore; }
 

@@ -88,8 +88,8 @@ std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
     }
 }
 
-// The search order: better first, and of equals the one made first, whose worn vector is the smaller.
-bool TCells::Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t yAt) const
+// The search order: better first, and of equals the one with the smaller worn vector.
+bool TCells::Precedes(const TEntry &x, const TEntry &y) const
 {
     if (x.Score != y.Score)
         return x.Score > y.Score;
@@ -97,7 +97,7 @@ bool TCells::Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::i
         return x.Gold < y.Gold;
     if (x.Combat != y.Combat)
         return x.Combat < y.Combat;
-    return xAt < yAt;
+    return x.Seq < y.Seq;
 }
 
 void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
@@ -112,14 +112,14 @@ void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
          n = FNodes[static_cast<std::size_t>(n)].Next) {
         const TEntry &other = FNodes[static_cast<std::size_t>(n)].Entry;
         if (FExact) {
-            if (Precedes(entry, at, other, n))
+            if (Precedes(entry, other))
                 break;
             before = n;
             ++ahead;
         } else {
             // Same state, and the same gold when a budget binds: other beats the new one when it
-            // ranks above it for every rest; it was made first, so its worn vector is the smaller.
-            ahead += Beats(other, entry, -1, FLimits) ? 1 : 0;
+            // ranks above it for every rest.
+            ahead += Beats(other, entry, other.Seq < entry.Seq ? -1 : 1, FLimits) ? 1 : 0;
             before = n;
         }
         if (ahead >= top)
@@ -170,26 +170,45 @@ void TCells::Compact()
             c.Head = moved[static_cast<std::size_t>(c.Head)];
 }
 
-void TCells::DropBeaten()
+bool TCells::DropBeaten(const TContext &context)
 {
     // Without a budget every gold shares one cell, which already keeps only its Top best.
     if (!FLimits.Budget)
-        return;
+        return true;
+    // The cells by state and gold: counted out by state, then each state's sorted by gold, so
+    // that the cancel flag can be read between states.
+    std::vector<std::int32_t> start(FStates.size() + 1, 0);
+    for (const TCell &cell : FCells)
+        ++start[static_cast<std::size_t>(cell.State) + 1];
+    for (std::size_t s = 1; s < start.size(); ++s)
+        start[s] += start[s - 1];
+    std::vector<std::pair<std::int64_t, std::int32_t>> byGold(FCells.size());
+    {
+        std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < FCells.size(); ++i)
+            byGold[static_cast<std::size_t>(next[static_cast<std::size_t>(FCells[i].State)]++)] = {
+                FCells[i].Gold, static_cast<std::int32_t>(i)};
+    }
+    for (std::size_t s = 0; s + 1 < start.size(); ++s) {
+        if ((s & 63) == 0 && context.Cancelled())
+            return false;
+        std::sort(byGold.begin() + start[s], byGold.begin() + start[s + 1]);
+    }
+    if (context.Cancelled())
+        return false;
     std::vector<std::int32_t> order(FCells.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::int32_t>(i);
-    std::sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
-        const TCell &a = FCells[static_cast<std::size_t>(x)];
-        const TCell &b = FCells[static_cast<std::size_t>(y)];
-        return a.State != b.State ? a.State < b.State : a.Gold < b.Gold;
-    });
+        order[i] = byGold[i].second;
+    byGold = {};
     // Per state, by rising gold: the Top best scores kept at lower gold so far, highest first.
     // Each of them costs less; with an equal score and exact sums it ranks above too.
     const auto top = static_cast<std::size_t>(FLimits.Top);
     std::vector<std::int64_t> best, added;
     std::int32_t state = -1;
-    for (std::int32_t c : order) {
-        TCell &cell = FCells[static_cast<std::size_t>(c)];
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if ((n & 4095) == 0 && context.Cancelled())
+            return false;
+        TCell &cell = FCells[static_cast<std::size_t>(order[n])];
         if (cell.State != state) {
             state = cell.State;
             best.clear();
@@ -220,6 +239,7 @@ void TCells::DropBeaten()
         if (best.size() > top)
             best.resize(top);
     }
+    return true;
 }
 
 void TCells::Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats)

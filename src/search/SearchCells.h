@@ -2,7 +2,7 @@
 // One layer of partial outfits as it is made: each goes into the cell of its state (set key and
 // capped stats) and gold (all golds share one cell when no budget binds), which keeps the Top
 // best of that cell as they come; DropBeaten then removes those that Top partial outfits of the
-// same state and less gold beat. The survivors come out in the order they were made.
+// same state and less gold beat.
 
 #include "search/SearchFrontier.h"
 
@@ -21,7 +21,10 @@ public:
     void Insert(const TEntry &entry, const std::int64_t *stats);
     // How much memory the layer takes so far, in bytes.
     std::size_t Bytes() const;
-    void DropBeaten();
+    // How many partial outfits it holds so far.
+    std::size_t Live() const { return FLive; }
+    // False when cancelled.
+    bool DropBeaten(const TContext &context);
     void Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats);
 
 private:
@@ -48,7 +51,7 @@ private:
 
     std::int32_t StateOf(TSetKey key, const std::int64_t *stats);
     std::int32_t CellOf(std::int32_t state, std::int64_t gold);
-    bool Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t yAt) const;
+    bool Precedes(const TEntry &x, const TEntry &y) const;
     void Compact();
 
     const TLimits &FLimits;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace outfitter::search {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // are walked from the best down instead.
 constexpr std::size_t MaxPrefixIndexes = 8000000;
 
-bool Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t yAt)
+bool Precedes(const TEntry &x, const TEntry &y)
 {
     if (x.Score != y.Score)
         return x.Score > y.Score;
@@ -22,7 +23,7 @@ bool Precedes(const TEntry &x, std::int32_t xAt, const TEntry &y, std::int32_t y
         return x.Gold < y.Gold;
     if (x.Combat != y.Combat)
         return x.Combat < y.Combat;
-    return xAt < yAt;
+    return x.Seq < y.Seq;
 }
 
 // The partial outfits of the second half with one set key: by rising gold with the Top best of
@@ -36,7 +37,7 @@ struct TKeyGroup {
     std::vector<std::int32_t> Prefix;  // Top per position, -1 where fewer
 };
 
-std::vector<TKeyGroup> KeyGroups(const TFrontier &second, const TLimits &limits, bool prefixLists)
+std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, const TLimits &limits, bool prefixLists)
 {
     std::map<TSetKey, std::size_t> index;
     std::vector<TKeyGroup> groups;
@@ -51,9 +52,11 @@ std::vector<TKeyGroup> KeyGroups(const TFrontier &second, const TLimits &limits,
     }
     const auto top = static_cast<std::size_t>(limits.Top);
     const auto rank = [&](std::int32_t x, std::int32_t y) {
-        return Precedes(second.Entries[static_cast<std::size_t>(x)], x, second.Entries[static_cast<std::size_t>(y)], y);
+        return Precedes(second.Entries[static_cast<std::size_t>(x)], second.Entries[static_cast<std::size_t>(y)]);
     };
     for (TKeyGroup &g : groups) {
+        if (context.Cancelled())
+            return {};
         if (!prefixLists) {
             std::sort(g.Members.begin(), g.Members.end(), rank);
             continue;
@@ -105,7 +108,9 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
     const auto statCount = static_cast<std::size_t>(limits.Stats);
     const bool prefixLists = statCount == 0 && limits.ExactGold && limits.ExactCombat &&
                              second.Entries.size() * static_cast<std::size_t>(limits.Top) <= MaxPrefixIndexes;
-    const std::vector<TKeyGroup> groups = KeyGroups(second, limits, prefixLists);
+    const std::vector<TKeyGroup> groups = KeyGroups(context, second, limits, prefixLists);
+    if (context.Cancelled())
+        return false;
     const auto top = static_cast<std::size_t>(limits.Top);
     std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
     // The first half by key, so that the set values of each pair of keys are looked up once.
@@ -115,25 +120,65 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
         return first.Entries[static_cast<std::size_t>(x)].Key < first.Entries[static_cast<std::size_t>(y)].Key;
     });
+    // A bound for each pair of keys, from the price of gold p / q in the relaxation of the whole
+    // outfit: q x score - p x gold is at most M for the partial outfits of each side, and the two
+    // golds add up to at most the budget, so the two scores add up to at most
+    // (p x budget + M(first) + M(second)) / q. It leaves out the pairs whose set bonuses fall short
+    // where the score follows the gold closely, which the best score of a key alone cannot.
+    __extension__ using TWide = __int128;
+    std::pair<std::int64_t, std::int64_t> price{0, 1};
+    if (limits.Budget) {
+        std::vector<int> all(context.Space.Groups.size());
+        for (std::size_t g = 0; g < all.size(); ++g)
+            all[g] = static_cast<int>(g);
+        price = RestOf(context, all).Envelope.SlopeAt(*limits.Budget);
+    }
+    const auto margin = [&](const TEntry &e) { return TWide{price.second} * e.Score - TWide{price.first} * e.Gold; };
+    std::vector<TWide> groupMargin(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        groupMargin[g] = margin(second.Entries[static_cast<std::size_t>(groups[g].Members.front())]);
+        for (std::int32_t y : groups[g].Members)
+            groupMargin[g] = std::max(groupMargin[g], margin(second.Entries[static_cast<std::size_t>(y)]));
+    }
+    // Per key of the first half, the groups of the second that pass the bound of the pair, by the
+    // most they could add, highest first.
     std::vector<const TSetValue *> values(groups.size());
+    std::vector<std::size_t> byBound;
+    std::vector<std::int64_t> groupBound(groups.size());
     TSetKey valuesOf = ~TSetKey{0};
     for (std::size_t n = 0; n < order.size(); ++n) {
-        if ((n & 255) == 0 && context.Cancelled())
+        if ((n & 15) == 0 && context.Cancelled())
             return false;
         const auto x = static_cast<std::size_t>(order[n]);
         const TEntry &a = first.Entries[x];
         if (a.Key != valuesOf) {
-            for (std::size_t g = 0; g < groups.size(); ++g)
+            TWide keyMargin = margin(a);
+            for (std::size_t k = n + 1;
+                 k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key; ++k)
+                keyMargin = std::max(keyMargin, margin(first.Entries[static_cast<std::size_t>(order[k])]));
+            byBound.clear();
+            for (std::size_t g = 0; g < groups.size(); ++g) {
                 values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
+                groupBound[g] = groups[g].BestScore + values[g]->Score;
+                if (limits.Budget) {
+                    const TWide pair =
+                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second;
+                    if (!context.Reaches(static_cast<std::int64_t>(pair) + values[g]->Score))
+                        continue;
+                }
+                byBound.push_back(g);
+            }
+            std::sort(byBound.begin(), byBound.end(),
+                      [&](std::size_t x, std::size_t y) { return groupBound[x] > groupBound[y]; });
             valuesOf = a.Key;
         }
         const std::int64_t *aStats = first.Stats.data() + x * statCount;
         const std::int64_t room = limits.Budget ? *limits.Budget - a.Gold : 0;
-        for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const std::size_t g : byBound) {
             const TKeyGroup &group = groups[g];
             const TSetValue &value = *values[g];
-            if (!context.Reaches(a.Score + group.BestScore + value.Score))
-                continue;
+            if (!context.Reaches(a.Score + groupBound[g]))
+                break; // and so do the groups after it
             if (prefixLists) {
                 const auto fit = static_cast<std::size_t>(
                     std::upper_bound(group.Golds.begin(), group.Golds.end(), room) - group.Golds.begin());
@@ -224,6 +269,73 @@ bool SearchDepthFirst(TContext &context, const TFrontier &frontier, const std::v
         search.Fill(0, entry.Score, entry.Gold, entry.Key, stats);
     }
     return !search.Stopped;
+}
+
+} // namespace outfitter::search
+
+namespace outfitter::search {
+namespace {
+
+// The partial outfits begin..end of a frontier as a frontier of their own, their Seq renumbered
+// in the same order from 0 as the next layer expects.
+TFrontier RunOf(const TFrontier &partial, std::size_t begin, std::size_t end)
+{
+    const auto statCount = partial.Caps.size();
+    TFrontier run;
+    run.Groups = partial.Groups;
+    run.Pending = partial.Pending;
+    run.History = partial.History;
+    if (!run.History.empty())
+        run.History.back().assign(partial.History.back().begin() + static_cast<std::ptrdiff_t>(begin),
+                                  partial.History.back().begin() + static_cast<std::ptrdiff_t>(end));
+    run.Entries.assign(partial.Entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                       partial.Entries.begin() + static_cast<std::ptrdiff_t>(end));
+    run.Stats.assign(partial.Stats.begin() + static_cast<std::ptrdiff_t>(begin * statCount),
+                     partial.Stats.begin() + static_cast<std::ptrdiff_t>(end * statCount));
+    run.Caps = partial.Caps;
+    std::vector<std::int32_t> bySeq(run.Entries.size());
+    for (std::size_t i = 0; i < bySeq.size(); ++i)
+        bySeq[i] = static_cast<std::int32_t>(i);
+    std::sort(bySeq.begin(), bySeq.end(), [&](std::int32_t x, std::int32_t y) {
+        return run.Entries[static_cast<std::size_t>(x)].Seq < run.Entries[static_cast<std::size_t>(y)].Seq;
+    });
+    for (std::size_t rank = 0; rank < bySeq.size(); ++rank)
+        run.Entries[static_cast<std::size_t>(bySeq[rank])].Seq = static_cast<std::int64_t>(rank);
+    return run;
+}
+
+bool CombineRun(TContext &context, const TFrontier &partial, std::size_t begin, std::size_t end,
+                const TFrontier &complete, const std::vector<int> &others)
+{
+    TFrontier run = RunOf(partial, begin, end);
+    switch (ExtendFrontier(context, others, run)) {
+    case TBuildResult::Cancelled:
+        return false;
+    case TBuildResult::Done:
+        return Combine(context, run, complete);
+    case TBuildResult::TooLarge:
+        break;
+    }
+    // The run holds the last layer that fitted: its partial outfits go on in runs of their own.
+    if (end - begin == 1 && run.Groups.size() == partial.Groups.size())
+        return SearchDepthFirst(context, run, others);
+    return CombineInRuns(context, run, complete, others);
+}
+
+} // namespace
+
+bool CombineInRuns(TContext &context, const TFrontier &partial, const TFrontier &complete,
+                   const std::vector<int> &others)
+{
+    const std::size_t held = context.HeldBytes;
+    context.HeldBytes = held + partial.Bytes();
+    // All of them did not fit: halves first, each split further while it does not fit.
+    const std::size_t size = partial.Entries.size(), middle = size / 2;
+    const bool done = size < 2 ? CombineRun(context, partial, 0, size, complete, others)
+                               : CombineRun(context, partial, 0, middle, complete, others) &&
+                                     CombineRun(context, partial, middle, size, complete, others);
+    context.HeldBytes = held;
+    return done;
 }
 
 } // namespace outfitter::search

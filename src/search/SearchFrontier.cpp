@@ -2,11 +2,13 @@
 
 #include "outfit/Prices.h"
 #include "search/SearchCells.h"
+#include "search/SearchDense.h"
 #include "search/SearchRest.h"
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 
 namespace outfitter::search {
 namespace {
@@ -55,6 +57,98 @@ void OfferGreedy(TContext &context, std::vector<int> choiceOfGroup)
         gold += choices[static_cast<std::size_t>(pick)].Gold;
     }
     context.Offer(choiceOfGroup);
+}
+
+// Sorts items (each with its index last) bucket by bucket, the buckets given by rising starts,
+// reading the cancel flag between buckets. False when cancelled.
+template <typename T>
+bool SortBuckets(const TContext &context, std::vector<T> &items, const std::vector<std::int32_t> &start)
+{
+    for (std::size_t b = 0; b + 1 < start.size(); ++b) {
+        if ((b & 255) == 0 && context.Cancelled())
+            return false;
+        std::sort(items.begin() + start[b], items.begin() + start[b + 1]);
+    }
+    return true;
+}
+
+// Counts out n items into buckets: the starts of the buckets, bucketOf(i) for item i.
+template <typename F> std::vector<std::int32_t> Buckets(std::size_t buckets, std::size_t n, F bucketOf)
+{
+    std::vector<std::int32_t> start(buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        ++start[bucketOf(i) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    return start;
+}
+
+// A layer as the next one takes it: each partial outfit's Seq becomes the rank of its worn vector
+// (Seq orders them already: the parent's rank, whose worn vector comes first, then the choice),
+// and the partial outfits go by set key and gold. Both orders are counted out into buckets (by
+// parent, by key) and each bucket sorted, so that the cancel flag is read between buckets.
+// False when cancelled.
+bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<std::int64_t> &stats,
+            std::size_t statCount, std::size_t parents, std::size_t choices)
+{
+    const std::size_t n = entries.size();
+    const auto parentOf = [&](std::size_t i) { return static_cast<std::size_t>(entries[i].Seq) / choices; };
+    std::vector<std::int32_t> start = Buckets(parents, n, parentOf);
+    std::vector<std::pair<std::int64_t, std::int32_t>> bySeq(n);
+    {
+        std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            bySeq[static_cast<std::size_t>(next[parentOf(i)]++)] = {entries[i].Seq, static_cast<std::int32_t>(i)};
+    }
+    if (!SortBuckets(context, bySeq, start))
+        return false;
+    for (std::size_t rank = 0; rank < n; ++rank)
+        entries[static_cast<std::size_t>(bySeq[rank].second)].Seq = static_cast<std::int64_t>(rank);
+    bySeq = {};
+    const auto byKeyAndGold = [](const TEntry &x, const TEntry &y) {
+        return x.Key != y.Key ? x.Key < y.Key : x.Gold < y.Gold;
+    };
+    if (std::is_sorted(entries.begin(), entries.end(), byKeyAndGold))
+        return true;
+    // The keys in order, each with its bucket.
+    std::unordered_map<TSetKey, std::int32_t> bucketOfKey;
+    for (const TEntry &e : entries)
+        bucketOfKey.emplace(e.Key, 0);
+    std::vector<TSetKey> keys;
+    keys.reserve(bucketOfKey.size());
+    for (const auto &[key, bucket] : bucketOfKey)
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        bucketOfKey[keys[k]] = static_cast<std::int32_t>(k);
+    std::vector<std::int32_t> keyOf(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keyOf[i] = bucketOfKey[entries[i].Key];
+    if (context.Cancelled())
+        return false;
+    start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> sorted(n);
+    {
+        std::vector<std::int32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keyOf[i])]++)] = {
+                entries[i].Gold, entries[i].Seq, static_cast<std::int32_t>(i)};
+    }
+    if (!SortBuckets(context, sorted, start) || context.Cancelled())
+        return false;
+    std::vector<TEntry> e2;
+    std::vector<std::int64_t> s2;
+    e2.reserve(n);
+    s2.reserve(stats.size());
+    for (const auto &t : sorted) {
+        const auto i = static_cast<std::size_t>(std::get<2>(t));
+        e2.push_back(entries[i]);
+        s2.insert(s2.end(), stats.begin() + static_cast<std::ptrdiff_t>(i * statCount),
+                  stats.begin() + static_cast<std::ptrdiff_t>((i + 1) * statCount));
+    }
+    entries.swap(e2);
+    stats.swap(s2);
+    return true;
 }
 
 } // namespace
@@ -127,62 +221,86 @@ std::size_t TFrontier::Bytes() const
 TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
                            TFrontier &frontier)
 {
-    const TLimits &limits = context.Space.Limits;
-    const auto statCount = static_cast<std::size_t>(limits.Stats);
+    const auto statCount = static_cast<std::size_t>(context.Space.Limits.Stats);
     frontier = TFrontier{};
     frontier.Entries.resize(1);
     frontier.Stats.assign(statCount, 0);
     frontier.Caps.assign(statCount, std::numeric_limits<std::int64_t>::max());
     frontier.Pending = groups;
+    OfferGreedy(context,
+                std::vector<int>(context.Space.Groups.size(), -1)); // a first outfit to measure the others against
+    return ExtendFrontier(context, others, frontier);
+}
+
+TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier)
+{
+    const TLimits &limits = context.Space.Limits;
+    const auto statCount = static_cast<std::size_t>(limits.Stats);
     std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
-    OfferGreedy(context, choiceOfGroup); // a first outfit to measure the others against
     TCells cells(limits, statCount);
     std::size_t historyBytes = 0;
-    for (std::size_t t = 0; t < groups.size(); ++t) {
-        std::vector<int> after(groups.begin() + static_cast<std::ptrdiff_t>(t) + 1, groups.end());
+    for (const auto &layer : frontier.History)
+        historyBytes += layer.capacity() * sizeof(layer[0]);
+    const std::size_t outBytes = 2 * (sizeof(TEntry) + statCount * sizeof(std::int64_t)) + 16;
+    while (!frontier.Pending.empty()) {
+        const int group = frontier.Pending.front();
+        std::vector<int> after(frontier.Pending.begin() + 1, frontier.Pending.end());
         after.insert(after.end(), others.begin(), others.end());
         const TRest &rest = RestOf(context, after);
-        const auto &choices = context.Space.Groups[static_cast<std::size_t>(groups[t])].Choices;
+        const auto &choices = context.Space.Groups[static_cast<std::size_t>(group)].Choices;
         const std::size_t held = context.HeldBytes + historyBytes + frontier.Entries.capacity() * sizeof(TEntry) +
                                  frontier.Stats.capacity() * sizeof(std::int64_t);
-        cells.Start();
-        TStatSums stats{};
-        for (std::size_t p = 0; p < frontier.Entries.size(); ++p) {
-            if (context.Cancelled())
-                return TBuildResult::Cancelled;
-            if (held + cells.Bytes() > context.MaxBytes)
-                return TBuildResult::TooLarge;
-            const TEntry &parent = frontier.Entries[p];
-            const std::int64_t *parentStats = frontier.Stats.data() + p * statCount;
-            const std::int64_t threshold = context.Threshold();
-            for (std::size_t c = 0; c < choices.size(); ++c) {
-                const TChoice &choice = choices[c];
-                TEntry e;
-                e.Score = parent.Score + choice.Score;
-                e.Gold = parent.Gold + choice.Gold;
-                e.Combat = parent.Combat + choice.Combat;
-                e.Key = context.Sets.Add(parent.Key, choice.Pieces);
-                e.Parent = static_cast<std::int32_t>(p);
-                e.Choice = static_cast<std::int32_t>(c);
-                for (std::size_t j = 0; j < statCount; ++j)
-                    stats[j] = parentStats[j] + choice.Stats[j];
-                if (rest.Admits(context, e.Score, e.Gold, e.Key, stats.data(), threshold))
-                    cells.Insert(e, stats.data());
-            }
-        }
-        if (context.Cancelled())
-            return TBuildResult::Cancelled;
-        cells.DropBeaten();
         std::vector<TEntry> entries;
         std::vector<std::int64_t> entryStats;
+        const TDenseResult dense = DenseLayer(context, rest, choices, frontier.Entries,
+                                              held < context.MaxBytes ? context.MaxBytes - held : 0, entries);
+        if (dense == TDenseResult::Cancelled)
+            return TBuildResult::Cancelled;
+        if (dense == TDenseResult::DoesNotFit) {
+            cells.Start();
+            TStatSums stats{};
+            for (std::size_t p = 0; p < frontier.Entries.size(); ++p) {
+                if (context.Cancelled())
+                    return TBuildResult::Cancelled;
+                // The layer also takes, once made, its survivors and their copy in Settle.
+                if (held + cells.Bytes() + cells.Live() * outBytes > context.MaxBytes)
+                    return TBuildResult::TooLarge;
+                const TEntry &parent = frontier.Entries[p];
+                const std::int64_t *parentStats = frontier.Stats.data() + p * statCount;
+                const std::int64_t threshold = context.Threshold();
+                for (std::size_t c = 0; c < choices.size(); ++c) {
+                    const TChoice &choice = choices[c];
+                    TEntry e;
+                    e.Score = parent.Score + choice.Score;
+                    e.Gold = parent.Gold + choice.Gold;
+                    e.Combat = parent.Combat + choice.Combat;
+                    e.Key = context.Sets.Add(parent.Key, choice.Pieces);
+                    e.Parent = static_cast<std::int32_t>(p);
+                    e.Choice = static_cast<std::int32_t>(c);
+                    e.Seq = parent.Seq * static_cast<std::int64_t>(choices.size()) + static_cast<std::int64_t>(c);
+                    for (std::size_t j = 0; j < statCount; ++j)
+                        stats[j] = parentStats[j] + choice.Stats[j];
+                    if (rest.Admits(context, e.Score, e.Gold, e.Key, stats.data(), threshold))
+                        cells.Insert(e, stats.data());
+                }
+            }
+            if (context.Cancelled())
+                return TBuildResult::Cancelled;
+            if (!cells.DropBeaten(context))
+                return TBuildResult::Cancelled;
+            cells.Survivors(entries, entryStats);
+        }
+        // Each step over a large layer takes a while: the cancel flag is read between them.
+        if (context.Cancelled() ||
+            !Settle(context, entries, entryStats, statCount, frontier.Entries.size(), choices.size()))
+            return TBuildResult::Cancelled;
         std::vector<std::array<std::int32_t, 2>> steps;
-        cells.Survivors(entries, entryStats);
         steps.reserve(entries.size());
         for (const TEntry &e : entries)
             steps.push_back({e.Parent, e.Choice});
         historyBytes += steps.capacity() * sizeof(steps[0]);
         frontier.History.push_back(std::move(steps));
-        frontier.Groups.push_back(groups[t]);
+        frontier.Groups.push_back(group);
         frontier.Pending.erase(frontier.Pending.begin());
         frontier.Entries = std::move(entries);
         frontier.Stats = std::move(entryStats);

@@ -8,8 +8,8 @@
 // - one whose upper bound (its score, the linear relaxation of the rest within the gold left,
 //   and the most the set bonuses could still give) is below the Top-th best outfit found so
 //   far goes too; greedy completions of promising partial outfits find such outfits early.
-// Partial outfits are made in the order of their worn vectors, so that among equals the one
-// made first is the smaller. The two halves then meet: for each partial outfit of the first,
+// Each partial outfit carries the order of its worn vector (TEntry::Seq), so that among equals
+// the smaller vector wins wherever it was made. The two halves then meet: for each partial outfit of the first,
 // the best of the second within the gold left, grouped by set pieces and stats. Should a half
 // outgrow its memory, the rest is searched depth first from the last layer that fitted, with the
 // same bounds. The cancel flag is read between partial outfits.
@@ -89,6 +89,9 @@ struct TEntry {
     TSetKey Key = 0; // capped
     std::int32_t Parent = -1;
     std::int32_t Choice = -1;
+    // Orders the partial outfits of a layer as their worn vectors: while a layer is made, the
+    // parent's Seq x the choices of the group + the choice; once made, the rank that gives.
+    std::int64_t Seq = 0;
 };
 
 struct TFrontier {
@@ -111,11 +114,21 @@ enum class TBuildResult { Done, Cancelled, TooLarge };
 TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
                            TFrontier &frontier);
 
+// Fills the frontier's Pending groups one by one, as BuildFrontier.
+TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier);
+
 // Offers every outfit that combines a partial outfit of first with one of second and may be
 // among the best. False when cancelled.
 bool Combine(TContext &context, const TFrontier &first, const TFrontier &second);
 
 // Completes each partial outfit of the frontier over its Pending groups and others, depth first.
 bool SearchDepthFirst(TContext &context, const TFrontier &frontier, const std::vector<int> &others);
+
+// Completes a frontier that outgrew its memory (partial, its Pending groups still to fill) a run of
+// its partial outfits at a time, each run meeting complete, the other half; a run that does not
+// fit either goes on the same way from its last layer that fitted, and a run of one that fits no
+// further layer is completed depth first. HeldBytes counts complete already. False when cancelled.
+bool CombineInRuns(TContext &context, const TFrontier &partial, const TFrontier &complete,
+                   const std::vector<int> &others);
 
 } // namespace outfitter::search

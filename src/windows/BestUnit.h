@@ -1,17 +1,23 @@
 #pragma once
-// Asks for stat weights, a level limit and a gold budget, runs the best-outfit search on the
-// catalogue, and hands back the nine indexes of the best outfit. exec() gives Accepted only
-// when that outfit differs from the one worn; otherwise the dialog says why and stays open.
-// Changes nothing itself: the caller dresses the hero from Result().
+// Asks for stat weights and minimums, a level limit, a gold budget and which artifacts may go
+// on, runs the best-outfit search off the window's thread (TBestWorker), and lists the five
+// best outfits with what each would change against the worn one. exec() gives Accepted when
+// the player puts one on ("Надеть", Enter or a double click on a row that differs from the worn
+// outfit); Result() then holds its nine indexes. While the search runs, "Отмена" and Esc stop
+// it and the dialog stays; otherwise they close it. Changes nothing itself: the caller dresses
+// the hero from Result().
 
 #include "outfit/Totals.h"
+#include "search/Optimiser.h"
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QCloseEvent;
 class QLineEdit;
 class QSpinBox;
 
@@ -21,6 +27,8 @@ class TBestForm;
 
 namespace outfitter {
 
+class TBestWorker;
+
 class TBestForm : public QDialog {
     Q_OBJECT
 
@@ -28,31 +36,59 @@ public:
     explicit TBestForm(QWidget *owner);
     ~TBestForm() override;
 
-    // The outfit to improve, before exec(): the catalogue (which must outlive the dialog), the
-    // worn indexes, the hero's sex, which rules out the other sex's artifacts, and the level
-    // the worn outfit needs, offered as the limit.
-    void Prepare(const std::vector<TArtifact> &items, const TWorn &worn, std::uint8_t sex, std::int32_t requiredLevel);
+    // The outfit to improve, before exec(): the catalogue and the set records (which must
+    // outlive the dialog), the worn indexes, the hero's sex, which rules out the other sex's
+    // artifacts, the level the worn outfit needs, offered as the limit, and the base-stat texts
+    // the minimums count with.
+    void Prepare(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TWorn &worn,
+                 std::uint8_t sex, std::int32_t requiredLevel, const TBaseTexts &base = {});
+    // What the find bar's query marks, offered as "Только найденные"; without it the box is off.
+    void OfferFound(const std::vector<std::int32_t> &found);
 
-    // The best outfit, once exec() has given Accepted.
+    // The outfit put on, once exec() has given Accepted.
     const TWorn &Result() const { return FResult; }
+    // The outfits of the last search, best first.
+    const std::vector<TRankedOutfit> &Outfits() const { return FOutfits; }
+    bool Searching() const;
 
-    // Stat index 0..6 to its weight box.
+    // Stat index 0..6 to its weight box and its minimum edit.
     QSpinBox *WeightEdit(int stat) const;
+    QLineEdit *MinimumEdit(int stat) const;
 
     void btOKClick();
+    void btWearClick();
     void btLevelWornClick();
+    // While a search runs: stops it. Otherwise closes the dialog.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    // An empty edit is no limit; ok turns false on anything but a whole number.
-    static std::optional<std::int64_t> Limit(const QLineEdit *edit, bool &ok);
+    // The query the edits ask for, or nothing when one of them is no number (the reason said).
+    std::optional<TBestQuery> ReadQuery();
+    void SearchFinished(const TBestOutfits &answer, const QString &failure);
+    void ShowSearching(bool searching);
+    void ShowOutfits();
+    void ShowCurrent();
+    // Something the search depends on changed: the list no longer answers it.
+    void Stale();
     void Say(const QString &text);
+    void SetTabOrder();
 
     std::unique_ptr<Ui::TBestForm> FUi;
+    std::array<QLineEdit *, StatCount> FMinimums{};
+    TBestWorker *FWorker;
     const std::vector<TArtifact> FNoItems;
+    const std::vector<TSetBonus> FNoSets;
     const std::vector<TArtifact> *FItems = &FNoItems;
+    const std::vector<TSetBonus> *FSets = &FNoSets;
     TWorn FWorn{};
     std::uint8_t FSex = 0;
     std::int32_t FRequiredLevel = 1;
+    TBaseTexts FBase;
+    std::vector<bool> FFound; // empty: nothing offered
+    std::vector<TRankedOutfit> FOutfits;
     TWorn FResult{};
 };
 

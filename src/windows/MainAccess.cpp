@@ -5,6 +5,9 @@
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
+
 // The main window by keyboard and for a screen reader. The focus order of the layout stays as
 // it is; after it come the catalogue's pages (the one shown is the one Tab stops on) and then
 // the doll, one stop whose arrow keys move among the slots. A slot is named by what it holds.
@@ -20,6 +23,28 @@ QWidget *LastStopBefore(QWidget *widget)
         stop = stop->previousInFocusChain();
     return stop;
 }
+
+// Enter presses the button that has the keyboard, as Space does ("Справка", and "Комплект"
+// opens its menu): a window that is not a dialog leaves Enter to no button of its own.
+class TEnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -37,6 +62,9 @@ void TMainForm::CreateKeyboardAccess()
         last = slot;
     }
     FDollKeys = new TDollKeys(images, this);
+    auto *enter = new TEnterPresses(this);
+    FUi->btHelp->installEventFilter(enter);
+    FUi->btOutfit->installEventFilter(enter);
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
         NameSlot(slot);
 }

@@ -201,7 +201,11 @@ void TMainForm::BestClick()
 {
     TOneUse<TBestForm> dialog(this);
     // The level a worn outfit needs does not depend on the base stats.
-    dialog->Prepare(FItems, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level);
+    dialog->Prepare(FItems, FSets, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level,
+                    ShownBaseTexts());
+    // What the find bar marks while it is open with a query, as the player sees it marked.
+    if (FFindBar->IsOpen() && !FFindBar->Query().trimmed().isEmpty())
+        dialog->OfferFound(FFindBar->Found().Matches);
     if (dialog->exec() != QDialog::Accepted)
         return;
     const TWorn best = dialog->Result();

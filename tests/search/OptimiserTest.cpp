@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -48,9 +50,11 @@ TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
         ASSERT_EQ(got.Outfits, *expected);
         for (const TRankedOutfit &o : got.Outfits)
             ASSERT_EQ(OutfitScore(o.Worn, c.Items, c.Sets, c.Query.Weights, c.Query.CountSets), o.Score);
-        // Held to no memory at all, or to about what the first half takes (so that the second
-        // outgrows it), the search goes on depth first to the same answer.
-        for (const std::size_t bytes : {std::size_t{0}, std::size_t{17000}, std::size_t{18000}, std::size_t{20000}}) {
+        // Held to no memory at all, to less than a half takes, or to about what the first half
+        // takes (so that the second outgrows it), the search goes on in runs of partial outfits
+        // or depth first to the same answer.
+        for (const std::size_t bytes : {std::size_t{0}, std::size_t{6000}, std::size_t{12000}, std::size_t{17000},
+                                        std::size_t{18000}, std::size_t{20000}}) {
             TBestQuery small = c.Query;
             small.MaxBytes = bytes;
             ASSERT_EQ(FindBestOutfits(c.Items, c.Sets, small).Outfits, *expected) << bytes;
@@ -277,6 +281,62 @@ TEST(OptimiserTest, ACancelledSearchSaysSo)
     TBestQuery q;
     q.Cancel = &cancel;
     EXPECT_EQ(FindBestOutfits({Item(2, 10, 9)}, {}, q).Error, TBestError::Cancelled);
+}
+
+// Nine slots of artifacts whose attack is their gold cost, every fifth a set piece: no artifact
+// beats another, so the search is long.
+void Adversarial(int count, std::vector<TArtifact> &items, std::vector<TSetBonus> &sets)
+{
+    std::mt19937 rng(static_cast<unsigned>(count));
+    std::uniform_int_distribution<int> gold(1000, 100000);
+    for (int n = 0; n < count; ++n) {
+        TArtifact a = Item(n % SlotCount, gold(rng), 0);
+        a.Bonus[0] = a.Cost[0];
+        if (n % 5 == 0)
+            a.SetIndex = static_cast<std::uint8_t>(1 + n / 5 % 12);
+        items.push_back(a);
+    }
+    for (int set = 1; set <= 12; ++set) {
+        sets.push_back({static_cast<std::uint8_t>(set), 2, Cp1251("Атака +1")});
+        sets.push_back({static_cast<std::uint8_t>(set), 3, Cp1251("Атака +2, Удача +1")});
+    }
+}
+
+TEST(OptimiserTest, ACancelAnswersSoonAtAnyPointOfALongSearch)
+{
+    std::vector<TArtifact> items;
+    std::vector<TSetBonus> sets;
+    Adversarial(180, items, sets);
+    TBestQuery q;
+    q.Budget = 250000;
+    q.Weights = {1, 0, 0, 0, 0, 0, 0};
+    using TClock = std::chrono::steady_clock;
+    int cancelled = 0;
+    for (const int delayMs : {0, 20, 80, 300}) {
+        std::atomic<bool> cancel = false;
+        q.Cancel = &cancel;
+        TClock::time_point setAt;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            setAt = TClock::now();
+            cancel = true;
+        });
+        const TBestOutfits got = FindBestOutfits(items, sets, q);
+        const TClock::time_point answeredAt = TClock::now();
+        canceller.join();
+        SCOPED_TRACE(delayMs);
+        if (got.Error != TBestError::Cancelled) {
+            // Finished first: then with the answer, and only where the machine is fast.
+            EXPECT_EQ(got.Error, TBestError::None);
+            continue;
+        }
+        ++cancelled;
+        EXPECT_TRUE(got.Outfits.empty());
+        // Loose: the target of a tenth of a second is measured by the bench; a sanitizer build on
+        // a busy machine is many times slower.
+        EXPECT_LT(std::chrono::duration<double>(answeredAt - setAt).count(), 2.0);
+    }
+    EXPECT_GE(cancelled, 2);
 }
 
 struct TFailureCase {

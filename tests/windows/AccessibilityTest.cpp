@@ -65,7 +65,8 @@ void AccessibilityTest::everyEditListAndButtonHasAName()
     TRingForm ring(&form);
     QVERIFY2(Unnamed(&ring).isEmpty(), qPrintable(Unnamed(&ring).join(QStringLiteral(", "))));
     TBestForm best(&form);
-    best.Prepare(form.Items(), form.Worn(), form.Sex(), 1);
+    best.Prepare(form.Items(), form.Sets(), form.Worn(), form.Sex(), 1);
+    best.OfferFound({0});
     QVERIFY2(Unnamed(&best).isEmpty(), qPrintable(Unnamed(&best).join(QStringLiteral(", "))));
     THelpForm help(&form);
     QVERIFY2(Unnamed(&help).isEmpty(), qPrintable(Unnamed(&help).join(QStringLiteral(", "))));

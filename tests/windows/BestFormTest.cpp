@@ -2,13 +2,21 @@
 #include "support/GuiFixture.h"
 #include "support/OutfitFixture.h"
 #include "windows/BestUnit.h"
+#include "windows/MainUnit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <random>
 
 using namespace outfitter;
 using namespace outfitter::test;
@@ -25,13 +33,31 @@ TArtifact Item(const char *name, int slot, std::int32_t gold, int stat, std::int
     return a;
 }
 
-// 0, 1 rings; 2, 3 helmets (3 for women only); 4 boots.
+// 0, 1 rings; 2, 3 helmets (3 for women only); 4 boots of set 5, whose one piece gives defence.
 std::vector<TArtifact> Catalogue()
 {
     TArtifact womens = Item("Диадема", 2, 80, 1, 2, 1);
     womens.Other = "FONLY";
+    TArtifact boots = Item("Сапоги", 8, 40, 6, 1, 1);
+    boots.SetIndex = 5;
     return {Item("Кольцо атаки", 0, 100, 0, 2, 2), Item("Кольцо защиты", 1, 50, 1, 1, 1),
-            Item("Шлем героя", 2, 300, 0, 3, 5), womens, Item("Сапоги", 8, 40, 6, 1, 1)};
+            Item("Шлем героя", 2, 300, 0, 3, 5), womens, boots};
+}
+const std::vector<TSetBonus> Sets{{5, 1, Cp1251("Сапоги: Защита +1")}};
+
+// The search that takes long whatever its shortcuts: nine slots of artifacts whose attack is
+// their gold cost, and a budget that fits about three of the dearest.
+std::vector<TArtifact> LongSearchCatalogue(int perSlot)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> gold(1000, 100000);
+    std::vector<TArtifact> items;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        for (int k = 0; k < perSlot; ++k) {
+            const std::int32_t cost = gold(random);
+            items.push_back(Item("Артефакт", slot, cost, 0, cost, 1));
+        }
+    return items;
 }
 
 // Types the limits and sets the check box as a player would.
@@ -45,6 +71,18 @@ void Fill(QWidget *dialog, const QString &level, const QString &gold, bool keep)
     Find<QCheckBox>(*dialog, "cbxKeep")->setChecked(keep);
 }
 
+// The key goes where the keyboard is, as a player's would.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Waits for the search that was started to answer.
+bool Answered(TBestForm *form)
+{
+    return QTest::qWaitFor([form] { return !form->Searching(); }, 60000);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(outfitter::TWorn)
@@ -56,11 +94,14 @@ private:
     const std::vector<TArtifact> FItems = Catalogue();
 
     // Opens the dialog, lets answer fill it in and end it, and gives the modal result.
-    int Run(const TWorn &worn, std::uint8_t sex, TWorn *result, std::function<void(QDialog *)> answer)
+    int Run(const TWorn &worn, std::uint8_t sex, TWorn *result, std::function<void(TBestForm *)> answer,
+            const std::vector<std::int32_t> *found = nullptr)
     {
         TBestForm form(nullptr);
-        form.Prepare(FItems, worn, sex, 5);
-        Watch().ExpectDialog(std::move(answer));
+        form.Prepare(FItems, Sets, worn, sex, 5);
+        if (found)
+            form.OfferFound(*found);
+        Watch().ExpectDialog([answer = std::move(answer)](QDialog *d) { answer(static_cast<TBestForm *>(d)); });
         const int code = form.exec();
         *result = form.Result();
         return code;
@@ -70,18 +111,24 @@ private slots:
     void opensWithWeightsOfOneAndNoLimits()
     {
         TBestForm form(nullptr);
-        form.Prepare(FItems, Worn({}), SexWoman, 7);
+        form.Prepare(FItems, Sets, Worn({}), SexWoman, 7);
         for (int i = 0; i < StatCount; ++i) {
             QCOMPARE(form.WeightEdit(i)->value(), 1);
             QCOMPARE(form.WeightEdit(i)->minimum(), -MaxWeight);
+            QVERIFY(form.MinimumEdit(i)->text().isEmpty());
         }
         QVERIFY(Find<QLineEdit>(form, "edLevel")->text().isEmpty());
         QVERIFY(Find<QLineEdit>(form, "edGold")->text().isEmpty());
         QVERIFY(!Find<QCheckBox>(form, "cbxKeep")->isChecked());
+        QVERIFY(Find<QCheckBox>(form, "cbxSets")->isChecked());
+        QVERIFY(!Find<QCheckBox>(form, "cbxFound")->isEnabled());
+        QVERIFY(!Find<QPushButton>(form, "btWear")->isEnabled());
         QCOMPARE(Find<QLabel>(form, "lbSex")->text(), QStringLiteral("женский"));
-        QVERIFY(Find<QLabel>(form, "lbNote")->text().contains(QStringLiteral("Бонусы собранных комплектов")));
         QTest::mouseClick(Find<QPushButton>(form, "btLevelWorn"), Qt::LeftButton);
         QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("7"));
+        form.OfferFound({0, 4});
+        QVERIFY(Find<QCheckBox>(form, "cbxFound")->isEnabled());
+        QCOMPARE(Find<QCheckBox>(form, "cbxFound")->text(), QStringLiteral("Только найденные (2)"));
     }
 
     void handsBackTheBestOutfit_data()
@@ -91,20 +138,33 @@ private slots:
         QTest::addColumn<QString>("gold");
         QTest::addColumn<bool>("defenceOnly");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("sets");
+        QTest::addColumn<QString>("minDefence");
+        QTest::addColumn<QList<int>>("found"); // empty: not offered
         QTest::addColumn<TWorn>("worn");
         QTest::addColumn<TWorn>("best");
+        const QList<int> none;
         QTest::newRow("no limits: one ring twice, the best helmet, boots")
             << 0 << ""
-            << "" << false << false << Worn({}) << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << false << true << "" << none << Worn({}) << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}});
         QTest::newRow("level 2 and 300 gold leave the helmets out")
             << 0 << "2"
-            << "300" << false << false << Worn({}) << Worn({{0, 0}, {1, 0}, {8, 4}});
-        QTest::newRow("a woman weighing defence 5, the rest 0: the diadem, and no boots for nothing")
+            << "300" << false << false << true << "" << none << Worn({}) << Worn({{0, 0}, {1, 0}, {8, 4}});
+        QTest::newRow("a woman weighing defence 5, the rest 0: the diadem, and the boots for their set's defence")
             << 1 << ""
-            << "" << true << false << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
+            << "" << true << false << true << "" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}, {8, 4}});
+        QTest::newRow("the same without set bonuses: no boots for nothing")
+            << 1 << ""
+            << "" << true << false << false << "" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
         QTest::newRow("kept: the defence ring stays in the upper slot")
             << 0 << ""
-            << "" << false << true << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << true << true << "" << none << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
+        QTest::newRow("defence at least 3: the defence ring twice and the boots' set")
+            << 0 << ""
+            << "" << false << false << true << "3" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 2}, {8, 4}});
+        QTest::newRow("only what the find bar marks: the defence ring and the boots")
+            << 0 << ""
+            << "" << false << false << true << "" << QList<int>{1, 4} << Worn({}) << Worn({{0, 1}, {1, 1}, {8, 4}});
     }
 
     void handsBackTheBestOutfit()
@@ -114,16 +174,29 @@ private slots:
         QFETCH(QString, gold);
         QFETCH(bool, defenceOnly);
         QFETCH(bool, keep);
+        QFETCH(bool, sets);
+        QFETCH(QString, minDefence);
+        QFETCH(QList<int>, found);
         QFETCH(TWorn, worn);
         QFETCH(TWorn, best);
+        const std::vector<std::int32_t> offered(found.begin(), found.end());
         TWorn result;
-        const int code = Run(worn, static_cast<std::uint8_t>(sex), &result, [&](QDialog *dialog) {
-            Fill(dialog, level, gold, keep);
-            if (defenceOnly)
-                for (int i = 0; i < StatCount; ++i)
-                    static_cast<TBestForm *>(dialog)->WeightEdit(i)->setValue(i == 1 ? 5 : 0);
-            QTest::mouseClick(Find<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
-        });
+        const int code = Run(
+            worn, static_cast<std::uint8_t>(sex), &result,
+            [&](TBestForm *dialog) {
+                Fill(dialog, level, gold, keep);
+                Find<QCheckBox>(*dialog, "cbxSets")->setChecked(sets);
+                QTest::keyClicks(dialog->MinimumEdit(1), minDefence);
+                if (!found.isEmpty())
+                    Find<QCheckBox>(*dialog, "cbxFound")->setChecked(true);
+                if (defenceOnly)
+                    for (int i = 0; i < StatCount; ++i)
+                        dialog->WeightEdit(i)->setValue(i == 1 ? 5 : 0);
+                QTest::mouseClick(Find<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
+                QVERIFY(Answered(dialog));
+                QTest::mouseClick(Find<QPushButton>(*dialog, "btWear"), Qt::LeftButton);
+            },
+            found.isEmpty() ? nullptr : &offered);
         QCOMPARE(code, int(QDialog::Accepted));
         QCOMPARE(result, best);
     }
@@ -134,15 +207,26 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("minAttack");
         QTest::addColumn<QString>("says");
         QTest::newRow("the worn outfit is already the best") << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}}) << ""
-                                                             << "" << false << "Лучше надетого комплекта";
+                                                             << "" << false << ""
+                                                             << "Лучше надетого комплекта";
         QTest::newRow("a kept helmet above the level") << Worn({{2, 2}}) << "4"
-                                                       << "" << true << "«Шлем героя» требует";
+                                                       << "" << true << ""
+                                                       << "«Шлем героя» требует";
         QTest::newRow("kept rings over the gold") << Worn({{0, 0}, {1, 0}}) << ""
-                                                  << "150" << true << "стоит больше";
+                                                  << "150" << true << ""
+                                                  << "не укладывается в золото";
+        QTest::newRow("nothing reaches the minimums") << Worn({}) << ""
+                                                      << "" << false << "8"
+                                                      << "не достигает заданных минимумов";
         QTest::newRow("a level that is no number") << Worn({}) << "-"
-                                                   << "" << false << "Уровень — целое число";
+                                                   << "" << false << ""
+                                                   << "Уровень — целое число";
+        QTest::newRow("a minimum that is no number") << Worn({}) << ""
+                                                     << "" << false << "-"
+                                                     << "Минимум «Атака, не меньше» — целое число";
     }
 
     void staysOpenAndSaysWhyWhenNothingIsHandedBack()
@@ -151,19 +235,150 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QString, gold);
         QFETCH(bool, keep);
+        QFETCH(QString, minAttack);
         QFETCH(QString, says);
         TWorn result;
-        const int code = Run(worn, SexMan, &result, [&](QDialog *dialog) {
+        const int code = Run(worn, SexMan, &result, [&](TBestForm *dialog) {
             Fill(dialog, level, gold, keep);
+            QTest::keyClicks(dialog->MinimumEdit(0), minAttack);
             QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
+            QVERIFY(Answered(dialog));
             QVERIFY(dialog->isVisible());
             const QString text = Find<QLabel>(*dialog, "lbResult")->text();
             QVERIFY2(text.contains(says), qPrintable(text));
+            // Whatever was listed, the worn outfit cannot be put on again.
+            QVERIFY(!Find<QPushButton>(*dialog, "btWear")->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QCOMPARE(code, int(QDialog::Rejected));
+        QCOMPARE(result, EmptyWorn());
     }
+
+    void keyboardPutsOnTheRunnerUpAsOneUndoStep();
+    void aLongSearchStopsAndTheDialogAnswers_data();
+    void aLongSearchStopsAndTheDialogAnswers();
 };
+
+// A player with the keyboard only: a weight and a minimum typed, the search started with Enter,
+// the second outfit chosen with the arrow and put on with Enter; the main window wears it, and
+// one undo brings back what was worn.
+void BestFormTest::keyboardPutsOnTheRunnerUpAsOneUndoStep()
+{
+    TArtifact heroHelm = Item("Шлем героя", 2, 300, 0, 3, 1);
+    heroHelm.ImagePath = "Images\\h1.jpg";
+    TArtifact helm = Item("Шлем", 2, 100, 0, 2, 1);
+    helm.ImagePath = "Images\\h2.jpg";
+    TArtifact boots = Item("Сапоги удачи", 8, 50, 4, 1, 1);
+    boots.ImagePath = "Images\\b1.jpg";
+    WriteSampleData(
+        Folder(), {{{Cp1251("Шлемы"), "helm.dat", {{heroHelm, helm}}}, {Cp1251("Обувь"), "boots.dat", {{boots}}}}, {}});
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ClickThumbnail(form, 0);
+    const TWorn before = Worn({{2, 0}});
+    QCOMPARE(form.Worn(), before);
+
+    // Attack weighs 2, luck at least 1: the hero's helmet with the boots (7), then the plain
+    // helmet with them (5), then the boots alone (1).
+    Watch().ExpectDialog([](QDialog *d) {
+        auto *dialog = static_cast<TBestForm *>(d);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        for (int tabs = 0; tabs < 40 && QApplication::focusWidget() != dialog->WeightEdit(0); ++tabs)
+            Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->WeightEdit(0));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(0));
+        for (int i = 0; i < 8; ++i)
+            Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(4));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        Key(Qt::Key_Return);
+        QVERIFY(Answered(dialog));
+        const auto *list = Find<QTreeWidget>(*dialog, "lvResults");
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("7"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("5"));
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("150"));
+        Key(Qt::Key_Down);
+        const QString details = Find<QTextBrowser>(*dialog, "mmDetails")->toPlainText();
+        QVERIFY2(details.contains(QStringLiteral("Надеть: Шлем, Сапоги удачи")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("Снять: Шлем героя")), qPrintable(details));
+        Key(Qt::Key_Return);
+    });
+    QTest::keyClick(&form, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(Watch().DialogsStillExpected(), 0);
+    QCOMPARE(form.Worn(), Worn({{2, 1}, {8, 2}}));
+    QCOMPARE(form.TotalEdit(4)->text(), QStringLiteral("1"));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.Worn(), before);
+}
+
+void BestFormTest::aLongSearchStopsAndTheDialogAnswers_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Esc") << 0;
+    QTest::newRow("Отмена") << 1;
+    QTest::newRow("the window closed") << 2;
+}
+
+// Stopped mid-way, the search leaves the dialog as it was before it started, and nothing goes
+// on; closed mid-way, the dialog goes and its thread with it.
+void BestFormTest::aLongSearchStopsAndTheDialogAnswers()
+{
+    QFETCH(int, how);
+    const std::vector<TArtifact> items = LongSearchCatalogue(600);
+    const std::vector<TSetBonus> noSets;
+    TWorn result;
+    QElapsedTimer closed;
+    {
+        TBestForm form(nullptr);
+        form.Prepare(items, noSets, Worn({}), SexMan, 1);
+        Watch().ExpectDialog([how](QDialog *d) {
+            auto *dialog = static_cast<TBestForm *>(d);
+            for (int i = 1; i < StatCount; ++i)
+                dialog->WeightEdit(i)->setValue(0);
+            QTest::keyClicks(Find<QLineEdit>(*dialog, "edGold"), QStringLiteral("250000"));
+            QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
+            QVERIFY(dialog->Searching());
+            QVERIFY(Find<QProgressBar>(*dialog, "pbSearch")->isVisible());
+            QVERIFY(!Find<QPushButton>(*dialog, "btOK")->isEnabled());
+            // The window's own loop turns meanwhile: a timer comes round while the search runs.
+            bool turned = false;
+            QTimer::singleShot(50, dialog, [dialog, &turned] { turned = dialog->Searching(); });
+            QTRY_VERIFY(turned);
+            if (how == 2) {
+                dialog->close();
+                return;
+            }
+            if (how == 0)
+                Key(Qt::Key_Escape);
+            else
+                QTest::mouseClick(Find<QPushButton>(*dialog, "btCancel"), Qt::LeftButton);
+            QVERIFY(!dialog->Searching());
+            QVERIFY(dialog->isVisible());
+            QVERIFY(Find<QPushButton>(*dialog, "btOK")->isEnabled());
+            QVERIFY(!Find<QProgressBar>(*dialog, "pbSearch")->isVisible());
+            QCOMPARE(Find<QLabel>(*dialog, "lbResult")->text(), QStringLiteral("Поиск остановлен."));
+            // Long enough for the stopped search to end: its answer never shows.
+            QTest::qWait(300);
+            QCOMPARE(Find<QTreeWidget>(*dialog, "lvResults")->topLevelItemCount(), 0);
+            QVERIFY(!Find<QPushButton>(*dialog, "btWear")->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(form.exec(), int(QDialog::Rejected));
+        result = form.Result();
+        closed.start();
+    }
+    QCOMPARE(result, EmptyWorn());
+    qInfo("the dialog and its search's thread gone %lld ms after it closed", static_cast<long long>(closed.elapsed()));
+}
 
 const TRegisterTest<BestFormTest> RegisterBestFormTest("BestFormTest");
 

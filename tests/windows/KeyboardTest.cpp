@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 namespace outfitter::test {
@@ -117,6 +119,7 @@ private slots:
     void arrowKeysMoveByThePlacesOnTheDoll();
     void focusCellHasAFrameAndItsHintBesideIt();
     void tabReachesThePageShownAndThenTheDoll();
+    void enterPressesTheButtonWithTheKeyboard();
 };
 
 void KeyboardTest::dressesAWholeHeroWithoutTheMouse()
@@ -324,6 +327,29 @@ void KeyboardTest::tabReachesThePageShownAndThenTheDoll()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edFind"));
     Press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), pages->Page(2));
+}
+
+void KeyboardTest::enterPressesTheButtonWithTheKeyboard()
+{
+    auto form = Open();
+    Folder().Write("Readme.txt", "help");
+    int helpOpened = 0;
+    form->HelpOpener = [&helpOpened](const QString &) { return ++helpOpened, true; };
+    Find<QWidget>(*form, "btHelp")->setFocus();
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(helpOpened, 0);
+    Press(Qt::Key_Return);
+    QCOMPARE(helpOpened, 1);
+    QMenu *menu = form->OutfitMenu();
+    bool menuShown = false;
+    QTimer::singleShot(0, menu, [menu, &menuShown] {
+        menuShown = QApplication::activePopupWidget() == menu;
+        menu->close();
+    });
+    Find<QWidget>(*form, "btOutfit")->setFocus();
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(menuShown);
+    QCOMPARE(helpOpened, 1);
 }
 
 TRegisterTest<KeyboardTest> registered("KeyboardTest");

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace outfitter::test {
@@ -365,17 +366,7 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
         else
             Click(Find<QPushButton>(*window, "btOK"));
     } else if (auto *best = qobject_cast<TBestForm *>(window)) {
-        Note(QStringLiteral("best outfit"));
-        for (const char *edit : {"edLevel", "edGold"}) {
-            auto *e = Find<QLineEdit>(*best, edit);
-            e->clear();
-            if (Chance(70))
-                Type(e, QString::number(Pick(40) * (Chance(90) ? 1 : -1) * (edit[2] == 'G' ? 50 : 1)));
-        }
-        Find<QCheckBox>(*best, "cbxKeep")->setChecked(Chance(50));
-        for (int i = 0; i < StatCount; ++i)
-            best->WeightEdit(i)->setValue(Pick(7) - 2);
-        Click(Find<QPushButton>(*best, attempt < 2 && Chance(75) ? "btOK" : "btCancel"));
+        AnswerBest(best, attempt);
     } else if (qobject_cast<TCompareForm *>(window)) {
         Note(QStringLiteral("comparison"));
         const int answer = Pick(3);
@@ -414,6 +405,57 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
             else
                 window->close();
         }
+    }
+}
+
+// The best outfit: conditions typed at random and a search started; while it runs, waited
+// for, stopped by Esc or "Отмена", or the window closed; an outfit of the list put on by the
+// button or Enter, or the dialog cancelled. From the fifth answer on it only stops and closes.
+void TMonkey::AnswerBest(TBestForm *best, int attempt)
+{
+    auto *results = Find<QTreeWidget>(*best, "lvResults");
+    if (best->Searching()) {
+        const int answer = attempt >= 5 ? 0 : Pick(4);
+        Note(QStringLiteral("best outfit while searching: %1").arg(answer));
+        if (answer == 0)
+            QTest::keyClick(best, Qt::Key_Escape); // stops the search; the dialog stays
+        else if (answer == 1)
+            Click(Find<QPushButton>(*best, "btCancel"));
+        else if (answer == 2)
+            best->windowHandle()->close();
+        else if (!QTest::qWaitFor([best] { return !best->Searching(); }, 20000))
+            FFailures << QStringLiteral("the best-outfit search never answered");
+    } else if (attempt < 5 && results->topLevelItemCount() > 0 && Chance(70)) {
+        const int row = Pick(results->topLevelItemCount());
+        Note(QStringLiteral("best outfit: row %1").arg(row));
+        results->setFocus();
+        results->setCurrentItem(results->topLevelItem(row));
+        // The worn outfit's row puts nothing on, and Enter then starts a search again.
+        if (Chance(50))
+            Click(Find<QPushButton>(*best, "btWear"));
+        else
+            QTest::keyClick(results, Qt::Key_Return);
+    } else if (attempt < 5 && Chance(75)) {
+        Note(QStringLiteral("best outfit: search"));
+        for (const char *edit : {"edLevel", "edGold"}) {
+            auto *e = Find<QLineEdit>(*best, edit);
+            e->clear();
+            if (Chance(70))
+                Type(e, QString::number(Pick(40) * (Chance(90) ? 1 : -1) * (edit[2] == 'G' ? 50 : 1)));
+        }
+        Find<QCheckBox>(*best, "cbxKeep")->setChecked(Chance(50));
+        Find<QCheckBox>(*best, "cbxSets")->setChecked(Chance(80));
+        Find<QCheckBox>(*best, "cbxFound")->setChecked(Chance(50));
+        for (int i = 0; i < StatCount; ++i) {
+            best->WeightEdit(i)->setValue(Pick(7) - 2);
+            best->MinimumEdit(i)->clear();
+            if (Chance(15))
+                Type(best->MinimumEdit(i), QString::number(Pick(6) - 1));
+        }
+        Click(Find<QPushButton>(*best, "btOK"));
+    } else {
+        Note(QStringLiteral("best outfit: cancelled"));
+        Click(Find<QPushButton>(*best, "btCancel"));
     }
 }
 

@@ -20,8 +20,9 @@
 class QWidget;
 
 namespace outfitter {
+class TBestForm;
 class TMainForm;
-}
+} // namespace outfitter
 
 namespace outfitter::test {
 
@@ -66,6 +67,7 @@ private:
 
     // Answers a window that has just been shown, after its own loop has started.
     void Answer(QPointer<QWidget> window, int attempt);
+    void AnswerBest(TBestForm *best, int attempt);
 
     TMainForm &FForm;
     std::mt19937_64 FRandom;

@@ -462,6 +462,8 @@ void OutfitCommandsTest::bestOutfitDressesTheHeroAsOneUndoStep()
             return;
         }
         QTest::mouseClick(best->findChild<QPushButton *>(QStringLiteral("btOK")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([best] { return !best->Searching(); }, 60000));
+        QTest::mouseClick(best->findChild<QPushButton *>(QStringLiteral("btWear")), Qt::LeftButton);
     });
     Press(*form, Qt::CTRL | Qt::Key_B);
     QCOMPARE(Watch().DialogsStillExpected(), 0);

@@ -11,16 +11,19 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace outfitter;
@@ -192,10 +195,52 @@ int RunAdversarial(int count, bool sets, int top)
     query.Top = top;
     TBestOutfits best;
     const double ms = BestMs(1, [&] { best = FindBestOutfits(items, records, query); });
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld %lld\n", ms, usage.ru_maxrss, Score(best));
+    // The high-water mark of this process's own memory: getrusage's would keep the parent's
+    // across the exec.
+    long peakKiB = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            peakKiB = std::atol(line.c_str() + 6);
+    std::printf("%.1f %ld %lld\n", ms, peakKiB, Score(best));
     return 0;
+}
+
+// The worst time from setting the cancel flag to the answer, the flag set at twenty points
+// spread over each search of the adversarial family at 180 and 360 artifacts.
+void BenchCancel()
+{
+    using TClock = std::chrono::steady_clock;
+    std::printf("\nCancel, the adversarial family: the worst time from setting the flag to the answer, the flag set "
+                "at 20 points spread over the search:\n\n| Artifacts | Sets | Search | Worst answer |\n"
+                "|---:|---|---:|---:|\n");
+    for (int count : {180, 360})
+        for (bool sets : {false, true}) {
+            const std::vector<TArtifact> items = Adversarial(count, sets);
+            const std::vector<TSetBonus> records = sets ? SetRecords() : std::vector<TSetBonus>{};
+            TBestQuery query;
+            query.Budget = 250000;
+            query.Weights = {1, 0, 0, 0, 0, 0, 0};
+            const double fullMs = BestMs(1, [&] { FindBestOutfits(items, records, query); });
+            double worstMs = 0;
+            for (int point = 0; point < 20; ++point) {
+                std::atomic<bool> cancel = false;
+                query.Cancel = &cancel;
+                TClock::time_point setAt = TClock::now();
+                std::thread canceller([&] {
+                    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(fullMs * point / 20));
+                    setAt = TClock::now();
+                    cancel = true;
+                });
+                const bool stopped = FindBestOutfits(items, records, query).Error == TBestError::Cancelled;
+                const TClock::time_point answeredAt = TClock::now();
+                canceller.join();
+                if (stopped)
+                    worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(answeredAt - setAt).count());
+            }
+            std::printf("| %d | %s | %.0f ms | %.1f ms |\n", count, sets ? "yes" : "no", fullMs, worstMs);
+            std::fflush(stdout);
+        }
 }
 
 void BenchBestOutfit()
@@ -226,4 +271,5 @@ void BenchBestOutfit()
         }
         std::printf(" |\n");
     }
+    BenchCancel();
 }

@@ -3,7 +3,8 @@
 // The best-outfit search: at 1,000, 10,000 and 100,000 artifacts with a level limit and a
 // budget, items only and with set bonuses and two minimums, beside the time LoadCatalogue and
 // LoadSets take to read the same data; then the adversarial family at 45, 90, 180 and 360
-// artifacts, each run in a process of its own (RunAdversarial) for its peak memory.
+// artifacts, each run in a process of its own (RunAdversarial) for its peak memory, and how
+// soon a cancel answers.
 void BenchBestOutfit();
 
 // One search of the adversarial family; prints the milliseconds, the peak resident memory in
@@ -12,3 +13,6 @@ int RunAdversarial(int count, bool sets, int top);
 
 // The realistic catalogue of this size alone.
 void BenchCatalogue(int count);
+
+// How soon a cancelled search of the adversarial family answers (also part of BenchBestOutfit).
+void BenchCancel();

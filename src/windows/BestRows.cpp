@@ -1,0 +1,81 @@
+#include "windows/BestRows.h"
+
+#include "search/Preview.h"
+#include "search/PreviewText.h"
+#include "text/Cp1251.h"
+#include "windows/HintHtml.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace outfitter {
+namespace {
+
+QString Html(const std::string &utf8)
+{
+    QString html = QString::fromStdString(utf8).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+// The names of the artifacts a wears and b does not, as multisets: a ring moved from one ring
+// slot to the other neither goes on nor comes off.
+QStringList NamesNotIn(const TWorn &a, const TWorn &b, const std::vector<TArtifact> &items)
+{
+    std::vector<std::int32_t> rest(b.begin(), b.end());
+    QStringList names;
+    for (const std::int32_t index : a) {
+        const TArtifact *item = ArtifactAt(items, index);
+        if (!item)
+            continue;
+        const auto same = std::find(rest.begin(), rest.end(), index);
+        if (same != rest.end())
+            *same = NoArtifact;
+        else
+            names << FromCp1251(item->Name);
+    }
+    return names;
+}
+
+} // namespace
+
+TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseTexts &base,
+                 const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets)
+{
+    const TOutfitDiff diff = DiffOutfits(worn, base, outfit.Worn, base, items, sets);
+    TBestRow row;
+    row.Score = QString::number(outfit.Score);
+    row.Gold = QString::number(diff.B.GoldTotal);
+    const QStringList on = NamesNotIn(outfit.Worn, worn, items);
+    const QStringList off = NamesNotIn(worn, outfit.Worn, items);
+    row.Worn = on.isEmpty() && off.isEmpty();
+
+    QStringList figures;
+    QString details;
+    if (!on.isEmpty())
+        details +=
+            QStringLiteral("<b>Надеть:</b> ") + on.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("<br>");
+    if (!off.isEmpty())
+        details +=
+            QStringLiteral("<b>Снять:</b> ") + off.join(QStringLiteral(", ")).toHtmlEscaped() + QStringLiteral("<br>");
+    QStringList spans;
+    for (const TPreviewLine &line : DeltaLines(diff.Delta)) {
+        figures << QString::fromStdString(line.Text).simplified();
+        const QColor colour = ToneColour(line.Tone);
+        const QString text = Html(line.Text);
+        spans << (colour.isValid() ? QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text)
+                                   : text);
+    }
+    if (row.Worn && figures.isEmpty()) {
+        row.Changes = QStringLiteral("надето сейчас");
+        details = QStringLiteral("Этот комплект надет сейчас.");
+    } else {
+        row.Changes = figures.isEmpty() ? QStringLiteral("ничего не изменится") : figures.join(QStringLiteral("; "));
+        details += spans.isEmpty() ? QStringLiteral("Ничего не изменится.") : spans.join(QStringLiteral("; "));
+    }
+    row.Details = details;
+    return row;
+}
+
+} // namespace outfitter
