@@ -28,6 +28,11 @@ fi
 # report on the standard output rather than the debugger's channel.
 "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\dejavu' /f >/dev/null
 "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+# Wine offers the fonts of fonts-wine to programs only from the prefix's Fonts folder: Tahoma,
+# which the system's dialog font ("MS Shell Dlg") stands for, goes there for looking at the
+# program in this prefix, or Qt's windows platform falls back to a serif font whose taller lines
+# cut the two-line captions.
+cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wineserver" -w
 # One Wine server for the whole build and test run: one that quits between two programs while
 # the next comes up breaks that program ("recvmsg: Connection reset by peer").
