@@ -15,16 +15,7 @@ namespace {
 // are walked from the best down instead.
 constexpr std::size_t MaxPrefixIndexes = 8000000;
 
-bool Precedes(const TEntry &x, const TEntry &y)
-{
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Gold != y.Gold)
-        return x.Gold < y.Gold;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Seq < y.Seq;
-}
+bool Precedes(const TEntry &x, const TEntry &y) { return RanksBefore(x, y, &TEntry::Seq); }
 
 // The partial outfits of the second half with one set key: by rising gold with the Top best of
 // each prefix (best first), when there are no minimums and sums are exact; otherwise from the
@@ -161,8 +152,11 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
                 values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
                 groupBound[g] = groups[g].BestScore + values[g]->Score;
                 if (limits.Budget) {
-                    const TWide pair =
-                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second;
+                    // The bound can lie far below every score (a large budget at a steep price),
+                    // beyond 64 bits: it is cut to where it still leaves out the same.
+                    constexpr TWide Far = TWide{1} << 62;
+                    const TWide pair = std::clamp<TWide>(
+                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second, -Far, Far);
                     if (!context.Reaches(static_cast<std::int64_t>(pair) + values[g]->Score))
                         continue;
                 }
