@@ -45,7 +45,8 @@ struct TBestQuery {
     // Set from another thread to stop the search; it then answers Cancelled within a tenth of a
     // second.
     const std::atomic<bool> *Cancel = nullptr;
-    // What the search may hold at once; past it, it goes on depth first, slower but within it.
+    // What the search may hold at once; past it, it goes on a run of partial outfits at a time
+    // (depth first at the last), slower but within it.
     std::size_t MaxBytes = std::size_t{176} << 20;
 };
 

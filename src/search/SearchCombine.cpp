@@ -161,8 +161,11 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
                 values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
                 groupBound[g] = groups[g].BestScore + values[g]->Score;
                 if (limits.Budget) {
-                    const TWide pair =
-                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second;
+                    // The bound can lie far below every score (a large budget at a steep price),
+                    // beyond 64 bits: it is cut to where it still leaves out the same.
+                    constexpr TWide Far = TWide{1} << 62;
+                    const TWide pair = std::clamp<TWide>(
+                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second, -Far, Far);
                     if (!context.Reaches(static_cast<std::int64_t>(pair) + values[g]->Score))
                         continue;
                 }

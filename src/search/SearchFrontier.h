@@ -11,8 +11,9 @@
 // Each partial outfit carries the order of its worn vector (TEntry::Seq), so that among equals
 // the smaller vector wins wherever it was made. The two halves then meet: for each partial outfit of the first,
 // the best of the second within the gold left, grouped by set pieces and stats. Should a half
-// outgrow its memory, the rest is searched depth first from the last layer that fitted, with the
-// same bounds. The cancel flag is read between partial outfits.
+// outgrow its memory, it goes on from the last layer that fitted a run of partial outfits at a
+// time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
+// is read between partial outfits and between the steps over a whole layer.
 
 #include "search/SearchSets.h"
 #include "search/SearchSpace.h"
