@@ -89,16 +89,7 @@ std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
 }
 
 // The search order: better first, and of equals the one with the smaller worn vector.
-bool TCells::Precedes(const TEntry &x, const TEntry &y) const
-{
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Gold != y.Gold)
-        return x.Gold < y.Gold;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Seq < y.Seq;
-}
+bool TCells::Precedes(const TEntry &x, const TEntry &y) const { return RanksBefore(x, y, &TEntry::Seq); }
 
 void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
 {

@@ -15,16 +15,7 @@ namespace {
 // are walked from the best down instead.
 constexpr std::size_t MaxPrefixIndexes = 8000000;
 
-bool Precedes(const TEntry &x, const TEntry &y)
-{
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Gold != y.Gold)
-        return x.Gold < y.Gold;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Seq < y.Seq;
-}
+bool Precedes(const TEntry &x, const TEntry &y) { return RanksBefore(x, y, &TEntry::Seq); }
 
 // The partial outfits of the second half with one set key: by rising gold with the Top best of
 // each prefix (best first), when there are no minimums and sums are exact; otherwise from the

@@ -78,15 +78,8 @@ std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimit
     keyed.reserve(choices.size());
     for (const TChoice *c : choices)
         keyed.push_back({c->Score, c->Gold, c->Combat, c->Index, c});
-    std::sort(keyed.begin(), keyed.end(), [](const TKeyed &x, const TKeyed &y) {
-        if (x.Score != y.Score)
-            return x.Score > y.Score;
-        if (x.Gold != y.Gold)
-            return x.Gold < y.Gold;
-        if (x.Combat != y.Combat)
-            return x.Combat < y.Combat;
-        return x.Index < y.Index;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const TKeyed &x, const TKeyed &y) { return RanksBefore(x, y, &TKeyed::Index); });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         choices[i] = keyed[i].Choice;
     const auto top = static_cast<std::size_t>(limits.Top);

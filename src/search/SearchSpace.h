@@ -16,6 +16,19 @@
 
 namespace outfitter::search {
 
+// The search's order of outfits, whole or partial: the higher score first, then the smaller gold
+// total, then the smaller cost of a combat, then the smaller tie (the order of the worn vectors).
+template <class T, class TTie> bool RanksBefore(const T &x, const T &y, TTie T::*tie)
+{
+    if (x.Score != y.Score)
+        return x.Score > y.Score;
+    if (x.Gold != y.Gold)
+        return x.Gold < y.Gold;
+    if (x.Combat != y.Combat)
+        return x.Combat < y.Combat;
+    return x.*tie < y.*tie;
+}
+
 constexpr std::int64_t Int32Max = 2147483647;
 constexpr std::int64_t Int32Min = -Int32Max - 1;
 
