@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -32,6 +33,10 @@ TBestForm::TBestForm(QWidget *owner)
       FUi(std::make_unique<Ui::TBestForm>()), FWorker(new TBestWorker(this))
 {
     FUi->setupUi(this);
+    // While a search runs the inputs are disabled: their hints ("любая") grey with their text.
+    QPalette look = palette();
+    look.setColor(QPalette::Disabled, QPalette::PlaceholderText, look.color(QPalette::Disabled, QPalette::Text));
+    setPalette(look);
     // The minimums stand in a fourth column beside the weights, one per stat row.
     static const char *const names[StatCount] = {"edMinAttack", "edMinDefence", "edMinPower", "edMinKnowledge",
                                                  "edMinLuck",   "edMinMorale",  "edMinIni"};

@@ -4,7 +4,11 @@
 // slot's artifact off, Ctrl+PageUp and Ctrl+PageDown change the page. The focus cell has a
 // frame and its hint shows beside it after the mouse's rest.
 
+#include "search/Preview.h"
 #include "support/GuiFixture.h"
+#include "support/OutfitFixture.h"
+#include "windows/BestUnit.h"
+#include "windows/CompareUnit.h"
 #include "windows/Image.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -120,6 +125,8 @@ private slots:
     void focusCellHasAFrameAndItsHintBesideIt();
     void tabReachesThePageShownAndThenTheDoll();
     void enterPressesTheButtonWithTheKeyboard();
+    void enterPressesTheDialogButtonWithTheKeyboard_data();
+    void enterPressesTheDialogButtonWithTheKeyboard();
 };
 
 void KeyboardTest::dressesAWholeHeroWithoutTheMouse()
@@ -350,6 +357,74 @@ void KeyboardTest::enterPressesTheButtonWithTheKeyboard()
     Press(Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(menuShown);
     QCOMPARE(helpOpened, 1);
+}
+
+void KeyboardTest::enterPressesTheDialogButtonWithTheKeyboard_data()
+{
+    QTest::addColumn<bool>("best");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    // -1: the dialog stays open.
+    QTest::newRow("best: Отмена") << true << "btCancel" << int(QDialog::Rejected);
+    QTest::newRow("best: Подобрать searches again") << true << "btOK" << -1;
+    QTest::newRow("best: Надеть") << true << "btWear" << int(QDialog::Accepted);
+    QTest::newRow("best: к уровню надетого") << true << "btLevelWorn" << -1;
+    QTest::newRow("compare: Надеть") << false << "btWear" << int(QDialog::Accepted);
+    QTest::newRow("compare: Закрыть") << false << "btClose" << int(QDialog::Rejected);
+}
+
+// Enter on a button that has the keyboard presses that button, not the dialog's default one:
+// Tab to "Отмена" and Enter never puts an outfit on.
+void KeyboardTest::enterPressesTheDialogButtonWithTheKeyboard()
+{
+    QFETCH(bool, best);
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    std::vector<TArtifact> items;
+    for (const TCategory &category : KeyCatalogue())
+        for (const auto &row : category.Rows)
+            items.insert(items.end(), row.begin(), row.end());
+    const std::vector<TSetBonus> sets;
+    std::unique_ptr<QDialog> dialog;
+    if (best) {
+        auto form = std::make_unique<TBestForm>(nullptr);
+        form->Prepare(items, sets, EmptyWorn(), SexMan, 1);
+        dialog = std::move(form);
+    } else {
+        auto form = std::make_unique<TCompareForm>(nullptr);
+        form->ShowDiff(DiffOutfits(EmptyWorn(), {}, Worn({{2, Helm}}), {}, items, sets), items,
+                       QStringLiteral("герой.outfit"), QString());
+        dialog = std::move(form);
+    }
+    bool stayed = false;
+    Watch().ExpectDialog([&](QDialog *shown) {
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        const auto *best = qobject_cast<TBestForm *>(shown);
+        if (best) {
+            QTest::keyClick(Find<QPushButton>(*shown, "btOK"), Qt::Key_Space);
+            QVERIFY(QTest::qWaitFor([best] { return !best->Searching(); }, 60000));
+            QVERIFY(!best->Outfits().empty());
+        }
+        auto *target = Find<QPushButton>(*shown, qPrintable(button));
+        for (int tabs = 0; tabs < 40 && QApplication::focusWidget() != target; ++tabs)
+            Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        Press(Qt::Key_Return);
+        if (best)
+            QVERIFY(QTest::qWaitFor([best] { return !best->Searching(); }, 60000));
+        stayed = shown->isVisible();
+        if (stayed)
+            shown->done(-1);
+    });
+    const int code = dialog->exec();
+    QCOMPARE(Watch().DialogsStillExpected(), 0);
+    QCOMPARE(stayed, result == -1);
+    if (!stayed)
+        QCOMPARE(code, result);
+    if (best && code == QDialog::Accepted)
+        QCOMPARE(static_cast<TBestForm *>(dialog.get())->Result(),
+                 static_cast<TBestForm *>(dialog.get())->Outfits()[0].Worn);
 }
 
 TRegisterTest<KeyboardTest> registered("KeyboardTest");
