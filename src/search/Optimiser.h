@@ -4,7 +4,7 @@
 // records' bonuses + the set amounts the totals count, SetStats), in 64 bits. Ties go to the
 // smaller gold total, then the smaller per-combat cost, then the smaller vector of worn indexes
 // (-1 smallest); two outfits that differ only by the two rings swapped are one, the one with the
-// smaller vector. Exact: see SearchFrontier.h for how, and the brute force in the tests.
+// smaller vector. Exact: see optimiser/SearchFrontier.h for how, and the brute force in the tests.
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/SetsReader.h"

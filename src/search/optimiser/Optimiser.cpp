@@ -1,10 +1,10 @@
 #include "search/Optimiser.h"
 
-#include "search/SearchFrontier.h"
-#include "search/SearchPass.h"
-#include "search/SearchRest.h"
-#include "search/SearchSets.h"
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchPass.h"
+#include "search/optimiser/SearchRest.h"
+#include "search/optimiser/SearchSets.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include <cmath>
 #include <limits>

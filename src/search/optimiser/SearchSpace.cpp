@@ -1,4 +1,4 @@
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include "outfit/Prices.h"
 

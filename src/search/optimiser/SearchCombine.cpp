@@ -1,8 +1,8 @@
 // The two halves of the search meeting, and the depth-first search that stands in for a half
 // too large to keep.
 
-#include "search/SearchFrontier.h"
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "search/SearchDense.h"
+#include "search/optimiser/SearchDense.h"
 
 #include <algorithm>
 #include <map>
