@@ -19,4 +19,9 @@ std::optional<QMargins> FrameMargins(const QWidget *window);
 // Called when the window is shown, before it is mapped; the title never changes afterwards.
 void EmptyCaption(QWidget *window);
 
+// Tells the window system which title-bar buttons the window's flags ask for (close, minimise,
+// maximise, the system menu) and that a window of fixed size has no resizing frame, where Qt
+// tells only part of it. Called when the window is shown, before it is mapped.
+void TitleBarButtons(QWidget *window);
+
 } // namespace outfitter::native

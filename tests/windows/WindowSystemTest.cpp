@@ -20,6 +20,7 @@
 #include <cstring>
 #endif
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -122,6 +123,59 @@ bool HasTitleBar(const QWidget &window)
     return frame.height() - window.height() > 2 * (frame.width() - window.width());
 }
 
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+enum : std::uint32_t { MwmFunctions = 1, MwmDecorations = 2 };
+enum : std::uint32_t { FuncResize = 2, FuncMove = 4, FuncMinimise = 8, FuncMaximise = 16, FuncClose = 32 };
+enum : std::uint32_t {
+    DecorBorder = 2,
+    DecorResize = 4,
+    DecorTitle = 8,
+    DecorMenu = 16,
+    DecorMinimise = 32,
+    DecorMaximise = 64
+};
+
+struct TMotifHints {
+    std::uint32_t Flags = 0, Functions = 0, Decorations = 0;
+};
+
+std::optional<TMotifHints> MotifHints(const QWidget &window)
+{
+    const std::optional<QByteArray> bytes = XProperty(window, "_MOTIF_WM_HINTS");
+    if (!bytes || bytes->size() < 12)
+        return std::nullopt;
+    const auto *words = reinterpret_cast<const std::uint32_t *>(bytes->constData());
+    return TMotifHints{words[0], words[1], words[2]};
+}
+
+// The names of the atoms in a property holding a list of them (_NET_WM_ALLOWED_ACTIONS).
+QStringList AtomNames([[maybe_unused]] const QWidget &window, [[maybe_unused]] const char *name)
+{
+    QStringList names;
+#ifdef OUTFITTER_X11
+    const std::optional<QByteArray> bytes = XProperty(window, name);
+    if (!bytes)
+        return names;
+    const auto *atoms = reinterpret_cast<const xcb_atom_t *>(bytes->constData());
+    for (qsizetype i = 0; i < bytes->size() / qsizetype(sizeof(xcb_atom_t)); ++i) {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(X11(), xcb_get_atom_name(X11(), atoms[i]), nullptr);
+        if (reply)
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+    }
+#endif
+    names.sort();
+    return names;
+}
+
+// The whole screen with every frame on it, for looking at by eye, when the script asks for it.
+void SaveScreen(const QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("OUTFITTER_TEST_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class WindowSystemTest : public TGuiTest {
@@ -164,6 +218,77 @@ private slots:
         ring.exec();
         QCOMPARE(name.value_or(QStringLiteral("<none>")), QString());
         QCOMPARE(netName.value_or(QStringLiteral("<none>")), QString());
+    }
+
+    // What the title bars offer, as told to the window manager and as it took it: the main window
+    // can be closed and minimised; the two small dialogs have a bare title bar. No window can be
+    // maximised or resized.
+    void titleBarsOfferOnlyTheirButtons_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<std::uint32_t>("functions");
+        QTest::addColumn<std::uint32_t>("decorations");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("main window") << 0 << std::uint32_t(FuncMove | FuncMinimise | FuncClose)
+                                     << std::uint32_t(DecorBorder | DecorTitle | DecorMenu | DecorMinimise) << true;
+        QTest::newRow("ring choice") << 1 << std::uint32_t(FuncMove) << std::uint32_t(DecorBorder | DecorTitle)
+                                     << false;
+        QTest::newRow("information") << 2 << std::uint32_t(FuncMove) << std::uint32_t(DecorBorder | DecorTitle)
+                                     << false;
+    }
+
+    void titleBarsOfferOnlyTheirButtons()
+    {
+        QFETCH(int, window);
+        QFETCH(std::uint32_t, functions);
+        QFETCH(std::uint32_t, decorations);
+        QFETCH(bool, buttons);
+        if (!OnX11())
+            QSKIP("the window manager's hints are read on X11 only");
+        auto form = ShowMainForm();
+        std::optional<TMotifHints> hints;
+        QStringList allowed;
+        const auto read = [&](QWidget &shown, const char *name) {
+            // The window manager lists the actions once it has framed the window.
+            (void)QTest::qWaitFor(
+                [&] { return !UnderWindowManager() || !AtomNames(shown, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 5000);
+            QTest::qWait(100);
+            hints = MotifHints(shown);
+            allowed = AtomNames(shown, "_NET_WM_ALLOWED_ACTIONS");
+            SaveScreen(shown, QString::fromLatin1(name));
+        };
+        if (window == 0) {
+            read(*form, "main-window");
+        } else {
+            std::unique_ptr<QDialog> dialog;
+            if (window == 1)
+                dialog = std::make_unique<TRingForm>(form.get());
+            else
+                dialog = std::make_unique<TInfoForm>(form.get());
+            Watch().ExpectDialog([&](QDialog *shown) {
+                read(*shown, window == 1 ? "ring-choice" : "information");
+                shown->done(QDialog::Accepted);
+            });
+            dialog->exec();
+        }
+        QVERIFY(hints);
+        QCOMPARE(hints->Flags, std::uint32_t(MwmFunctions | MwmDecorations));
+        QCOMPARE(hints->Functions, functions);
+        QCOMPARE(hints->Decorations, decorations);
+        if (UnderWindowManager()) {
+            const auto offers = [&](const char *action) {
+                return allowed.contains(QStringLiteral("_NET_WM_ACTION_") + QLatin1String(action));
+            };
+            const QString all = allowed.join(QLatin1Char(' '));
+            QVERIFY2(!offers("MAXIMIZE_HORZ") && !offers("MAXIMIZE_VERT") && !offers("RESIZE"), qPrintable(all));
+            if (buttons)
+                QVERIFY2(offers("CLOSE") && offers("MINIMIZE"), qPrintable(all));
+            // openbox keeps minimise and close on every window with a title bar whatever the
+            // Motif functions say; the others take them away. (The close action stays with
+            // every window manager, as a key; it chooses the lower ring.)
+            else if (qEnvironmentVariable("OUTFITTER_TEST_WINDOW_MANAGER") != QLatin1String("openbox"))
+                QVERIFY2(!offers("MINIMIZE"), qPrintable(all));
+        }
     }
 
     void mainWindowFrameIsCentredOnTheScreen()
