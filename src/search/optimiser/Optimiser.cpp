@@ -1,5 +1,6 @@
 #include "search/Optimiser.h"
 
+#include "search/optimiser/SearchConstrained.h"
 #include "search/optimiser/SearchFrontier.h"
 #include "search/optimiser/SearchPass.h"
 #include "search/optimiser/SearchRest.h"
@@ -111,13 +112,12 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
     return score;
 }
 
-TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                             const TBestQuery &query)
+namespace {
+
+// The search by two halves (SearchFrontier.h), for queries without caps, set minimums or locked
+// rings.
+TBestOutfits HalvesBest(TSetModel &model, const TSlotChoices &slots, const TBestQuery &query)
 {
-    TSetModel model(sets, query.Weights, query.CountSets);
-    const TSlotChoices slots = SlotChoices(items, query, model);
-    if (slots.Error != TBestError::None)
-        return Failure(slots.Error, slots.ErrorSlot);
     TPasses passes(slots, model);
     TTopList top(query.Top);
 
@@ -170,6 +170,146 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     for (const TFound &f : top.Outfits())
         r.Outfits.push_back({f.Worn, f.Score});
     return r;
+}
+
+// The locks as kept slots where the record has a slot of its own; the rings apart (one or two,
+// each once). An error when the records cannot all be worn.
+TBestOutfits ResolveLocks(const std::vector<TArtifact> &items, TBestQuery &q, std::vector<std::int32_t> &rings)
+{
+    TBestOutfits r;
+    const auto fail = [&](TBestError error, int slot, std::int32_t index) {
+        r.Error = error;
+        r.ErrorSlot = slot;
+        r.ErrorIndex = index;
+        return r;
+    };
+    for (std::int32_t index : q.Locks) {
+        const TArtifact *a = ArtifactAt(items, index);
+        if (!a)
+            return fail(TBestError::KeptOutside, -1, index);
+        const int slot = IsRingSlot(a->Slot) ? 0 : a->Slot;
+        if (a->Slot >= SlotCount)
+            return fail(TBestError::KeptWrongSlot, -1, index);
+        if (IsForbidden(a->Other, q.Sex))
+            return fail(TBestError::KeptForbidden, slot, index);
+        if (q.MaxLevel && a->Level > *q.MaxLevel)
+            return fail(TBestError::KeptAboveLevel, slot, index);
+        auto &keep = q.Keep[static_cast<std::size_t>(slot)];
+        if (IsRingSlot(a->Slot)) {
+            if (std::find(rings.begin(), rings.end(), index) == rings.end())
+                rings.push_back(index);
+        } else if (keep && *keep != index) {
+            return fail(TBestError::LocksConflict, slot, index);
+        } else {
+            keep = index;
+        }
+        if (!q.Candidates.empty()) {
+            if (q.Candidates.size() <= static_cast<std::size_t>(index))
+                q.Candidates.resize(static_cast<std::size_t>(index) + 1, false);
+            q.Candidates[static_cast<std::size_t>(index)] = true;
+        }
+    }
+    if (rings.size() > 2)
+        return fail(TBestError::LocksConflict, 0, rings[2]);
+    return r;
+}
+
+// Whether a kept or locked record is a piece of a set the query refuses.
+bool RefusedPieceWorn(const std::vector<TArtifact> &items, const TBestQuery &q, const std::vector<std::int32_t> &rings)
+{
+    const auto refused = [&](std::int32_t index) {
+        const TArtifact *a = ArtifactAt(items, index);
+        return a && a->SetIndex >= 1 && a->SetIndex < SetNumberCount && q.NoSet[a->SetIndex];
+    };
+    return std::any_of(q.Keep.begin(), q.Keep.end(), [&](const auto &k) { return k && refused(*k); }) ||
+           std::any_of(rings.begin(), rings.end(), refused);
+}
+
+} // namespace
+
+TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                             const TBestQuery &query)
+{
+    TBestQuery q = query;
+    std::vector<std::int32_t> rings;
+    if (TBestOutfits failed = ResolveLocks(items, q, rings); failed.Error != TBestError::None)
+        return failed;
+    // A refused set's pieces are no candidates.
+    const bool refuses = std::find(q.NoSet.begin() + 1, q.NoSet.end(), true) != q.NoSet.end();
+    if (refuses) {
+        if (q.Candidates.empty())
+            q.Candidates.assign(items.size(), true);
+        for (std::size_t i = 0; i < items.size() && i < q.Candidates.size(); ++i)
+            if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
+                q.Candidates[i] = false;
+    }
+    TSetModel model(sets, q.Weights, q.CountSets);
+    const TSlotChoices slots = SlotChoices(items, q, model);
+    if (slots.Error != TBestError::None) {
+        TBestOutfits r = Failure(slots.Error, slots.ErrorSlot);
+        r.ErrorIndex = slots.ErrorSlot >= 0 ? q.Keep[static_cast<std::size_t>(slots.ErrorSlot)].value_or(-1) : -1;
+        return r;
+    }
+    if (refuses && RefusedPieceWorn(items, q, rings))
+        return Failure(TBestError::NothingMeetsSets);
+    const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
+    const bool setMinimums =
+        q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
+    if (!capped && !setMinimums && rings.empty())
+        return HalvesBest(model, slots, q);
+    TBestOutfits r = ConstrainedBest(items, model, slots, q, rings);
+    if (r.Error == TBestError::None && r.Outfits.empty()) {
+        // Why: the same query without the set constraints finds outfits or not.
+        TBestQuery plain = q;
+        plain.SetAtLeast = {};
+        plain.AnySet = 0;
+        plain.Top = 1;
+        const TBestOutfits without = ConstrainedBest(items, model, slots, plain, rings);
+        r.Error = without.Error == TBestError::Cancelled ? TBestError::Cancelled
+                  : !without.Outfits.empty()             ? TBestError::NothingMeetsSets
+                                                         : NothingFound(slots);
+    }
+    return r;
+}
+
+TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const TBestQuery &query)
+{
+    TCappedScore r;
+    r.Score = OutfitScore(worn, items, sets, query.Weights, query.CountSets);
+    TBaseTexts base;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        base[i] = std::to_string(query.Base[i]);
+    const TTotals totals = ComputeTotals(worn, items, query.CountSets ? sets : std::vector<TSetBonus>{}, base);
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        if (!query.Cap[i])
+            continue;
+        // The capped stat's term in place of its plain one.
+        const std::int64_t w = query.Weights[i];
+        const std::int64_t total = query.CountSets ? totals.StatsWithSets[i] : totals.Stats[i];
+        std::int64_t bonuses = 0;
+        for (std::int32_t index : worn)
+            if (const TArtifact *a = ArtifactAt(items, index))
+                bonuses += a->Bonus[i];
+        r.Score -= w * (bonuses + (query.CountSets ? totals.SetStats[i] : 0));
+        r.Score += w * (std::min<std::int64_t>(total, *query.Cap[i]) - query.Base[i]);
+        r.Overshoot += std::max<std::int64_t>(0, total - *query.Cap[i]);
+    }
+    return r;
+}
+
+std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                       const TBestQuery &query, std::int32_t from, std::int32_t to)
+{
+    std::vector<TLevelRow> rows;
+    for (std::int64_t level = from; level <= to && rows.size() < MaxLevels; ++level) {
+        TBestQuery q = query;
+        q.MaxLevel = static_cast<std::int32_t>(level);
+        rows.push_back({static_cast<std::int32_t>(level), FindBestOutfits(items, sets, q)});
+        if (rows.back().Best.Error == TBestError::Cancelled)
+            break;
+    }
+    return rows;
 }
 
 } // namespace outfitter
