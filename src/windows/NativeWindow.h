@@ -1,6 +1,10 @@
 #pragma once
 // The few things said to the window system itself, past Qt: one implementation file per system
-// (X11, Windows, and one for the others, the offscreen platform among them).
+// (X11, Windows, and one for the others, the offscreen platform among them). The X11 file serves
+// every Linux build and does nothing on Wayland, which has no form for any of it: a client
+// neither reads its frame (Qt draws the frame itself where the compositor does not, and knows
+// it), nor sets its title-bar buttons (there is no protocol for them), and Qt hands the
+// compositor the application's name for an empty title while its own frame shows none.
 
 #include <QMargins>
 

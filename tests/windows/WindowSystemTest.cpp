@@ -3,12 +3,18 @@
 // under a real window manager, whose title bar makes the frame deeper at the top, which is
 // what centring has to allow for.
 
+#include "outfit/OutfitState.h"
+#include "outfit/Totals.h"
 #include "support/GuiFixture.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
 #include "windows/RingUnit.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
@@ -172,8 +178,13 @@ QStringList AtomNames([[maybe_unused]] const QWidget &window, [[maybe_unused]] c
 void SaveScreen(const QWidget &window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("OUTFITTER_TEST_SCREENSHOTS");
-    if (!folder.isEmpty())
-        window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    // A Wayland compositor lets no client read the screen: the window's own picture then.
+    QPixmap shot = window.screen()->grabWindow(0);
+    if (shot.isNull())
+        shot = window.window()->grab();
+    shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -289,6 +300,52 @@ private slots:
             else if (qEnvironmentVariable("OUTFITTER_TEST_WINDOW_MANAGER") != QLatin1String("openbox"))
                 QVERIFY2(!offers("MINIMIZE"), qPrintable(all));
         }
+    }
+
+    // The program as a player meets it on whatever platform the test runs on (the Wayland entry
+    // runs it under Weston): the demo data set opened, a ring put on by a click on its
+    // thumbnail through the ring question, the totals read back as the core computes them, and
+    // the window closed.
+    void dressesARingFromTheDemo()
+    {
+        const QString demo = qEnvironmentVariable("OUTFITTER_TEST_DEMO");
+        if (demo.isEmpty() || !QDir(demo).exists(QStringLiteral("Gearlist.dat")))
+            QSKIP("no demo data set (OUTFITTER_TEST_DEMO)");
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(demo)); // the program only reads there
+        auto form = outfitter::test::ShowMainForm(TShow::Exposed);
+        int ring = -1;
+        for (int i = 0; i < form->ItemCount() && ring < 0; ++i) {
+            const TArtifact &item = form->Items()[static_cast<std::size_t>(i)];
+            if ((item.Slot == 0 || item.Slot == 1) && item.Other != "FONLY")
+                ring = i;
+        }
+        QVERIFY2(ring >= 0, "the demo has no ring a man may wear");
+        SaveScreen(*form, QStringLiteral("demo-undressed"));
+        bool asked = false;
+        Watch().ExpectDialog([&](QDialog *dialog) {
+            asked = qobject_cast<TRingForm *>(dialog) != nullptr;
+            (void)QTest::qWaitForWindowExposed(dialog);
+            SaveScreen(*dialog, QStringLiteral("demo-ring-choice"));
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(72, 36)); // the lower ring
+        });
+        ClickThumbnail(*form, ring);
+        QVERIFY(asked);
+        QCOMPARE(form->Worn()[1], ring);
+        const TTotals totals = ComputeTotals(form->Worn(), form->Items(), form->Sets(), TBaseTexts{});
+        bool dressed = false;
+        for (int i = 0; i < StatCount; ++i) {
+            QCOMPARE(form->TotalEdit(i)->text(), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
+            dressed = dressed || totals.Stats[static_cast<std::size_t>(i)] != 0;
+        }
+        QCOMPARE(Find<QLabel>(*form, "lbAllGold")->text(), QString::number(totals.GoldTotal));
+        QVERIFY2(dressed || totals.GoldTotal != 0, "the ring changed no total");
+        QTest::qWait(50);
+        SaveScreen(*form, QStringLiteral("demo-dressed"));
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        form.reset();
+        QVERIFY(QDir::setCurrent(working));
     }
 
     void mainWindowFrameIsCentredOnTheScreen()
