@@ -224,6 +224,10 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
         {{"--any-set", "3", "--cap", "0=0"}, "no outfit the limits allow meets the set constraints"},
         {{"--no-set", "1", "--keep", "5=3"}, "no outfit the limits allow meets the set constraints"},
         {{"--set", "1>=2", "--gold", "100"}, "no outfit the limits allow meets the set constraints"},
+
+        // A query that marks nothing leaves nothing to choose from, not the empty outfit as the best.
+        {{"--where", "ур<=abc"}, "the query \"ур<=abc\" marks no artifact"},
+        {{"--where", "ёжика"}, "the query \"ёжика\" marks no artifact"},
     };
     for (const auto &[args, why] : cases) {
         const TCliResult r = Run(args);

@@ -80,6 +80,8 @@ int RunPreview(TCliArgs args)
         } else if (arg == QStringLiteral("--outfit")) {
             if (i + 1 >= args.Rest.size())
                 return UsageError(QStringLiteral("preview: --outfit needs FILE"));
+            if (!outfitFile.isEmpty())
+                return UsageError(QStringLiteral("preview: --outfit given twice"));
             outfitFile = args.Rest[++i];
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
             if (index)
@@ -98,7 +100,7 @@ int RunPreview(TCliArgs args)
         return UsageError(QStringLiteral("preview: --outfit takes no --wear, --base or --sex"));
 
     std::optional<TOutfitFile> file;
-    if (!outfitFile.isEmpty() && !(file = ReadOutfitArg(outfitFile)))
+    if (!outfitFile.isEmpty() && !(file = ReadOutfitArg(QStringLiteral("preview"), outfitFile)))
         return ExitLoadFailed;
     TLoaded data;
     if (!LoadData(args, true, data))
@@ -110,30 +112,35 @@ int RunPreview(TCliArgs args)
                               .arg(count - 1)
                               .arg(count));
     TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+    std::optional<TOpenedOutfit> opened;
     if (file) {
-        const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
-        start.Worn = opened.State.Worn;
-        start.Sex = opened.State.Sex;
-        start.Base = BaseTexts(opened.State.Base);
+        opened = OpenOutfit(*file, data.Items, data.Pages);
+        start.Worn = opened->State.Worn;
+        start.Sex = opened->State.Sex;
+        start.Base = BaseTexts(opened->State.Base);
     } else {
-        if (const std::optional<QString> error =
-                WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(), start.Worn))
-            return UsageError(*error);
         start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
+        if (const std::optional<QString> error =
+                WornFromArgs(QStringLiteral("preview"), outfit, data.Items, start.Sex, start.Worn))
+            return UsageError(*error);
         start.Base = BaseTexts(outfit.Base);
     }
 
     const TPreview p = takeOff ? PreviewTakeOff(start, static_cast<int>(*takeOff))
                                : PreviewClick(start, static_cast<std::int32_t>(*index));
     if (json) {
-        const TOrderedJson o = {{"index", p.Index},
-                                {"slot", p.Slot},
-                                {"refused", p.Refused},
-                                {"worn", p.Worn},
-                                {"replaces", p.Replaces},
-                                {"delta", DeltaJson(p.Delta)},
-                                {"sets_gained", Texts(p.Delta.SetsGained)},
-                                {"sets_lost", Texts(p.Delta.SetsLost)}};
+        TOrderedJson o = {{"index", p.Index},
+                          {"slot", p.Slot},
+                          {"refused", p.Refused},
+                          {"worn", p.Worn},
+                          {"replaces", p.Replaces},
+                          {"delta", DeltaJson(p.Delta)},
+                          {"sets_gained", Texts(p.Delta.SetsGained)},
+                          {"sets_lost", Texts(p.Delta.SetsLost)}};
+        // "refused" above is the click's own answer, so what the file could not put on has an
+        // object of its own, with the keys "totals --outfit" uses.
+        if (opened)
+            o["outfit"] = {{"missing", opened->Missing}, {"refused", opened->Refused}};
         PrintOrderedJson(o);
         return ExitOk;
     }
@@ -147,6 +154,8 @@ int RunPreview(TCliArgs args)
     else
         text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
                Lines(PreviewLines(p, data.Items, takeOff.has_value()));
+    if (opened && !OpenedOutfitLines(*opened).isEmpty())
+        text += QLatin1Char('\n') + OpenedOutfitLines(*opened);
     PrintText(text);
     return ExitOk;
 }
@@ -154,11 +163,14 @@ int RunPreview(TCliArgs args)
 int RunDiff(TCliArgs args)
 {
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
+    for (const QString &arg : std::as_const(args.Rest))
+        if (arg.startsWith(QLatin1Char('-')))
+            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(arg));
     if (args.Rest.size() != 2)
         return UsageError(QStringLiteral("diff needs two outfit files: A.outfit B.outfit"));
     std::vector<TOutfitFile> files;
     for (const QString &path : args.Rest) {
-        std::optional<TOutfitFile> file = ReadOutfitArg(path);
+        std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("diff"), path);
         if (!file)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
@@ -183,6 +195,8 @@ int RunDiff(TCliArgs args)
         const TOrderedJson o = {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
                                 {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
                                 {"delta", DeltaJson(delta)},
+                                {"sets_gained", Texts(delta.SetsGained)},
+                                {"sets_lost", Texts(delta.SetsLost)},
                                 {"slots", std::move(slotList)}};
         PrintOrderedJson(o);
         return ExitOk;
@@ -209,6 +223,9 @@ int RunDiff(TCliArgs args)
     const QString setLines = Lines(DeltaLines(sets));
     if (!setLines.isEmpty())
         text += QLatin1Char('\n') + setLines;
+    for (std::size_t side = 0; side < sides.size(); ++side)
+        if (const QString left = OpenedOutfitLines(sides[side].Opened); !left.isEmpty())
+            text += QStringLiteral("\n%1: %2").arg(side == 0 ? "A" : "B", left);
     PrintText(text);
     return ExitOk;
 }
