@@ -23,6 +23,7 @@ namespace outfitter {
 namespace {
 
 constexpr int MaxTableHeight = 640;
+constexpr int MinTableWidth = 680;
 
 QString Utf8(const std::string &text) { return QString::fromStdString(text); }
 
@@ -158,6 +159,8 @@ void TCompareForm::ShowColumns()
         outfits.push_back({column.State.Worn, BaseTexts(column.State.Base)});
     const TComparison comparison = CompareOutfits(outfits, items, *FSets);
     const int columns = static_cast<int>(FOutfits.size());
+    // Wide enough that a name wraps to two lines at most with four columns.
+    FUi->tblCompare->setMinimumWidth(std::max(MinTableWidth, 200 + 170 * columns));
 
     QTableWidget *table = FUi->tblCompare;
     table->clear();
