@@ -176,30 +176,35 @@ TOutfitFileRead ReadOutfitFileAt(const std::string &path)
     return ReadOutfitFile(bytes);
 }
 
-std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName)
+std::string OutfitFileProblem(const TOutfitFileRead &read, const std::string &fileName)
 {
     const std::string quoted = "«" + fileName + "»";
     switch (read.Fault) {
     case TOutfitFileFault::None:
         return {};
     case TOutfitFileFault::Broken:
-        return "Файл " + quoted + " повреждён: прочитать комплект из него нельзя. Надетое не изменилось.";
+        return "Файл " + quoted + " повреждён: прочитать комплект из него нельзя.";
     case TOutfitFileFault::Foreign:
-        return "Файл " + quoted + " — не файл комплекта. Надетое не изменилось.";
+        return "Файл " + quoted + " — не файл комплекта.";
     case TOutfitFileFault::Newer:
         return "Файл " + quoted + " записан более новой версией программы (" +
                (read.Version < INT64_MAX ? "версия файла " + std::to_string(read.Version) + ", " : std::string()) +
-               "эта программа читает версию " + std::to_string(OutfitFileVersion) + "). Надетое не изменилось.";
+               "эта программа читает версию " + std::to_string(OutfitFileVersion) + ").";
     case TOutfitFileFault::Unreadable:
-        return "Не удалось прочитать файл " + quoted + ": " + read.Reason + ". Надетое не изменилось.";
+        return "Не удалось прочитать файл " + quoted + ": " + read.Reason + ".";
     case TOutfitFileFault::NotAFile:
-        return quoted + " — не обычный файл: комплект из него не прочитать. Надетое не изменилось.";
+        return quoted + " — не обычный файл: комплект из него не прочитать.";
     case TOutfitFileFault::TooLarge:
         return "Файл " + quoted + " слишком велик для файла комплекта: " + std::to_string(read.Size) +
-               " байт, а файл комплекта бывает не больше " + std::to_string(MaxOutfitFileSize) +
-               " байт (1 МиБ). Надетое не изменилось.";
+               " байт, а файл комплекта бывает не больше " + std::to_string(MaxOutfitFileSize) + " байт (1 МиБ).";
     }
     return {};
+}
+
+std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName)
+{
+    const std::string problem = OutfitFileProblem(read, fileName);
+    return problem.empty() ? problem : problem + " Надетое не изменилось.";
 }
 
 std::int32_t MatchOutfitEntry(const TOutfitEntry &entry, const std::vector<TArtifact> &items, const TPageMap &pages)

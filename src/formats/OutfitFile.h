@@ -75,7 +75,10 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes);
 // it), and only up to MaxOutfitFileSize; anything larger is refused before it is read.
 TOutfitFileRead ReadOutfitFileAt(const std::string &path);
 
-// Why a file could not be opened, in Russian (UTF-8), naming the file as given.
+// Why a file could not be opened, in Russian (UTF-8), naming the file as given: one sentence,
+// for the command line.
+std::string OutfitFileProblem(const TOutfitFileRead &read, const std::string &fileName);
+// The same for the window, which also says that what is worn did not change.
 std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName);
 
 // The catalogue index an entry stands for: its own index when that record has the same name

@@ -53,6 +53,7 @@ protected:
         if (watched == FWindow && event->type() == QEvent::Show) {
             // A dialog's own placement runs after this and keeps away from a window already moved.
             FWindow->removeEventFilter(this);
+            native::TitleBarButtons(FWindow);
             QMargins guess = FrameMargins(FWindow);
             if (guess.isNull() && FOwner)
                 guess = FrameMargins(FOwner->window());

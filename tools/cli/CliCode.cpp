@@ -7,11 +7,12 @@
 
 namespace outfitter::cli {
 
-std::optional<TOutfitFile> ReadCodeArg(const QString &code)
+std::optional<TOutfitFile> ReadCodeArg(const QString &command, const QString &code)
 {
     TOutfitCodeRead read = ReadOutfitCode(code.toStdString());
     if (read.Fault != TOutfitCodeFault::None) {
-        PrintError(QString::fromStdString(OutfitCodeFaultText(read)));
+        PrintError(QStringLiteral("outfitter-cli: %1: ").arg(command) +
+                   QString::fromStdString(OutfitCodeFaultText(read)));
         return std::nullopt;
     }
     return std::move(read.File);
@@ -39,9 +40,9 @@ std::optional<QString> TakeOutfitSource(const QString &command, const QStringLis
     return std::nullopt;
 }
 
-std::optional<TOutfitFile> ReadOutfitSource(const TOutfitSource &source)
+std::optional<TOutfitFile> ReadOutfitSource(const QString &command, const TOutfitSource &source)
 {
-    return source.Code.isEmpty() ? ReadOutfitArg(source.File) : ReadCodeArg(source.Code);
+    return source.Code.isEmpty() ? ReadOutfitArg(command, source.File) : ReadCodeArg(command, source.Code);
 }
 
 // code FILE: the code of what the outfit file holds, on one line. The catalogue is not needed:
@@ -50,7 +51,7 @@ int RunCode(TCliArgs args)
 {
     if (args.Rest.size() != 1 || args.Rest.first().startsWith(QLatin1Char('-')))
         return UsageError(QStringLiteral("code needs one outfit FILE"));
-    const std::optional<TOutfitFile> file = ReadOutfitArg(args.Rest.first());
+    const std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("code"), args.Rest.first());
     if (!file)
         return ExitLoadFailed;
     const std::optional<std::string> code = WriteOutfitCode(*file);

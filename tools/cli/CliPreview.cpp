@@ -99,7 +99,7 @@ int RunPreview(TCliArgs args)
         return UsageError(QStringLiteral("preview: --outfit and --code take no --wear, --base or --sex"));
 
     std::optional<TOutfitFile> file;
-    if (source.Given() && !(file = ReadOutfitSource(source)))
+    if (source.Given() && !(file = ReadOutfitSource(QStringLiteral("preview"), source)))
         return ExitLoadFailed;
     TLoaded data;
     if (!LoadData(args, true, data))
@@ -111,30 +111,35 @@ int RunPreview(TCliArgs args)
                               .arg(count - 1)
                               .arg(count));
     TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+    std::optional<TOpenedOutfit> opened;
     if (file) {
-        const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
-        start.Worn = opened.State.Worn;
-        start.Sex = opened.State.Sex;
-        start.Base = BaseTexts(opened.State.Base);
+        opened = OpenOutfit(*file, data.Items, data.Pages);
+        start.Worn = opened->State.Worn;
+        start.Sex = opened->State.Sex;
+        start.Base = BaseTexts(opened->State.Base);
     } else {
-        if (const std::optional<QString> error =
-                WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(), start.Worn))
-            return UsageError(*error);
         start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
+        if (const std::optional<QString> error =
+                WornFromArgs(QStringLiteral("preview"), outfit, data.Items, start.Sex, start.Worn))
+            return UsageError(*error);
         start.Base = BaseTexts(outfit.Base);
     }
 
     const TPreview p = takeOff ? PreviewTakeOff(start, static_cast<int>(*takeOff))
                                : PreviewClick(start, static_cast<std::int32_t>(*index));
     if (json) {
-        const TOrderedJson o = {{"index", p.Index},
-                                {"slot", p.Slot},
-                                {"refused", p.Refused},
-                                {"worn", p.Worn},
-                                {"replaces", p.Replaces},
-                                {"delta", DeltaJson(p.Delta)},
-                                {"sets_gained", Texts(p.Delta.SetsGained)},
-                                {"sets_lost", Texts(p.Delta.SetsLost)}};
+        TOrderedJson o = {{"index", p.Index},
+                          {"slot", p.Slot},
+                          {"refused", p.Refused},
+                          {"worn", p.Worn},
+                          {"replaces", p.Replaces},
+                          {"delta", DeltaJson(p.Delta)},
+                          {"sets_gained", Texts(p.Delta.SetsGained)},
+                          {"sets_lost", Texts(p.Delta.SetsLost)}};
+        // "refused" above is the click's own answer, so what the file could not put on has an
+        // object of its own, with the keys "totals --outfit" uses.
+        if (opened)
+            o["outfit"] = {{"missing", opened->Missing}, {"refused", opened->Refused}};
         PrintOrderedJson(o);
         return ExitOk;
     }
@@ -148,6 +153,8 @@ int RunPreview(TCliArgs args)
     else
         text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
                Lines(PreviewLines(p, data.Items, takeOff.has_value()));
+    if (opened && !OpenedOutfitLines(*opened).isEmpty())
+        text += QLatin1Char('\n') + OpenedOutfitLines(*opened);
     PrintText(text);
     return ExitOk;
 }
@@ -185,12 +192,15 @@ TOrderedJson PairJson(const std::vector<TSide> &sides)
 {
     const TWorn &a = sides[0].Opened.State.Worn;
     const TWorn &b = sides[1].Opened.State.Worn;
+    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
     TOrderedJson slotList = TOrderedJson::array();
     for (std::size_t slot = 0; slot < SlotCount; ++slot)
         slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
     return {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
             {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
-            {"delta", DeltaJson(DeltaOf(sides[0].Totals, sides[1].Totals))},
+            {"delta", DeltaJson(delta)},
+            {"sets_gained", Texts(delta.SetsGained)},
+            {"sets_lost", Texts(delta.SetsLost)},
             {"slots", std::move(slotList)}};
 }
 
@@ -219,7 +229,7 @@ int RunDiff(TCliArgs args)
                                          "each a file or --code CODE"));
     std::vector<TOutfitFile> files;
     for (const TOutfitSource &source : sources) {
-        std::optional<TOutfitFile> file = ReadOutfitSource(source);
+        std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("diff"), source);
         if (!file)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
@@ -298,6 +308,9 @@ int RunDiff(TCliArgs args)
         for (const std::string &entry : sides[k].Totals.SetEntries)
             text += QStringLiteral("  ") + FromCp1251Lines(entry) + QLatin1Char('\n');
     }
+    for (std::size_t k = 0; k < sides.size(); ++k)
+        if (const QString left = OpenedOutfitLines(sides[k].Opened); !left.isEmpty())
+            text += QStringLiteral("\n%1: %2").arg(letters[static_cast<qsizetype>(k)]).arg(left);
     PrintText(text);
     return ExitOk;
 }
