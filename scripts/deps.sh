@@ -3,6 +3,8 @@ OUTFITTER_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libj
                     googletest libgtest-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core libxcb1-dev
                     # the program's own window on a Wayland desktop
                     qt6-wayland
+                    # Qt's own texts (file dialogs, standard buttons) in Russian
+                    qt6-translations-l10n
                     # the validators of the desktop entry and the metainfo, run by the tests
                     desktop-file-utils appstream)
 

@@ -14,6 +14,15 @@ set(qt_plugins ${OUTFITTER_WINDOWS_DEPS}/plugins)
 install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
 
+# Qt's own texts in Russian (the file dialogs, the standard buttons), looked up by the program in
+# "translations" beside it. A translation is the same file on every system, so the build
+# machine's (Debian's qt6-translations-l10n, installed by scripts/deps.sh) serves when the Qt
+# built for Windows brought none.
+find_file(OUTFITTER_QTBASE_RU qtbase_ru.qm
+          PATHS ${OUTFITTER_WINDOWS_DEPS}/translations /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${OUTFITTER_QTBASE_RU} DESTINATION translations)
+
 # The DLLs: Qt's and the compiler's runtime (Deploy.cmake follows the imports).
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -12,6 +12,12 @@ EWriteError::EWriteError(const std::string &what, const std::string &path, int e
 
 std::string EWriteError::Reason() const { return FCode != 0 ? fsys::ErrorMessage(FCode) : what(); }
 
+std::string EWriteError::ReasonText() const { return FCode != 0 ? fsys::ReasonText(FCode) : what(); }
+
+namespace fsys {
+std::string ReasonText(int err) { return SystemReasonText(CauseOf(err), ErrorMessage(err)); }
+} // namespace fsys
+
 namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char EndOfText = 26;

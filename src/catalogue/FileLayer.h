@@ -33,6 +33,9 @@ public:
     int ErrorCode() const noexcept { return FCode; }
     // The OS's words for it ("No space left on device"), in the locale's encoding.
     std::string Reason() const;
+    // The same as the window tells it: a common cause in Russian, the OS's words after it in
+    // brackets ("на диске нет места (No space left on device)").
+    std::string ReasonText() const;
 
 private:
     int FCode = 0;

@@ -2,6 +2,8 @@
 // The few OS calls the file layer needs, one implementation file per OS. Read failures throw
 // EInOutError with the message that belongs to the OS error code, write failures EWriteError.
 
+#include "text/SystemReason.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +51,11 @@ int ExistingMode(const std::string &path, unsigned &mode) noexcept;
 
 // The OS's words for one of its error numbers (errno on POSIX, a system error code on Windows).
 std::string ErrorMessage(int err);
+// Which common cause an error number stands for, as the user is told it (text/SystemReason.h).
+TSystemCause CauseOf(int err);
+// The reason the user reads for an error number: the common causes in Russian with the OS's
+// words after them in brackets, any other in the OS's words (UTF-8 on Windows).
+std::string ReasonText(int err);
 // Whether the error OpenRead refused path with says that it names a folder or something other
 // than a regular file (Windows refuses a folder as access denied, so it is looked at again).
 bool RefusedAsNoFile(const std::string &path, int err);

@@ -197,6 +197,29 @@ void Remove(const std::string &path) noexcept { ::unlink(path.c_str()); }
 
 std::string ErrorMessage(int err) { return std::strerror(err); }
 
+TSystemCause CauseOf(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return TSystemCause::NoSpace;
+    case EACCES:
+    case EPERM:
+        return TSystemCause::NoPermission;
+    case EROFS:
+        return TSystemCause::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return TSystemCause::NotFound;
+    case EFBIG:
+        return TSystemCause::TooLarge;
+    case EISDIR:
+        return TSystemCause::Folder;
+    default:
+        return TSystemCause::Other;
+    }
+}
+
 bool RefusedAsNoFile(const std::string &, int err) { return err == EISDIR || err == EINVAL; }
 
 std::filesystem::path PathOf(const std::string &path) { return path; }

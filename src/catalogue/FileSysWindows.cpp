@@ -288,6 +288,27 @@ std::string ErrorMessage(int err)
     return Utf8(message);
 }
 
+TSystemCause CauseOf(int err)
+{
+    switch (static_cast<DWORD>(err)) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return TSystemCause::NoSpace;
+    case ERROR_ACCESS_DENIED:
+        return TSystemCause::NoPermission;
+    case ERROR_WRITE_PROTECT:
+        return TSystemCause::ReadOnly;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return TSystemCause::NotFound;
+    case ERROR_FILE_TOO_LARGE:
+        return TSystemCause::TooLarge;
+    // A folder is refused as access denied here (see RefusedAsNoFile): no number of its own.
+    default:
+        return TSystemCause::Other;
+    }
+}
+
 bool RefusedAsNoFile(const std::string &path, int err)
 {
     if (err == ERROR_BAD_FILE_TYPE)

@@ -165,12 +165,13 @@ TOutfitFileRead ReadOutfitFileAt(const std::string &path)
             return read;
         }
     } catch (const EInOutError &e) {
-        // The error numbers are the OS's own, and so are their words.
+        // The error numbers are the OS's own, and so are their words, after the common causes
+        // in Russian.
         if (fsys::RefusedAsNoFile(path, e.ErrorCode()))
             return Fault(TOutfitFileFault::NotAFile);
         TOutfitFileRead read = Fault(TOutfitFileFault::Unreadable);
         read.Reason =
-            e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? fsys::ErrorMessage(e.ErrorCode()) : e.what();
+            e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? fsys::ReasonText(e.ErrorCode()) : e.what();
         return read;
     }
     return ReadOutfitFile(bytes);

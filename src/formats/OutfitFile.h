@@ -64,7 +64,7 @@ struct TOutfitFileRead {
     // As the file states it, once known; INT64_MAX stands for any larger one.
     std::int64_t Version = 0;
     std::int64_t Size = 0; // of a file too large
-    std::string Reason;    // the OS's words, for an unreadable file
+    std::string Reason;    // why, for an unreadable file (fsys::ReasonText)
     TOutfitFile File;
 };
 

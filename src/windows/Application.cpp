@@ -7,7 +7,10 @@
 #include "windows/FormLook.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <filesystem>
 #include <stdexcept>
@@ -35,10 +38,27 @@ void ShowBox(QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
+// Qt's own texts (the file dialogs, the standard buttons, "replace it?") in Russian, as every
+// text of ours is: from Qt's translations on Linux (Debian's qt6-translations-l10n), from the
+// "translations" folder beside the program on Windows. Without the file they stay English.
+void LoadQtTranslation(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    for (const QString &folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
+        if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    delete translator;
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    LoadQtTranslation(*this);
     setApplicationName(ApplicationTitle);
     InstallAccessibility();
     setWindowIcon(ProgramIcon());
@@ -92,6 +112,17 @@ QString EnterDataFolder(const QString &folder)
 }
 
 void ShowMessageBox(const QString &text) { ShowBox(QMessageBox::NoIcon, text); }
+
+int ExecFileDialog(QFileDialog &dialog)
+{
+    const int result = dialog.exec();
+    QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
+    return result;
+}
 
 void RunHandler(const std::function<void()> &handler)
 {

@@ -4,6 +4,7 @@
 // goes on.
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QString>
 
 #include <exception>
@@ -39,6 +40,11 @@ QString EnterDataFolder(const QString &folder);
 
 // The simple message box: the application title, one OK button, no icon.
 void ShowMessageBox(const QString &text);
+
+// Runs a file dialog (exec()), then gives the keyboard back to the window it was opened over:
+// after a question inside the dialog (replace the file?) some window managers (openbox) keep
+// the keyboard themselves until a click, and every shortcut would be lost.
+int ExecFileDialog(QFileDialog &dialog);
 
 // Runs one event handler of ours. The handler is delivered to the application as an event of
 // its own, so an error leaving it is caught by notify() straight away instead of unwinding

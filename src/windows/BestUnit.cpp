@@ -13,8 +13,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace outfitter {
@@ -91,8 +93,14 @@ TBestForm::TBestForm(QWidget *owner)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The chosen outfit's details take six lines whatever their length, so that nothing above
     // them moves; a longer text scrolls.
-    FUi->mmDetails->setFixedHeight(6 * metrics.lineSpacing() +
-                                   2 * static_cast<int>(FUi->mmDetails->document()->documentMargin()));
+    // Measured as the pane lays its text out, a bold heading included (a bold line can stand
+    // taller than the font's line spacing says), so that the sixth line is whole.
+    QTextDocument probe;
+    probe.setDefaultFont(FUi->mmDetails->document()->defaultFont());
+    probe.setDocumentMargin(FUi->mmDetails->document()->documentMargin());
+    probe.setHtml(QStringLiteral("<b>Надеть:</b> Ёй<br>").repeated(5) + QStringLiteral("<b>Снять:</b> Ёй"));
+    FUi->mmDetails->setFixedHeight(static_cast<int>(std::ceil(probe.size().height())) +
+                                   2 * FUi->mmDetails->frameWidth());
     QPalette plain = FUi->mmDetails->palette();
     plain.setColor(QPalette::Base, plain.color(QPalette::Window));
     FUi->mmDetails->setPalette(plain);
@@ -239,8 +247,14 @@ std::optional<TBestQuery> TBestForm::ReadQuery()
         for (std::size_t s = 0; s < SlotCount; ++s)
             if (FWorn[s] != NoArtifact)
                 query.Keep[s] = FWorn[s];
-    if (FUi->cbxFound->isEnabled() && FUi->cbxFound->isChecked())
+    if (FUi->cbxFound->isEnabled() && FUi->cbxFound->isChecked()) {
+        if (std::find(FFound.begin(), FFound.end(), true) == FFound.end()) {
+            Say(QStringLiteral("Строка поиска не отмечает ни одного артефакта: подбирать не из чего. Измените запрос "
+                               "или снимите флажок «Только найденные»."));
+            return std::nullopt;
+        }
         query.Candidates = FFound;
+    }
     return query;
 }
 

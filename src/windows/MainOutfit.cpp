@@ -221,7 +221,7 @@ void TMainForm::SaveOutfitClick()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)));
     dialog.setDefaultSuffix(QLatin1String(OutfitFileSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
     SetOutfitFolder(this, QFileInfo(path).absolutePath());
@@ -230,7 +230,8 @@ void TMainForm::SaveOutfitClick()
     try {
         WriteFileSafely(path.toStdString(), text);
     } catch (const EWriteError &e) {
-        ShowMessageBox(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(e.Reason())));
+        ShowMessageBox(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(e.ReasonText())));
     }
 }
 
@@ -241,7 +242,7 @@ std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QS
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)), QStringLiteral("Все файлы (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     path = dialog.selectedFiles().first();
     SetOutfitFolder(this, QFileInfo(path).absolutePath());

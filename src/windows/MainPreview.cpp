@@ -1,4 +1,5 @@
 #include "outfit/Breakdown.h"
+#include "search/ClickHint.h"
 #include "search/PreviewText.h"
 #include "text/Cp1251.h"
 #include "ui_MainUnit.h"
@@ -8,8 +9,11 @@
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
 #include "windows/OneUse.h"
+#include "windows/ThumbnailGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
@@ -75,7 +79,7 @@ QString TMainForm::ThumbnailToolTip(int index) const
     const QString hint = HintOf(index);
     if (!FCompareWorn)
         return ToolTipHtml(hint);
-    return PreviewToolTipHtml(hint, PreviewLines(PreviewClick(PreviewOutfit(), index), FItems, false));
+    return PreviewToolTipHtml(hint, ClickHintLines(PreviewOutfit(), index));
 }
 
 QString TMainForm::SlotToolTip(int slot) const
@@ -100,6 +104,38 @@ QString TMainForm::SourcesToolTip(const QWidget *readOut) const
         if (readOut == TotalEdit(i))
             return LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base));
     return {};
+}
+
+// A hint on screen follows every change of the outfit at once (a key, undo, an opened file), not
+// only the next rest of the mouse: the one it belongs to is asked again, as a rest would ask it,
+// and hides it when it has nothing to say now. The keyboard's hint is the focus's (a page's
+// focus cell, a slot); else the hint is the mouse's.
+void TMainForm::RefreshShownHint()
+{
+    if (!QToolTip::isVisible())
+        return;
+    QWidget *owner = QApplication::focusWidget();
+    QRect place;
+    if (auto *grid = qobject_cast<TThumbnailGrid *>(owner); grid && isAncestorOf(grid) && grid->FocusCell() >= 0)
+        place = grid->Geometry(grid->FocusCell());
+    else if (auto *image = qobject_cast<TImage *>(owner); image && SlotImage(image->Tag()) == image)
+        place = image->rect();
+    QPoint at, global;
+    if (place.isValid()) {
+        at = place.center();
+        global = HintBeside(owner, place);
+    } else {
+        global = QCursor::pos();
+        owner = QApplication::widgetAt(global);
+        if (!owner || !isAncestorOf(owner))
+            return;
+        at = owner->mapFromGlobal(global);
+    }
+    QHelpEvent rest(QEvent::ToolTip, at, global);
+    QCoreApplication::sendEvent(owner, &rest);
+    // A control with nothing to say now ignores the rest and would leave the old text up.
+    if (!rest.isAccepted())
+        QToolTip::hideText();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -226,6 +226,7 @@ void TMainForm::Recalculate()
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
+    RefreshShownHint();
 }
 
 void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint)

@@ -136,6 +136,8 @@ public:
     QString SourcesToolTip(const QWidget *readOut) const;
 
 private:
+    // After the outfit changed: the hint on screen, if any, says what is true now.
+    void RefreshShownHint();
     void FormCreate();
     void BindHandlers();
     // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.

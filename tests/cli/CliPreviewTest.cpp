@@ -106,6 +106,10 @@ TEST_F(CliPreviewTest, PreviewReportReadsAsTheHint)
                      "Всего в золоте: +348\nПочинка комплекта: -5\nСтоимость 1-го боя: +13\n"
                      "+ Новый год: удача +1\n− Охотник: +1 к атаке\n");
     EXPECT_EQ(Run({"preview", "1"}).Out, "Кольцо охотника\nЭтот артефакт - только для женщин!\n");
+    // A ring's slot is the ring question's answer: both answers, as the ring's hint gives them.
+    EXPECT_EQ(Run({"preview", "0", "--wear", "0=0"}).Out,
+              "Кольцо силы\nЕсли в верхнее: надето\nЕсли в нижнее: Атака: +1, Всего в золоте: +300, Починка "
+              "комплекта: +60, Стоимость 1-го боя: +5\n");
 }
 
 TEST_F(CliPreviewTest, PreviewStartsFromAnOutfitFileAsTheWindowOpensIt)

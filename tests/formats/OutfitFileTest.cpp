@@ -207,10 +207,12 @@ TEST(OutfitFileTest, OnlyARegularFileUpToOneMebibyteIsRead)
     };
 #ifdef _WIN32
     // A folder is refused as access denied there, told apart from a file one may not read.
-    const std::string missing = "Не удалось прочитать файл «missing.outfit»: " + fsys::ErrorMessage(2) + ".";
+    const std::string missing =
+        "Не удалось прочитать файл «missing.outfit»: файл или папка не найдены (" + fsys::ErrorMessage(2) + ").";
     const std::vector<TCase> others = {{"NUL", TOutfitFileFault::NotAFile, "«NUL» — не обычный файл"}};
 #else
-    const std::string missing = "Не удалось прочитать файл «missing.outfit»: No such file or directory.";
+    const std::string missing =
+        "Не удалось прочитать файл «missing.outfit»: файл или папка не найдены (No such file or directory).";
     ASSERT_EQ(::mkfifo((folder.Path() / "pipe.outfit").c_str(), 0600), 0);
     const std::vector<TCase> others = {
         {folder.Str() + "/pipe.outfit", TOutfitFileFault::NotAFile, "«pipe.outfit» — не обычный файл"},

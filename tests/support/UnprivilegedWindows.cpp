@@ -7,6 +7,11 @@ namespace outfitter::test {
 // No user here stands above file permissions the way root does on POSIX.
 bool DropRoot() { return true; }
 
+void WriteProtect(const std::filesystem::path &file) { ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY); }
+
+TActAsUser::TActAsUser() = default;
+TActAsUser::~TActAsUser() = default;
+
 // Every kind of handle, not files alone: the tests compare the count before and after, and a
 // file left open shows as one more.
 int OpenFileCount()

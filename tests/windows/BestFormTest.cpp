@@ -254,6 +254,45 @@ private slots:
         QCOMPARE(result, EmptyWorn());
     }
 
+    // Six lines of details, bold headings and all, show whole: none is cut at the pane's foot.
+    void detailsPaneShowsSixWholeLines()
+    {
+        TBestForm form(nullptr);
+        form.Prepare(FItems, Sets, Worn({}), SexMan, 5);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *details = Find<QTextBrowser>(form, "mmDetails");
+        details->setHtml(QStringLiteral("<b>Надеть:</b> Шлем героя, Ёлка<br>").repeated(5) +
+                         QStringLiteral("<b>Снять:</b> Кольцо силы; Удача: +1"));
+        QVERIFY2(details->document()->size().height() <= details->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(details->document()->size().height())
+                                .arg(details->viewport()->height())));
+    }
+
+    // The empty outfit would score 0 and read as the best there is; the dialog says instead that
+    // there is nothing to choose from.
+    void aFindQueryThatMarksNothingIsSaidAndNotSearched()
+    {
+        const std::vector<std::int32_t> none;
+        TWorn result;
+        const int code = Run(
+            Worn({}), SexMan, &result,
+            [&](TBestForm *dialog) {
+                Find<QCheckBox>(*dialog, "cbxFound")->setChecked(true);
+                QTest::mouseClick(Find<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
+                QVERIFY(!dialog->Searching());
+                const QString text = Find<QLabel>(*dialog, "lbResult")->text();
+                QVERIFY2(text.startsWith(QStringLiteral("Строка поиска не отмечает ни одного артефакта")),
+                         qPrintable(text));
+                QCOMPARE(Find<QTreeWidget>(*dialog, "lvResults")->topLevelItemCount(), 0);
+                QVERIFY(!Find<QPushButton>(*dialog, "btWear")->isEnabled());
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            },
+            &none);
+        QCOMPARE(code, int(QDialog::Rejected));
+    }
+
     void keyboardPutsOnTheRunnerUpAsOneUndoStep();
     void aLongSearchStopsAndTheDialogAnswers_data();
     void aLongSearchStopsAndTheDialogAnswers();

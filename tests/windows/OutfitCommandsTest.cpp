@@ -5,6 +5,7 @@
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitSummary.h"
 #include "support/GuiFixture.h"
+#include "support/Unprivileged.h"
 #include "windows/Application.h"
 #include "windows/BestUnit.h"
 #include "windows/CompareUnit.h"
@@ -17,19 +18,23 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
 namespace outfitter::test {
@@ -126,6 +131,8 @@ private:
 private slots:
     void menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown();
     void saveWritesTheOutfitFile();
+    void saveOverAWriteProtectedFileKeepsItAndSaysWhyInRussian();
+    void qtsOwnDialogsSpeakRussian();
     void openDressesTheHeroAndListsWhatItLeftOutInOneBox();
     void openingABrokenFileChangesNothing_data();
     void openingABrokenFileChangesNothing();
@@ -199,6 +206,67 @@ void OutfitCommandsTest::saveWritesTheOutfitFile()
              QStringList({QStringLiteral("герой.outfit")}));
 }
 
+// As a user (root may write any file): the file the user protected is refused with the system's
+// reason, its common cause in Russian, and stays as it was.
+void OutfitCommandsTest::saveOverAWriteProtectedFileKeepsItAndSaysWhyInRussian()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    Folder().Write("герой.outfit", "the saved outfit");
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("герой.outfit"));
+    WriteProtect(path.toStdString());
+    std::filesystem::permissions(Folder().Path(), std::filesystem::perms::all);
+    // A user from the moment the file is chosen: the save is the user's.
+    std::unique_ptr<TActAsUser> user;
+    Watch().ExpectDialog([&user, path](QDialog *dialog) {
+        user = std::make_unique<TActAsUser>();
+        // "Replace it?" is the file dialog's own question, answered yes here.
+        if (auto *files = qobject_cast<QFileDialog *>(dialog))
+            files->setOption(QFileDialog::DontConfirmOverwrite);
+        ChooseFile(path)(dialog);
+    });
+    Watch().ExpectBox();
+    Press(*form, Qt::CTRL | Qt::Key_S);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QVERIFY(user && user->Ok());
+    user.reset();
+    QCOMPARE(Watch().Boxes().size(), std::size_t{1});
+#ifdef _WIN32
+    const QString reason = QStringLiteral("нет прав доступа (");
+#else
+    const QString reason = QStringLiteral("нет прав доступа (Permission denied)");
+#endif
+    QVERIFY2(Watch().Boxes()[0].Text.startsWith(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason)),
+             qPrintable(Watch().Boxes()[0].Text));
+    QCOMPARE(Folder().Read("герой.outfit"), std::string("the saved outfit"));
+    QCOMPARE(QDir::current().entryList({QStringLiteral("*outfit*")}, QDir::Files),
+             QStringList({QStringLiteral("герой.outfit")}));
+}
+
+// Qt's translation is loaded: its file dialogs and standard buttons speak Russian, as the rest.
+void OutfitCommandsTest::qtsOwnDialogsSpeakRussian()
+{
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    QFileDialog files(nullptr, QStringLiteral("Сохранить комплект"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.show();
+    QStringList texts;
+    for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+        texts << Find<QLabel>(files, name)->text();
+    for (const QAbstractButton *button : files.findChild<QDialogButtonBox *>()->buttons())
+        texts << button->text();
+    QMessageBox question(QMessageBox::Question, ApplicationTitle, QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    for (const QAbstractButton *button : question.buttons())
+        texts << button->text();
+    QCOMPARE(texts.size(), 9);
+    // "OK" stays "OK" in Russian, as it does on every Russian desktop.
+    for (const QString &text : texts)
+        QVERIFY2(!text.isEmpty() && (text == QStringLiteral("OK") || !text.contains(latin)),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+}
+
 void OutfitCommandsTest::openDressesTheHeroAndListsWhatItLeftOutInOneBox()
 {
     auto form = Open();
@@ -256,6 +324,11 @@ void OutfitCommandsTest::openingABrokenFileChangesNothing_data()
                                         << QStringLiteral("Файл «x.outfit» записан более новой версией программы "
                                                           "(версия файла 2, эта программа читает версию 1). Надетое "
                                                           "не изменилось.");
+    QTest::newRow("rubbish after the value, behind a NUL byte")
+        << QByteArray("{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0, \"base\": [\"0\", \"0\", "
+                      "\"0\", \"0\", \"0\", \"0\", \"0\"], \"worn\": []}\n\0THIS IS NOT JSON {{{",
+                      137)
+        << QStringLiteral("Файл «x.outfit» повреждён: прочитать комплект из него нельзя. Надетое не изменилось.");
     QTest::newRow("over 1 MiB") << QByteArray(1048577, ' ')
                                 << QStringLiteral("Файл «x.outfit» слишком велик для файла комплекта: 1048577 байт, а "
                                                   "файл комплекта бывает не больше 1048576 байт (1 МиБ). Надетое не "

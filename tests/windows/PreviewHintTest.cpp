@@ -8,6 +8,8 @@
 #include "windows/HintHtml.h"
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
+#include "windows/RingUnit.h"
+#include "windows/ThumbnailGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +31,7 @@ namespace outfitter::test {
 namespace {
 
 // Catalogue indexes in load order.
-enum : int { Helm, Cap, Diadem, LuckRing, HunterBoots, HunterCloak };
+enum : int { Helm, Cap, Diadem, LuckRing, PowerRing, HunterBoots, HunterCloak };
 
 void WritePreviewData(const TTempFolder &folder)
 {
@@ -44,6 +46,9 @@ void WritePreviewData(const TTempFolder &folder)
     diadem.Other = "FONLY";
     TArtifact luck = MakeArtifact(Cp1251("Кольцо удачи"), 1, "Images\\luck.jpg");
     luck.Bonus[4] = 2;
+    TArtifact power = MakeArtifact(Cp1251("Кольцо силы"), 0, "Images\\power.jpg");
+    power.Bonus[0] = 1;
+    power.Cost[0] = 300;
     TArtifact boots = MakeArtifact(Cp1251("Сапоги охотника"), 8, "Images\\boots.jpg");
     boots.SetIndex = 1;
     TArtifact cloak = MakeArtifact(Cp1251("Плащ охотника"), 4, "Images\\cloak.jpg");
@@ -51,7 +56,7 @@ void WritePreviewData(const TTempFolder &folder)
     cloak.Cost[0] = 10;
     const std::vector<TCategory> categories = {
         {Cp1251("Шлемы"), "helm.dat", {{helm, cap, diadem}}},
-        {Cp1251("Кольца"), "ring.dat", {{luck}}},
+        {Cp1251("Кольца"), "ring.dat", {{luck, power}}},
         {Cp1251("Охота"), "hunt.dat", {{boots, cloak}}},
     };
     WriteSampleData(folder, {categories, {{1, 2, Cp1251("Охотник: Атака +1")}}});
@@ -113,6 +118,8 @@ private:
 
 private slots:
     void hintsShowWhatAClickWouldChange();
+    void aRingsHintGivesBothAnswersOfTheRingQuestion();
+    void aShownHintFollowsTheKeyboardAndUndoAtOnce();
     void ctrlDRestoresTheSpecifiedHintExactly();
     void totalsTooltipsNameTheirSources();
     void compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep();
@@ -136,7 +143,7 @@ void PreviewHintTest::hintsShowWhatAClickWouldChange()
     QCOMPARE(Shown(HoverThumbnail(*form, Diadem)),
              QStringLiteral("Диадема\nПрочность: 0\n\nЭтот артефакт - только для женщин!"));
     QCOMPARE(Shown(HoverThumbnail(*form, LuckRing)),
-             QStringLiteral("Кольцо удачи\nУдача: +2\nПрочность: 0\n\nЕсли надеть:\nВ верхнее кольцо\nУдача: +2"));
+             QStringLiteral("Кольцо удачи\nУдача: +2\nПрочность: 0\n\nЕсли надеть:\nУдача: +2"));
 
     // The second hunter piece earns the set's bonus; taking it off again loses it.
     ClickThumbnail(*form, HunterBoots);
@@ -154,6 +161,59 @@ void PreviewHintTest::hintsShowWhatAClickWouldChange()
     QCOMPARE(HoverSlot(*form, 5), QString());
     // Nothing changed by looking.
     QCOMPARE(form->Worn(), (TWorn{-1, -1, Cap, -1, HunterCloak, -1, -1, -1, HunterBoots}));
+}
+
+// The ring question decides the slot, and closing it answers too: the hint promises neither
+// slot, it gives both answers, one line each (both ring slots empty: one answer).
+void PreviewHintTest::aRingsHintGivesBothAnswersOfTheRingQuestion()
+{
+    auto form = Open();
+    Watch().ExpectDialog([](QDialog *dialog) { dialog->done(TRingForm::LowerRing); });
+    ClickThumbnail(*form, LuckRing);
+    QCOMPARE(form->Worn()[1], LuckRing);
+    const QString power = HoverThumbnail(*form, PowerRing);
+    QCOMPARE(Shown(power), QStringLiteral("Кольцо силы\nАтака: +1\nПрочность: 0\n\n"
+                                          "Если в верхнее: Атака: +1, Всего в золоте: +300\n"
+                                          "Если в нижнее: снимется Кольцо удачи; Атака: +1, Удача: -2, Всего в "
+                                          "золоте: +300"));
+    QVERIFY(!power.contains(QStringLiteral("Если надеть")));
+    QCOMPARE(Shown(HoverThumbnail(*form, LuckRing)),
+             QStringLiteral("Кольцо удачи\nУдача: +2\nПрочность: 0\n\nЕсли в верхнее: Удача: +2\n"
+                            "Если в нижнее: надето"));
+}
+
+// The hint up on screen says what is true after every change of the outfit, whatever made it:
+// Enter on a page, Delete on a slot, Ctrl+Z; not only after the next rest of the mouse.
+void PreviewHintTest::aShownHintFollowsTheKeyboardAndUndoAtOnce()
+{
+    auto form = Open();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *grid = const_cast<TThumbnailGrid *>(Thumbnail(*form, Helm).Grid());
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Home);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    const QString before = Shown(QToolTip::text());
+    QVERIFY2(before.startsWith(QStringLiteral("Шлем\n")) && before.contains(QStringLiteral("Если надеть:")),
+             qPrintable(before));
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(form->Worn()[2], Helm);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(Shown(QToolTip::text()), QStringLiteral("Шлем\nАтака: +2\nПрочность: 0\n\nНадето"));
+
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(form->Worn()[2], -1);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(Shown(QToolTip::text()), before);
+
+    // A slot's hint, taken off by Delete: nothing is left to take off, so no hint stays.
+    QTest::keyClick(grid, Qt::Key_Return);
+    form->SlotImage(2)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(QToolTip::text()).contains(QStringLiteral("Если снять:")), 5000);
+    QTest::keyClick(form->SlotImage(2), Qt::Key_Delete);
+    QCOMPARE(form->Worn()[2], -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
 }
 
 void PreviewHintTest::ctrlDRestoresTheSpecifiedHintExactly()

@@ -3,6 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "search/ClickHint.h"
 #include "search/Comparison.h"
 #include "search/Preview.h"
 #include "search/PreviewText.h"
@@ -152,7 +153,7 @@ int RunPreview(TCliArgs args)
             FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
     else
         text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
-               Lines(PreviewLines(p, data.Items, takeOff.has_value()));
+               Lines(takeOff ? PreviewLines(p, data.Items, true) : ClickHintLines(start, p.Index));
     if (opened && !OpenedOutfitLines(*opened).isEmpty())
         text += QLatin1Char('\n') + OpenedOutfitLines(*opened);
     PrintText(text);
