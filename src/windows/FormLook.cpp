@@ -115,6 +115,14 @@ QFont PixelFont(int pixels, QFontDatabase::SystemFont kind)
 {
     QFont font = QFontDatabase::systemFont(kind);
     font.setPixelSize(pixels);
+    // Where the system's dialog font stands for a font that is missing (a Wine prefix without
+    // Tahoma), the system falls back to a serif font whose taller lines cut the two-line
+    // captions: the sans fonts of the other systems come next instead.
+    if (kind == QFontDatabase::GeneralFont) {
+        font.setStyleHint(QFont::SansSerif);
+        font.setFamilies({font.family(), QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial"),
+                          QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    }
     return font;
 }
 

@@ -70,12 +70,15 @@ const TCliCommand Commands[] = {
      "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
      "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
-     "[--base STAT=TEXT]... [--min STAT=N]... [--top K] [--exclude INDEX]... [--where QUERY] [--json]",
+     "[--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] [--no-set S]... "
+     "[--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
      "the strongest outfits within the limits",
      "The outfit with the highest score: the sum over the stats of weight x (the bonuses worn + the\n"
      "set amounts that totals counts as set_stats); ties go to the smaller gold total, then the\n"
      "smaller per-combat cost, then the smaller vector of worn indexes (-1 smallest). Two outfits that\n"
-     "differ only by the two rings swapped are one, shown with the smaller vector.\n"
+     "differ only by the two rings swapped are one, shown with the smaller vector. A capped stat\n"
+     "counts weight x (min(total, cap) - base) instead, and a tie goes first to the smaller overshoot\n"
+     "(the sum over the capped stats of how far each total passes its cap).\n"
      "  --level N          every worn artifact needs at most level N\n"
      "  --gold N           the gold total (as totals computes it) is at most N; any sign, since\n"
      "                     artifacts may cost less than nothing\n"
@@ -86,12 +89,21 @@ const TCliCommand Commands[] = {
      "  --no-sets          set bonuses count neither in the score nor for the minimums\n"
      "  --base STAT=TEXT   the hero's own stat, read as totals reads it; only the minimums use it\n"
      "  --min STAT=N       only outfits whose stats_with_sets (stats with --no-sets) reach N\n"
+     "  --cap STAT=N       that total (as --min reads it) counts at most N in the score\n"
+     "  --set S>=K         at least K pieces of set S (1..12) worn, so its bonus of K pieces or more\n"
+     "  --any-set K        some set worn with at least K pieces\n"
+     "  --no-set S         no piece of set S\n"
+     "  --lock INDEX       wear that artifact in whatever slot it fits (a ring: one ring slot, the\n"
+     "                     other still free), whatever --exclude and --where say\n"
      "  --top K            the K best outfits, 1..100, best first (default 1)\n"
      "  --exclude INDEX    never wear that artifact\n"
      "  --where QUERY      wear only artifacts the find bar's QUERY marks (repeated: words joined)\n"
      "  --json             JSON: \"outfits\", a list of {\"worn\" (nine indexes, -1 empty), \"score\",\n"
      "                     \"totals\"}, the first of them also at the top level\n"
-     "Exit 1 when no outfit meets the limits.\n"},
+     "  --levels A-B       the best outfit at each level limit A..B (at most 100 levels) and the\n"
+     "                     slots that change from the level before; JSON: \"levels\", a list of\n"
+     "                     {\"level\", \"worn\" (null when none fits), \"score\", \"totals\"}\n"
+     "Exit 1 when no outfit meets the limits (with --levels: at no level).\n"},
     {"preview", RunPreview,
      "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE | --code CODE] "
      "[--json]",
