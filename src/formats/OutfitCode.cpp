@@ -242,20 +242,28 @@ std::string Deflate(std::string_view payload)
 enum class TInflated { Done, Truncated, TooLarge, Damaged };
 
 // Inflates data into payload, never past MaxOutfitFileSize; rest gets what follows the stream.
+// The buffer grows as the payload does, so a short code costs a short buffer.
 TInflated Inflate(std::string_view data, std::string &payload, std::string_view &rest)
 {
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return TInflated::Damaged;
+        throw std::bad_alloc();
     const std::string &dictionary = Dictionary();
     inflateSetDictionary(&z, reinterpret_cast<const Bytef *>(dictionary.data()), static_cast<uInt>(dictionary.size()));
     // One byte beyond the limit tells a payload at the limit from one that goes on.
-    payload.assign(static_cast<std::size_t>(MaxOutfitFileSize) + 1, '\0');
+    const std::size_t limit = static_cast<std::size_t>(MaxOutfitFileSize) + 1;
+    payload.assign(std::min(limit, 4096 + 4 * data.size()), '\0');
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef *>(payload.data());
-    z.avail_out = static_cast<uInt>(payload.size());
-    const int status = inflate(&z, Z_FINISH);
+    int status = Z_OK;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef *>(payload.data()) + z.total_out;
+        z.avail_out = static_cast<uInt>(payload.size() - z.total_out);
+        status = inflate(&z, Z_NO_FLUSH);
+        if ((status != Z_OK && status != Z_BUF_ERROR) || z.avail_out > 0 || payload.size() >= limit)
+            break;
+        payload.resize(std::min(limit, payload.size() * 4));
+    }
     payload.resize(z.total_out);
     rest = data.substr(data.size() - z.avail_in);
     inflateEnd(&z);
@@ -264,7 +272,7 @@ TInflated Inflate(std::string_view data, std::string &payload, std::string_view 
     if (payload.size() > static_cast<std::size_t>(MaxOutfitFileSize))
         return TInflated::TooLarge;
     // All input taken and more wanted: the stream was cut.
-    if (status == Z_BUF_ERROR && z.avail_in == 0)
+    if ((status == Z_OK || status == Z_BUF_ERROR) && z.avail_in == 0)
         return TInflated::Truncated;
     return TInflated::Damaged;
 }
@@ -372,9 +380,12 @@ TOutfitCodeRead ReadOutfitCode(std::string_view code)
                             digits.front() != '0' && at < code.size() && code[at] == OutfitCodeDot;
     if (!wellFormed) {
         TOutfitCodeRead read = Fault(TOutfitCodeFault::WrongPrefix);
-        const std::size_t dot = code.find(OutfitCodeDot);
-        read.Prefix = std::string(
-            code.substr(0, std::min<std::size_t>({dot == std::string_view::npos ? at : dot + 1, code.size(), 12})));
+        // What stands there, up to the dot, as far as it is printable: the message is UTF-8.
+        std::size_t end = 0;
+        while (end < code.size() && end < 12 && IsCodeCharacter(code[end]) &&
+               (end == 0 || code[end - 1] != OutfitCodeDot))
+            ++end;
+        read.Prefix = std::string(code.substr(0, end));
         return read;
     }
     std::int64_t version = 0;

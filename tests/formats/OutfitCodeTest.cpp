@@ -177,6 +177,11 @@ TEST(OutfitCodeTest, EveryBadCodeIsToldApartAndGivesNothing)
         {"no version", "OF." + good.substr(4), TOutfitCodeFault::WrongPrefix, "начинается с «OF.»"},
         {"a leading zero", "OF01." + good.substr(4), TOutfitCodeFault::WrongPrefix, "начинается с «OF01.»"},
         {"no dot", "OF1" + good.substr(4), TOutfitCodeFault::WrongPrefix, "«OF1."},
+        {"bytes no text has after the mark",
+         std::string("OF\0\x93"
+                     "1.AAAA",
+                     10),
+         TOutfitCodeFault::WrongPrefix, "начинается с «OF»"},
         {"a later version", "OF2." + good.substr(4), TOutfitCodeFault::Newer,
          "версия кода 2, эта программа читает версию 1"},
         {"a version past any number", "OF99999999999999999999999.AAAA", TOutfitCodeFault::Newer,
