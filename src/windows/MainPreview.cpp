@@ -125,12 +125,12 @@ void TMainForm::CompareClick()
     const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Сравнить с комплектом"), path);
     if (!opened)
         return;
-    const TOutfitState &file = opened->State;
-    const TOutfitDiff diff = DiffOutfits(FWorn, ShownBaseTexts(), file.Worn, BaseTexts(file.Base), FItems, FSets);
     TOneUse<TCompareForm> dialog(this);
-    dialog->ShowDiff(diff, FItems, QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
+    dialog->Prepare(FItems, FSets, FPageMap);
+    dialog->AddOutfit(QStringLiteral("Надето"), OutfitState());
+    dialog->AddOutfit(QFileInfo(path).fileName(), opened->State, QString::fromStdString(OpenedOutfitReport(*opened)));
     if (dialog->exec() == QDialog::Accepted)
-        SetOutfit(file);
+        SetOutfit(dialog->ChosenState());
 }
 
 } // namespace outfitter

@@ -1,14 +1,16 @@
-// preview and diff: what a click would change, and two outfit files side by side, by the rules
-// the window's hints and its compare dialog show.
+// preview and diff: what a click would change, and two to four outfits side by side, by the
+// rules the window's hints and its compare dialog show.
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "search/Comparison.h"
 #include "search/Preview.h"
 #include "search/PreviewText.h"
 #include "text/TextCodec.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ int RunPreview(TCliArgs args)
 {
     bool json = false;
     std::optional<long long> index, takeOff, sex;
-    QString outfitFile;
+    TOutfitSource source;
     TOutfitArgs outfit;
     const auto number = [&](qsizetype &i) {
         return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt;
@@ -77,12 +79,9 @@ int RunPreview(TCliArgs args)
             sex = number(i);
             if (!sex || (*sex != SexMan && *sex != SexWoman))
                 return UsageError(QStringLiteral("preview: --sex needs 0 or 1"));
-        } else if (arg == QStringLiteral("--outfit")) {
-            if (i + 1 >= args.Rest.size())
-                return UsageError(QStringLiteral("preview: --outfit needs FILE"));
-            if (!outfitFile.isEmpty())
-                return UsageError(QStringLiteral("preview: --outfit given twice"));
-            outfitFile = args.Rest[++i];
+        } else if (IsOutfitSourceArg(arg)) {
+            if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("preview"), args.Rest, i, source))
+                return UsageError(*error);
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
             if (index)
                 return UsageError(QStringLiteral("preview: more than one INDEX"));
@@ -96,11 +95,11 @@ int RunPreview(TCliArgs args)
     }
     if (index.has_value() == takeOff.has_value())
         return UsageError(QStringLiteral("preview needs an INDEX or --take-off SLOT, not both"));
-    if (!outfitFile.isEmpty() && (outfit.Any || sex))
-        return UsageError(QStringLiteral("preview: --outfit takes no --wear, --base or --sex"));
+    if (source.Given() && (outfit.Any || sex))
+        return UsageError(QStringLiteral("preview: --outfit and --code take no --wear, --base or --sex"));
 
     std::optional<TOutfitFile> file;
-    if (!outfitFile.isEmpty() && !(file = ReadOutfitArg(QStringLiteral("preview"), outfitFile)))
+    if (source.Given() && !(file = ReadOutfitSource(QStringLiteral("preview"), source)))
         return ExitLoadFailed;
     TLoaded data;
     if (!LoadData(args, true, data))
@@ -160,17 +159,77 @@ int RunPreview(TCliArgs args)
     return ExitOk;
 }
 
+namespace {
+
+// The columns of a table, each padded to its widest cell; the first column on the left, the
+// others on the right when they hold numbers.
+QString TableText(const std::vector<QStringList> &rows, bool numbers)
+{
+    std::vector<qsizetype> widths;
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (widths.size() <= static_cast<std::size_t>(c))
+                widths.push_back(0);
+            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], row[c].size());
+        }
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            line += (c ? QStringLiteral("  ") : QString()) +
+                    (numbers && c > 0     ? row[c].rightJustified(widths[static_cast<std::size_t>(c)])
+                     : c + 1 < row.size() ? row[c].leftJustified(widths[static_cast<std::size_t>(c)])
+                                          : row[c]);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The two-outfit JSON as it has always been: both totals, b − a and the slots.
+TOrderedJson PairJson(const std::vector<TSide> &sides)
+{
+    const TWorn &a = sides[0].Opened.State.Worn;
+    const TWorn &b = sides[1].Opened.State.Worn;
+    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
+    TOrderedJson slotList = TOrderedJson::array();
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
+    return {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
+            {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
+            {"delta", DeltaJson(delta)},
+            {"sets_gained", Texts(delta.SetsGained)},
+            {"sets_lost", Texts(delta.SetsLost)},
+            {"slots", std::move(slotList)}};
+}
+
+} // namespace
+
+// diff A B [C D]: two to four outfits (files, or --code CODE) side by side, as the compare
+// dialog shows them: every figure that differs with its best value marked, then the slots.
 int RunDiff(TCliArgs args)
 {
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
-    for (const QString &arg : std::as_const(args.Rest))
-        if (arg.startsWith(QLatin1Char('-')))
-            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(arg));
-    if (args.Rest.size() != 2)
-        return UsageError(QStringLiteral("diff needs two outfit files: A.outfit B.outfit"));
+    std::vector<TOutfitSource> sources;
+    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
+        TOutfitSource source;
+        if (args.Rest[i] == QStringLiteral("--code")) {
+            if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("diff"), args.Rest, i, source))
+                return UsageError(*error);
+        } else if (args.Rest[i].startsWith(QLatin1Char('-'))) {
+            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(args.Rest[i]));
+        } else {
+            source.File = args.Rest[i];
+        }
+        sources.push_back(source);
+    }
+    if (sources.size() < 2 || sources.size() > MaxComparedOutfits)
+        return UsageError(QStringLiteral("diff needs two to four outfits: A.outfit B.outfit [C D], "
+                                         "each a file or --code CODE"));
     std::vector<TOutfitFile> files;
-    for (const QString &path : args.Rest) {
-        std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("diff"), path);
+    for (const TOutfitSource &source : sources) {
+        std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("diff"), source);
         if (!file)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
@@ -179,53 +238,79 @@ int RunDiff(TCliArgs args)
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     std::vector<TSide> sides;
+    std::vector<TComparedOutfit> outfits;
     for (const TOutfitFile &file : files) {
         TSide side{OpenOutfit(file, data.Items, data.Pages), {}};
         side.Totals = ComputeTotals(side.Opened.State.Worn, data.Items, data.Sets, BaseTexts(side.Opened.State.Base));
+        outfits.push_back({side.Opened.State.Worn, BaseTexts(side.Opened.State.Base)});
         sides.push_back(std::move(side));
     }
-    const TWorn &a = sides[0].Opened.State.Worn;
-    const TWorn &b = sides[1].Opened.State.Worn;
-    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
-
-    if (json) {
-        TOrderedJson slotList = TOrderedJson::array();
-        for (std::size_t slot = 0; slot < SlotCount; ++slot)
-            slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
-        const TOrderedJson o = {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
-                                {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
-                                {"delta", DeltaJson(delta)},
-                                {"sets_gained", Texts(delta.SetsGained)},
-                                {"sets_lost", Texts(delta.SetsLost)},
-                                {"slots", std::move(slotList)}};
-        PrintOrderedJson(o);
-        return ExitOk;
-    }
+    const TComparison comparison = CompareOutfits(outfits, data.Items, data.Sets);
     const auto name = [&](std::int32_t index) {
         const TArtifact *artifact = ArtifactAt(data.Items, index);
-        return artifact ? FromCp1251Lines(artifact->Name) : QStringLiteral("—");
+        return artifact ? FromCp1251Lines(artifact->Name).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                        : QStringLiteral("—");
     };
-    QString text = QStringLiteral("A: %1\nB: %2\n\n").arg(args.Rest[0], args.Rest[1]);
-    for (const TFigureRow &row : FigureRows(sides[0].Totals, sides[1].Totals)) {
-        text += QStringLiteral("%1: %2 -> %3").arg(QString::fromStdString(row.Caption)).arg(row.A).arg(row.B);
-        if (row.Change != 0)
-            text += QStringLiteral(" (%1)").arg(QString::fromStdString(Signed(row.Change)));
-        text += QLatin1Char('\n');
+
+    if (json && sides.size() == 2) {
+        PrintOrderedJson(PairJson(sides));
+        return ExitOk;
+    }
+    if (json) {
+        TOrderedJson list = TOrderedJson::array();
+        for (std::size_t k = 0; k < sides.size(); ++k)
+            list.push_back({{"source", Utf8(sources[k].Code.isEmpty() ? sources[k].File : sources[k].Code)},
+                            {"totals", TOrderedJson(OpenedTotalsJson(sides[k].Opened, sides[k].Totals))}});
+        TOrderedJson rows = TOrderedJson::array();
+        for (const TComparedRow &row : comparison.Rows)
+            rows.push_back({{"caption", row.Caption}, {"values", Numbers(row.Values)}, {"best", row.Best}});
+        TOrderedJson slotJson = TOrderedJson::array();
+        for (const TComparedSlot &slot : comparison.Slots)
+            slotJson.push_back({{"slot", slot.Slot}, {"worn", Numbers(slot.Worn)}, {"differs", slot.Differs}});
+        PrintOrderedJson({{"outfits", std::move(list)}, {"rows", std::move(rows)}, {"slots", std::move(slotJson)}});
+        return ExitOk;
+    }
+
+    const QString letters = QStringLiteral("ABCD");
+    QString text;
+    QStringList head{QString()};
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        text += QStringLiteral("%1: %2\n")
+                    .arg(letters[static_cast<qsizetype>(k)])
+                    .arg(sources[k].Code.isEmpty() ? sources[k].File : sources[k].Code);
+        head << QString(letters[static_cast<qsizetype>(k)]);
     }
     text += QLatin1Char('\n');
-    for (std::size_t slot = 0; slot < SlotCount; ++slot)
-        text += QStringLiteral("%1%2: %3 -> %4\n")
-                    .arg(a[slot] == b[slot] ? QStringLiteral("  ") : QStringLiteral("* "),
-                         QString::fromStdString(SlotCaption(static_cast<int>(slot))), name(a[slot]), name(b[slot]));
-    TOutfitDelta sets;
-    sets.SetsGained = delta.SetsGained;
-    sets.SetsLost = delta.SetsLost;
-    const QString setLines = Lines(DeltaLines(sets));
-    if (!setLines.isEmpty())
-        text += QLatin1Char('\n') + setLines;
-    for (std::size_t side = 0; side < sides.size(); ++side)
-        if (const QString left = OpenedOutfitLines(sides[side].Opened); !left.isEmpty())
-            text += QStringLiteral("\n%1: %2").arg(side == 0 ? "A" : "B", left);
+    std::vector<QStringList> figures{head};
+    for (const TComparedRow &row : comparison.Rows) {
+        QStringList line{QString::fromStdString(row.Caption)};
+        for (std::size_t k = 0; k < row.Values.size(); ++k)
+            line << (row.Best[k] ? QString::fromUtf8(BestValueMark) + QLatin1Char(' ') : QStringLiteral("  ")) +
+                        QString::number(row.Values[k]);
+        figures.push_back(line);
+    }
+    text += comparison.Rows.empty() ? QStringLiteral("Все показатели равны.\n") : TableText(figures, true);
+    text += QStringLiteral("\n%1 лучшее значение строки; * слот, в котором комплекты различаются.\n\n")
+                .arg(QString::fromUtf8(BestValueMark));
+    std::vector<QStringList> slotTable{head};
+    for (const TComparedSlot &slot : comparison.Slots) {
+        QStringList line{(slot.Differs ? QStringLiteral("* ") : QStringLiteral("  ")) +
+                         QString::fromStdString(SlotCaption(slot.Slot))};
+        for (std::int32_t index : slot.Worn)
+            line << name(index);
+        slotTable.push_back(line);
+    }
+    text += TableText(slotTable, false);
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        if (sides[k].Totals.SetEntries.empty())
+            continue;
+        text += QStringLiteral("\nБонусы комплектов %1:\n").arg(letters[static_cast<qsizetype>(k)]);
+        for (const std::string &entry : sides[k].Totals.SetEntries)
+            text += QStringLiteral("  ") + FromCp1251Lines(entry) + QLatin1Char('\n');
+    }
+    for (std::size_t k = 0; k < sides.size(); ++k)
+        if (const QString left = OpenedOutfitLines(sides[k].Opened); !left.isEmpty())
+            text += QStringLiteral("\n%1: %2").arg(letters[static_cast<qsizetype>(k)]).arg(left);
     PrintText(text);
     return ExitOk;
 }
