@@ -119,6 +119,25 @@ std::vector<TArtifact> Adversarial(int count, bool sets)
     return items;
 }
 
+// The harder family: the same nine slots, but each artifact of one of five sets or of none, and
+// set records that give attack at 2, 3 and 5 pieces in amounts that rival the artifacts'.
+std::vector<TArtifact> RivalSets(int count)
+{
+    std::vector<TArtifact> items = Adversarial(count, false);
+    for (std::size_t n = 0; n < items.size(); ++n)
+        items[n].SetIndex = static_cast<std::uint8_t>(n / SlotCount % 6);
+    return items;
+}
+
+std::vector<TSetBonus> RivalSetRecords()
+{
+    std::vector<TSetBonus> records;
+    for (int set = 1; set <= 5; ++set)
+        for (const auto &[count, text] : {std::pair{2, "Атака +40000"}, {3, "Атака +90000"}, {5, "Атака +200000"}})
+            records.push_back({static_cast<std::uint8_t>(set), count, Utf8ToCp1251(text)});
+    return records;
+}
+
 // The best of some runs: on a shared machine the others' load only ever adds time.
 template <typename Run> double BestMs(int runs, Run run)
 {
@@ -175,6 +194,16 @@ void BenchCatalogues(const std::vector<int> &counts)
                     plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs);
         std::printf("|   | scores: | %lld |  | %lld (attack >= %d, defence >= %d) |  | %zu outfits |  |\n",
                     Score(plain), Score(withSets), *query.Minimum[0], *query.Minimum[1], five.Outfits.size());
+        if (count <= 10000) {
+            // The best by level, 1 to 20, beside one search at level 20, sets counted, no minimums.
+            TBestQuery levels;
+            levels.Budget = 20000;
+            levels.MaxLevel = 20;
+            const double oneMs = BestMs(3, [&] { FindBestOutfits(items, sets, levels); });
+            const double allMs = BestMs(1, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
+            std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) |  |  |  |  |\n", allMs,
+                        allMs / oneMs, oneMs);
+        }
         std::fflush(stdout);
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -185,10 +214,10 @@ void BenchCatalogues(const std::vector<int> &counts)
 
 void BenchCatalogue(int count) { BenchCatalogues({count}); }
 
-int RunAdversarial(int count, bool sets, int top)
+int RunAdversarial(int count, bool sets, int top, bool rival)
 {
-    const std::vector<TArtifact> items = Adversarial(count, sets);
-    const std::vector<TSetBonus> records = sets ? SetRecords() : std::vector<TSetBonus>{};
+    const std::vector<TArtifact> items = rival ? RivalSets(count) : Adversarial(count, sets);
+    const std::vector<TSetBonus> records = !sets ? std::vector<TSetBonus>{} : rival ? RivalSetRecords() : SetRecords();
     TBestQuery query;
     query.Budget = 250000;
     query.Weights = {1, 0, 0, 0, 0, 0, 0};
@@ -252,24 +281,38 @@ void BenchBestOutfit()
                 "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
                 "|---:|---:|---:|---:|---:|---:|---:|\n");
     const QString program = QCoreApplication::applicationFilePath();
-    for (int count : {45, 90, 180, 360}) {
-        std::printf("| %d", count);
-        for (const auto &[sets, top] : {std::pair{false, 1}, std::pair{true, 1}, std::pair{true, 5}}) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(program, {QStringLiteral("--adversarial"), QString::number(count), QString::number(sets),
-                                  QString::number(top)});
-            double ms = 0;
-            long rss = 0;
-            long long score = 0;
-            if (!child.waitForFinished(-1) ||
-                std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %lld", &ms, &rss, &score) != 3)
-                std::printf(" | failed | -");
-            else
-                std::printf(" | %.0f ms (score %lld) | %.0f MiB", ms, score, static_cast<double>(rss) / 1024.0);
-            std::fflush(stdout);
+    // A search past its time limit is stopped and shown as such.
+    const auto family = [&](bool rival, const std::vector<std::pair<bool, int>> &columns, int limitMs) {
+        for (int count : {45, 90, 180, 360, 720}) {
+            std::printf("| %d", count);
+            for (const auto &[sets, top] : columns) {
+                QProcess child;
+                child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                child.start(program, {QStringLiteral("--adversarial"), QString::number(count), QString::number(sets),
+                                      QString::number(top), QString::number(rival)});
+                double ms = 0;
+                long rss = 0;
+                long long score = 0;
+                if (!child.waitForFinished(limitMs)) {
+                    child.kill();
+                    child.waitForFinished(-1);
+                    std::printf(" | over %d s | -", limitMs / 1000);
+                } else if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %lld", &ms, &rss, &score) !=
+                           3) {
+                    std::printf(" | failed | -");
+                } else {
+                    std::printf(" | %.0f ms (score %lld) | %.0f MiB", ms, score, static_cast<double>(rss) / 1024.0);
+                }
+                std::fflush(stdout);
+            }
+            std::printf(" |\n");
         }
-        std::printf(" |\n");
-    }
+    };
+    family(false, {{false, 1}, {true, 1}, {true, 5}}, 60000);
+    std::printf("\nBest outfit, the family with rival sets (the same, each artifact of one of five sets or none, set "
+                "records giving attack +40,000, +90,000 and +200,000 at 2, 3 and 5 pieces):\n\n"
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|\n");
+    family(true, {{false, 1}, {true, 1}, {true, 5}}, 20000);
     BenchCancel();
 }

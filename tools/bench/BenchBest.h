@@ -3,13 +3,14 @@
 // The best-outfit search: at 1,000, 10,000 and 100,000 artifacts with a level limit and a
 // budget, items only and with set bonuses and two minimums, beside the time LoadCatalogue and
 // LoadSets take to read the same data; then the adversarial family at 45, 90, 180 and 360
-// artifacts, each run in a process of its own (RunAdversarial) for its peak memory, and how
-// soon a cancel answers.
+// artifacts, each run in a process of its own (RunAdversarial) for its peak memory, the family
+// with rival set records, the best by level, and how soon a cancel answers.
 void BenchBestOutfit();
 
 // One search of the adversarial family; prints the milliseconds, the peak resident memory in
 // KiB and the best score.
-int RunAdversarial(int count, bool sets, int top);
+// rival: the family with rival sets instead.
+int RunAdversarial(int count, bool sets, int top, bool rival);
 
 // The realistic catalogue of this size alone.
 void BenchCatalogue(int count);

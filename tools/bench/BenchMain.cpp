@@ -313,8 +313,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && !std::strcmp(argv[1], "--startup"))
         return RunStartUp(argc, argv, argv[2], processStart);
-    if (argc == 5 && !std::strcmp(argv[1], "--adversarial"))
-        return RunAdversarial(std::atoi(argv[2]), std::atoi(argv[3]) != 0, std::atoi(argv[4]));
+    if (argc == 6 && !std::strcmp(argv[1], "--adversarial"))
+        return RunAdversarial(std::atoi(argv[2]), std::atoi(argv[3]) != 0, std::atoi(argv[4]), std::atoi(argv[5]) != 0);
     if (argc == 2 && !std::strcmp(argv[1], "--best")) {
         QCoreApplication app(argc, argv);
         BenchBestOutfit();
