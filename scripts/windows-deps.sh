@@ -11,9 +11,10 @@ source scripts/deps.sh
 # The cross compiler with POSIX threads (std::thread needs them), the tools around it, Wine
 # to run the tests, NSIS and zip to pack, nasm for libjpeg-turbo's SIMD code, dpkg-dev to unpack
 # source packages, the host Qt tools (moc, uic, rcc) that a cross-built Qt leaves to the host, and
-# nlohmann-json, whose headers serve every target (cmake/cross/nlohmann_json).
+# nlohmann-json, whose headers serve every target (cmake/cross/nlohmann_json), and Debian's zlib
+# built for Windows (the outfit codes' deflate).
 outfitter_install_missing g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
-    wine64 fonts-wine nsis nasm zip dpkg-dev qt6-base-dev-tools nlohmann-json3-dev
+    wine64 fonts-wine nsis nasm zip dpkg-dev qt6-base-dev-tools nlohmann-json3-dev libz-mingw-w64-dev
 
 # Source packages come from deb-src entries for the same archives and suites as the machine's own
 # Debian entries (each a copy of its entry, with the same key), added once.
