@@ -1,4 +1,4 @@
-#include "support/CliRunner.h"
+#include "support/CliFixture.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 
@@ -13,20 +13,7 @@ namespace {
 
 // The outfit fixture: 0 plain ring, 1 women's hunter ring (set 1), 2 hunter helmet (set 1),
 // 3 hunter cuirass (set 1), 4 new-year hat (set 12).
-class CliPreviewTest : public ::testing::Test {
-protected:
-    void SetUp() override { WriteOutfitFixture(FFolder); }
-
-    TCliResult Run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data", FFolder.Str()});
-        return RunCli(args);
-    }
-
-    std::string File(const char *name) const { return (FFolder.Path() / name).string(); }
-
-    TTempFolder FFolder;
-};
+using CliPreviewTest = TCliFixtureTest;
 
 std::string Zeros() { return "[0,0,0,0,0,0,0]"; }
 

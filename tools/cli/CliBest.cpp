@@ -167,7 +167,7 @@ int RunBest(TCliArgs args)
             return UsageError(*error);
     TBestQuery &query = best.Query;
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const auto count = static_cast<long long>(data.Items.size());

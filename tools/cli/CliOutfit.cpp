@@ -22,12 +22,10 @@
 
 namespace outfitter::cli {
 
-bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
+bool LoadData(const TCliArgs &args, bool withSets, TCatalogue &data)
 {
     try {
-        LoadCatalogue(data.Items, &data.Pages, DataDirOf(args));
-        if (withSets)
-            LoadSets(data.Sets, DataDirOf(args));
+        LoadWholeCatalogue(data, withSets, DataDirOf(args));
     } catch (const std::exception &e) {
         PrintError(ErrorText(e));
         return false;
@@ -187,7 +185,7 @@ int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
     const std::optional<TOutfitFile> file = ReadOutfitArg(path);
     if (!file)
         return ExitLoadFailed;
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
@@ -231,7 +229,7 @@ int RunTotals(TCliArgs args)
         return OutfitTotals(args, outfitFile, json);
     }
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     TWorn worn;
@@ -277,7 +275,7 @@ int RunOutfit(TCliArgs args)
         }
     }
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
     const std::vector<TArtifact> &items = data.Items;
@@ -305,7 +303,7 @@ int RunFind(TCliArgs args)
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
     const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
     const std::vector<TArtifact> &items = data.Items;
@@ -339,7 +337,7 @@ int RunShow(TCliArgs args)
         return UsageError(QStringLiteral("show: \"%1\" is not an index").arg(args.Rest.first()));
 
     // The dialog needs the catalogue alone, so a broken Sets.dat does not stand in the way.
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
     const auto count = static_cast<long long>(data.Items.size());

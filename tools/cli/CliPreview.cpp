@@ -48,83 +48,74 @@ QString Lines(const std::vector<TPreviewLine> &lines)
     return text;
 }
 
-// What one side of the comparison came from: an outfit file, opened as the window opens it.
-struct TSide {
-    TOpenedOutfit Opened;
-    TTotals Totals;
+// preview's command line as read.
+struct TPreviewArgs {
+    bool Json = false;
+    std::optional<long long> Index, TakeOff, Sex;
+    QString OutfitFile;
+    TOutfitArgs Outfit;
 };
 
-} // namespace
-
-int RunPreview(TCliArgs args)
+// Reads preview's arguments; an error message when they are wrong.
+std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &out)
 {
-    bool json = false;
-    std::optional<long long> index, takeOff, sex;
-    QString outfitFile;
-    TOutfitArgs outfit;
-    const auto number = [&](qsizetype &i) {
-        return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt;
-    };
-    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
-        const QString &arg = args.Rest[i];
+    const auto number = [&](qsizetype &i) { return i + 1 < rest.size() ? ParseInt(rest[++i]) : std::nullopt; };
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString &arg = rest[i];
         if (arg == QStringLiteral("--json")) {
-            json = true;
+            out.Json = true;
         } else if (arg == QStringLiteral("--take-off")) {
-            takeOff = number(i);
-            if (!takeOff || *takeOff < 0 || *takeOff >= SlotCount)
-                return UsageError(QStringLiteral("preview: --take-off needs a SLOT 0..8"));
+            out.TakeOff = number(i);
+            if (!out.TakeOff || *out.TakeOff < 0 || *out.TakeOff >= SlotCount)
+                return QStringLiteral("preview: --take-off needs a SLOT 0..8");
         } else if (arg == QStringLiteral("--sex")) {
-            sex = number(i);
-            if (!sex || (*sex != SexMan && *sex != SexWoman))
-                return UsageError(QStringLiteral("preview: --sex needs 0 or 1"));
+            out.Sex = number(i);
+            if (!out.Sex || (*out.Sex != SexMan && *out.Sex != SexWoman))
+                return QStringLiteral("preview: --sex needs 0 or 1");
         } else if (arg == QStringLiteral("--outfit")) {
-            if (i + 1 >= args.Rest.size())
-                return UsageError(QStringLiteral("preview: --outfit needs FILE"));
-            outfitFile = args.Rest[++i];
+            if (i + 1 >= rest.size())
+                return QStringLiteral("preview: --outfit needs FILE");
+            out.OutfitFile = rest[++i];
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
-            if (index)
-                return UsageError(QStringLiteral("preview: more than one INDEX"));
-            index = ParseInt(arg);
-            if (!index)
-                return UsageError(QStringLiteral("preview: \"%1\" is not an index").arg(arg));
-        } else if (const std::optional<QString> error =
-                       TakeOutfitArg(QStringLiteral("preview"), args.Rest, i, outfit)) {
-            return UsageError(*error);
+            if (out.Index)
+                return QStringLiteral("preview: more than one INDEX");
+            out.Index = ParseInt(arg);
+            if (!out.Index)
+                return QStringLiteral("preview: \"%1\" is not an index").arg(arg);
+        } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("preview"), rest, i, out.Outfit)) {
+            return error;
         }
     }
-    if (index.has_value() == takeOff.has_value())
-        return UsageError(QStringLiteral("preview needs an INDEX or --take-off SLOT, not both"));
-    if (!outfitFile.isEmpty() && (outfit.Any || sex))
-        return UsageError(QStringLiteral("preview: --outfit takes no --wear, --base or --sex"));
+    if (out.Index.has_value() == out.TakeOff.has_value())
+        return QStringLiteral("preview needs an INDEX or --take-off SLOT, not both");
+    if (!out.OutfitFile.isEmpty() && (out.Outfit.Any || out.Sex))
+        return QStringLiteral("preview: --outfit takes no --wear, --base or --sex");
+    return std::nullopt;
+}
 
-    std::optional<TOutfitFile> file;
-    if (!outfitFile.isEmpty() && !(file = ReadOutfitArg(outfitFile)))
-        return ExitLoadFailed;
-    TLoaded data;
-    if (!LoadData(args, true, data))
-        return ExitLoadFailed;
-    const auto count = static_cast<long long>(data.Items.size());
-    if (index && (*index < 0 || *index >= count))
-        return UsageError(QStringLiteral("preview: index %1 is outside 0..%2 (the catalogue holds %3)")
-                              .arg(*index)
-                              .arg(count - 1)
-                              .arg(count));
-    TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+// The outfit the click starts from: the outfit file's, opened as the window opens it, or the
+// one --wear, --base and --sex give; an error message for a --wear outside the catalogue.
+std::optional<QString> StartOutfit(const TPreviewArgs &preview, const std::optional<TOutfitFile> &file,
+                                   const TCatalogue &data, TPreviewOutfit &start)
+{
     if (file) {
         const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
         start.Worn = opened.State.Worn;
         start.Sex = opened.State.Sex;
         start.Base = BaseTexts(opened.State.Base);
-    } else {
-        if (const std::optional<QString> error =
-                WornFromArgs(QStringLiteral("preview"), outfit, data.Items.size(), start.Worn))
-            return UsageError(*error);
-        start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
-        start.Base = BaseTexts(outfit.Base);
+        return std::nullopt;
     }
+    if (std::optional<QString> error =
+            WornFromArgs(QStringLiteral("preview"), preview.Outfit, data.Items.size(), start.Worn))
+        return error;
+    start.Sex = static_cast<std::uint8_t>(preview.Sex.value_or(SexMan));
+    start.Base = BaseTexts(preview.Outfit.Base);
+    return std::nullopt;
+}
 
-    const TPreview p = takeOff ? PreviewTakeOff(start, static_cast<int>(*takeOff))
-                               : PreviewClick(start, static_cast<std::int32_t>(*index));
+// The preview as JSON, or as the hint's lines under the artifact's name.
+void PrintPreview(const TPreview &p, const std::vector<TArtifact> &items, bool json, bool takeOff)
+{
     if (json) {
         const TOrderedJson o = {{"index", p.Index},
                                 {"slot", p.Slot},
@@ -135,9 +126,9 @@ int RunPreview(TCliArgs args)
                                 {"sets_gained", Texts(p.Delta.SetsGained)},
                                 {"sets_lost", Texts(p.Delta.SetsLost)}};
         PrintOrderedJson(o);
-        return ExitOk;
+        return;
     }
-    const TArtifact *artifact = ArtifactAt(data.Items, p.Index);
+    const TArtifact *artifact = ArtifactAt(items, p.Index);
     QString text;
     if (!artifact)
         text = QStringLiteral("Слот %1 пуст: снимать нечего.\n").arg(p.Slot);
@@ -145,9 +136,43 @@ int RunPreview(TCliArgs args)
         text =
             FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
     else
-        text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
-               Lines(PreviewLines(p, data.Items, takeOff.has_value()));
+        text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') + Lines(PreviewLines(p, items, takeOff));
     PrintText(text);
+}
+
+// What one side of the comparison came from: an outfit file, opened as the window opens it.
+struct TSide {
+    TOpenedOutfit Opened;
+    TTotals Totals;
+};
+
+} // namespace
+
+int RunPreview(TCliArgs args)
+{
+    TPreviewArgs preview;
+    if (const std::optional<QString> error = ReadPreviewArgs(args.Rest, preview))
+        return UsageError(*error);
+
+    std::optional<TOutfitFile> file;
+    if (!preview.OutfitFile.isEmpty() && !(file = ReadOutfitArg(preview.OutfitFile)))
+        return ExitLoadFailed;
+    TCatalogue data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    const auto count = static_cast<long long>(data.Items.size());
+    if (preview.Index && (*preview.Index < 0 || *preview.Index >= count))
+        return UsageError(QStringLiteral("preview: index %1 is outside 0..%2 (the catalogue holds %3)")
+                              .arg(*preview.Index)
+                              .arg(count - 1)
+                              .arg(count));
+    TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+    if (const std::optional<QString> error = StartOutfit(preview, file, data, start))
+        return UsageError(*error);
+
+    const TPreview p = preview.TakeOff ? PreviewTakeOff(start, static_cast<int>(*preview.TakeOff))
+                                       : PreviewClick(start, static_cast<std::int32_t>(*preview.Index));
+    PrintPreview(p, data.Items, preview.Json, preview.TakeOff.has_value());
     return ExitOk;
 }
 
@@ -163,7 +188,7 @@ int RunDiff(TCliArgs args)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
     }
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     std::vector<TSide> sides;
@@ -187,10 +212,7 @@ int RunDiff(TCliArgs args)
         PrintOrderedJson(o);
         return ExitOk;
     }
-    const auto name = [&](std::int32_t index) {
-        const TArtifact *artifact = ArtifactAt(data.Items, index);
-        return artifact ? FromCp1251Lines(artifact->Name) : QStringLiteral("—");
-    };
+    const auto name = [&](std::int32_t index) { return FromCp1251Lines(NameOrDash(data.Items, index)); };
     QString text = QStringLiteral("A: %1\nB: %2\n\n").arg(args.Rest[0], args.Rest[1]);
     for (const TFigureRow &row : FigureRows(sides[0].Totals, sides[1].Totals)) {
         text += QStringLiteral("%1: %2 -> %3").arg(QString::fromStdString(row.Caption)).arg(row.A).arg(row.B);
