@@ -65,16 +65,16 @@ TBaseTexts TMainForm::ShownBaseTexts() const
     return texts;
 }
 
-TPreviewOutfit TMainForm::PreviewOutfit() const { return {FItems, FSets, FWorn, FSex, ShownBaseTexts()}; }
+TPreviewOutfit TMainForm::PreviewOutfit() const { return {Items(), Sets(), Worn(), Sex(), ShownBaseTexts()}; }
 
 QString TMainForm::ThumbnailToolTip(int index) const
 {
-    if (!ArtifactAt(FItems, index))
+    if (!ArtifactAt(Items(), index))
         return {};
     const QString hint = HintOf(index);
     if (!FCompareWorn)
         return ToolTipHtml(hint);
-    return PreviewToolTipHtml(hint, PreviewLines(PreviewClick(PreviewOutfit(), index), FItems, false));
+    return PreviewToolTipHtml(hint, PreviewLines(PreviewClick(PreviewOutfit(), index), Items(), false));
 }
 
 QString TMainForm::SlotToolTip(int slot) const
@@ -84,20 +84,20 @@ QString TMainForm::SlotToolTip(int slot) const
         return {};
     if (!FCompareWorn)
         return ToolTipHtml(image->Hint());
-    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), FItems, true));
+    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
 }
 
 QString TMainForm::SourcesToolTip(const QWidget *readOut) const
 {
     const TBaseTexts base = ShownBaseTexts();
-    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, base);
+    const TTotals totals = ComputeTotals(Worn(), Items(), Sets(), base);
     if (readOut == FUi->edLevel)
-        return LinesToolTipHtml(LevelSourceLines(FWorn, FItems, totals));
+        return LinesToolTipHtml(LevelSourceLines(Worn(), Items(), totals));
     if (readOut == FUi->lbAllGold)
-        return LinesToolTipHtml(GoldSourceLines(FWorn, FItems, totals));
+        return LinesToolTipHtml(GoldSourceLines(Worn(), Items(), totals));
     for (int i = 0; i < StatCount; ++i)
         if (readOut == TotalEdit(i))
-            return LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base));
+            return LinesToolTipHtml(StatSourceLines(i, Worn(), Items(), totals, base));
     return {};
 }
 
@@ -125,9 +125,9 @@ void TMainForm::CompareClick()
     if (!opened)
         return;
     const TOutfitState &file = opened->State;
-    const TOutfitDiff diff = DiffOutfits(FWorn, ShownBaseTexts(), file.Worn, BaseTexts(file.Base), FItems, FSets);
+    const TOutfitDiff diff = DiffOutfits(Worn(), ShownBaseTexts(), file.Worn, BaseTexts(file.Base), Items(), Sets());
     TOneUse<TCompareForm> dialog(this);
-    dialog->ShowDiff(diff, FItems, QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
+    dialog->ShowDiff(diff, Items(), QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
     if (dialog->exec() == QDialog::Accepted)
         SetOutfit(file);
 }
