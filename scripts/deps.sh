@@ -1,6 +1,8 @@
 # Sourced by every script here: installs the Debian packages that dpkg reports missing.
 OUTFITTER_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
-                    googletest libgtest-dev nlohmann-json3-dev fonts-dejavu-core libxcb1-dev
+                    googletest libgtest-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core libxcb1-dev
+                    # the program's own window on a Wayland desktop
+                    qt6-wayland
                     # the validators of the desktop entry and the metainfo, run by the tests
                     desktop-file-utils appstream)
 

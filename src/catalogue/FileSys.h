@@ -41,8 +41,10 @@ void Remove(const std::string &path) noexcept;
 // The file that path names once every symbolic link on the way is followed to the end of its
 // chain (the last link's target when that does not exist yet); path itself when it is no link.
 int FinalTarget(const std::string &path, std::string &target) noexcept;
-// The permission bits of an existing file (mode), or ENOENT when there is none. On Windows the
-// "mode" is the file's attributes that a replacement keeps (read-only, hidden, system...).
+// The permission bits of an existing file (mode), or ENOENT when there is none. A file that
+// is write-protected (one this user may not write on POSIX, a read-only one on Windows) gives
+// the OS's "access denied" error instead: the user protected it, so it is not replaced. On
+// Windows the "mode" is the file's attributes that a replacement keeps (hidden, system...).
 int ExistingMode(const std::string &path, unsigned &mode) noexcept;
 
 // The OS's words for one of its error numbers (errno on POSIX, a system error code on Windows).

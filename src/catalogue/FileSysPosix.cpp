@@ -184,6 +184,11 @@ int ExistingMode(const std::string &path, unsigned &mode) noexcept
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return errno;
+    // A file the user may not write (mode 0444, say) is not replaced either, though the folder's
+    // rights would let the rename through: refused as Windows refuses a read-only file. Checked
+    // with the effective user, so that root may, as it may write the file itself.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return errno;
     mode = static_cast<unsigned>(st.st_mode & 07777);
     return 0;
 }

@@ -114,6 +114,14 @@ std::optional<TJson> ParseJson(std::string_view text, TJsonError *error)
     // The library skips one byte-order mark at the start by itself, and takes only UTF-8.
     if (!TJson::sax_parse(text.data(), text.data() + text.size(), &sax))
         return std::nullopt;
+    // The library's reader takes a NUL byte for the end of its input, so a value followed by a
+    // NUL and then anything at all would read as whole. JSON has no place for a raw NUL (not even
+    // inside a string), so once a value has been read one can only stand after it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error)
+            *error = {nul, "unexpected data after the JSON value (a NUL byte)"};
+        return std::nullopt;
+    }
     return root;
 }
 

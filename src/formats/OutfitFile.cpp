@@ -56,22 +56,36 @@ TOutfitFileRead Fault(TOutfitFileFault fault, std::int64_t version = 0)
 
 } // namespace
 
-std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages)
+TOutfitFile OutfitFileOf(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages)
 {
-    TOrderedJson base = TOrderedJson::array();
-    for (const std::string &text : state.Base)
-        base.push_back(IsValidUtf8(text) ? CutBaseText(text) : std::string());
-    TOrderedJson worn = TOrderedJson::array();
+    TOutfitFile file;
+    file.Race = state.Race;
+    file.Sex = state.Sex;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        file.Base[i] = IsValidUtf8(state.Base[i]) ? CutBaseText(state.Base[i]) : std::string();
     for (int slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
         if (const TArtifact *a = ArtifactAt(items, index))
-            worn.push_back({{"slot", slot},
-                            {"index", index},
-                            {"name", Cp1251ToUtf8(a->Name)},
-                            {"page", PageCaptionOf(index, pages)}});
+            file.Worn.push_back({slot, index, Cp1251ToUtf8(a->Name), PageCaptionOf(index, pages)});
     }
-    const TOrderedJson doc = {{"outfitter", "outfit"}, {"version", OutfitFileVersion}, {"race", state.Race},
-                              {"sex", state.Sex},      {"base", std::move(base)},      {"worn", std::move(worn)}};
+    return file;
+}
+
+std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages)
+{
+    return WriteOutfitFile(OutfitFileOf(state, items, pages));
+}
+
+std::string WriteOutfitFile(const TOutfitFile &file)
+{
+    TOrderedJson base = TOrderedJson::array();
+    for (const std::string &text : file.Base)
+        base.push_back(text);
+    TOrderedJson worn = TOrderedJson::array();
+    for (const TOutfitEntry &entry : file.Worn)
+        worn.push_back({{"slot", entry.Slot}, {"index", entry.Index}, {"name", entry.Name}, {"page", entry.Page}});
+    const TOrderedJson doc = {{"outfitter", "outfit"}, {"version", OutfitFileVersion}, {"race", file.Race},
+                              {"sex", file.Sex},       {"base", std::move(base)},      {"worn", std::move(worn)}};
     // The documented layout: the head on the first line, the base texts on the second, then one
     // line for each worn artifact; the tokens are the library's, only the line breaks are ours.
     std::string out;
@@ -162,30 +176,35 @@ TOutfitFileRead ReadOutfitFileAt(const std::string &path)
     return ReadOutfitFile(bytes);
 }
 
-std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName)
+std::string OutfitFileProblem(const TOutfitFileRead &read, const std::string &fileName)
 {
     const std::string quoted = "«" + fileName + "»";
     switch (read.Fault) {
     case TOutfitFileFault::None:
         return {};
     case TOutfitFileFault::Broken:
-        return "Файл " + quoted + " повреждён: прочитать комплект из него нельзя. Надетое не изменилось.";
+        return "Файл " + quoted + " повреждён: прочитать комплект из него нельзя.";
     case TOutfitFileFault::Foreign:
-        return "Файл " + quoted + " — не файл комплекта. Надетое не изменилось.";
+        return "Файл " + quoted + " — не файл комплекта.";
     case TOutfitFileFault::Newer:
         return "Файл " + quoted + " записан более новой версией программы (" +
                (read.Version < INT64_MAX ? "версия файла " + std::to_string(read.Version) + ", " : std::string()) +
-               "эта программа читает версию " + std::to_string(OutfitFileVersion) + "). Надетое не изменилось.";
+               "эта программа читает версию " + std::to_string(OutfitFileVersion) + ").";
     case TOutfitFileFault::Unreadable:
-        return "Не удалось прочитать файл " + quoted + ": " + read.Reason + ". Надетое не изменилось.";
+        return "Не удалось прочитать файл " + quoted + ": " + read.Reason + ".";
     case TOutfitFileFault::NotAFile:
-        return quoted + " — не обычный файл: комплект из него не прочитать. Надетое не изменилось.";
+        return quoted + " — не обычный файл: комплект из него не прочитать.";
     case TOutfitFileFault::TooLarge:
         return "Файл " + quoted + " слишком велик для файла комплекта: " + std::to_string(read.Size) +
-               " байт, а файл комплекта бывает не больше " + std::to_string(MaxOutfitFileSize) +
-               " байт (1 МиБ). Надетое не изменилось.";
+               " байт, а файл комплекта бывает не больше " + std::to_string(MaxOutfitFileSize) + " байт (1 МиБ).";
     }
     return {};
+}
+
+std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName)
+{
+    const std::string problem = OutfitFileProblem(read, fileName);
+    return problem.empty() ? problem : problem + " Надетое не изменилось.";
 }
 
 std::int32_t MatchOutfitEntry(const TOutfitEntry &entry, const std::vector<TArtifact> &items, const TPageMap &pages)

@@ -28,6 +28,8 @@ struct TOutfitEntry {
     std::int32_t Index = -1;
     std::string Name; // UTF-8
     std::string Page; // UTF-8
+
+    bool operator==(const TOutfitEntry &) const = default;
 };
 
 struct TOutfitFile {
@@ -35,9 +37,16 @@ struct TOutfitFile {
     std::uint8_t Sex = 0;
     TBaseInput Base;
     std::vector<TOutfitEntry> Worn;
+
+    bool operator==(const TOutfitFile &) const = default;
 };
 
-// The file's text for an outfit: the occupied slots in slot-code order.
+// What the file holds for an outfit: the occupied slots in slot-code order, each named by the
+// catalogue; a base text that is no UTF-8 is stored empty.
+TOutfitFile OutfitFileOf(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages);
+
+// The file's text.
+std::string WriteOutfitFile(const TOutfitFile &file);
 std::string WriteOutfitFile(const TOutfitState &state, const std::vector<TArtifact> &items, const TPageMap &pages);
 
 enum class TOutfitFileFault {
@@ -66,7 +75,10 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes);
 // it), and only up to MaxOutfitFileSize; anything larger is refused before it is read.
 TOutfitFileRead ReadOutfitFileAt(const std::string &path);
 
-// Why a file could not be opened, in Russian (UTF-8), naming the file as given.
+// Why a file could not be opened, in Russian (UTF-8), naming the file as given: one sentence,
+// for the command line.
+std::string OutfitFileProblem(const TOutfitFileRead &read, const std::string &fileName);
+// The same for the window, which also says that what is worn did not change.
 std::string OutfitFileFaultText(const TOutfitFileRead &read, const std::string &fileName);
 
 // The catalogue index an entry stands for: its own index when that record has the same name

@@ -4,7 +4,10 @@
 // records' bonuses + the set amounts the totals count, SetStats), in 64 bits. Ties go to the
 // smaller gold total, then the smaller per-combat cost, then the smaller vector of worn indexes
 // (-1 smallest); two outfits that differ only by the two rings swapped are one, the one with the
-// smaller vector. Exact: see SearchFrontier.h for how, and the brute force in the tests.
+// smaller vector. Exact: see optimiser/SearchFrontier.h for how, and the brute force in the tests.
+// With caps, a capped stat's term is weight x (min(total, cap) - base) instead, and ties go
+// first to the smaller overshoot (the sum over the capped stats of how far each total passes
+// its cap); set constraints and locks only narrow the outfits ranked.
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/SetsReader.h"
@@ -39,6 +42,16 @@ struct TBestQuery {
     // Only outfits whose stats with set bonuses (without them when CountSets is off) reach these.
     std::array<std::optional<std::int32_t>, StatCount> Minimum{};
     int Top = 1; // how many outfits, 1..MaxTop
+    // Set constraints by set number 1..12: at least SetAtLeast[S] pieces of set S (0: none asked);
+    // some set with at least AnySet pieces (0: none asked); no piece of a set with NoSet[S].
+    std::array<std::uint8_t, SetNumberCount> SetAtLeast{};
+    int AnySet = 0;
+    std::array<bool, SetNumberCount> NoSet{};
+    // Records worn in whatever slot they fit (a ring in one ring slot, the other still free),
+    // like kept ones whatever Candidates says.
+    std::vector<std::int32_t> Locks;
+    // The stat's total, as the minimums read it, counts at most this in the score.
+    std::array<std::optional<std::int32_t>, StatCount> Cap{};
     // Which records the free slots may take (empty: every one); shorter than the catalogue means
     // false for the rest.
     std::vector<bool> Candidates;
@@ -60,6 +73,8 @@ enum class TBestError {
     KeptAboveLevel,       // the kept record needs a higher level than the limit
     NothingWithinBudget,  // no outfit (with the kept records) has a gold total within the budget
     NothingMeetsMinimums, // some do, but none of them reaches every minimum
+    LocksConflict,        // the locked and kept records cannot all be worn at once
+    NothingMeetsSets,     // no outfit the other limits allow meets the set constraints
     Cancelled,            // Cancel was set
 };
 
@@ -73,6 +88,7 @@ struct TRankedOutfit {
 struct TBestOutfits {
     TBestError Error = TBestError::None;
     int ErrorSlot = -1;                 // the slot a Kept... error is about
+    std::int32_t ErrorIndex = -1;       // the kept or locked record it is about
     std::vector<TRankedOutfit> Outfits; // best first; fewer than Top when fewer exist
 };
 
@@ -83,5 +99,24 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
 
 TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                              const TBestQuery &query);
+
+// The score and overshoot of an outfit as a query with caps ranks it (without caps, OutfitScore
+// and 0).
+struct TCappedScore {
+    std::int64_t Score = 0;
+    std::int64_t Overshoot = 0;
+};
+TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const TBestQuery &query);
+
+// The best outfits at each level limit from `from` to `to` (at most MaxLevels of them), the
+// query's own level limit set aside: each row as FindBestOutfits with that limit.
+inline constexpr int MaxLevels = 100;
+struct TLevelRow {
+    std::int32_t Level = 0;
+    TBestOutfits Best;
+};
+std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                       const TBestQuery &query, std::int32_t from, std::int32_t to);
 
 } // namespace outfitter

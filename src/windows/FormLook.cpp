@@ -53,6 +53,7 @@ protected:
         if (watched == FWindow && event->type() == QEvent::Show) {
             // A dialog's own placement runs after this and keeps away from a window already moved.
             FWindow->removeEventFilter(this);
+            native::TitleBarButtons(FWindow);
             QMargins guess = FrameMargins(FWindow);
             if (guess.isNull() && FOwner)
                 guess = FrameMargins(FOwner->window());
@@ -114,6 +115,14 @@ QFont PixelFont(int pixels, QFontDatabase::SystemFont kind)
 {
     QFont font = QFontDatabase::systemFont(kind);
     font.setPixelSize(pixels);
+    // Where the system's dialog font stands for a font that is missing (a Wine prefix without
+    // Tahoma), the system falls back to a serif font whose taller lines cut the two-line
+    // captions: the sans fonts of the other systems come next instead.
+    if (kind == QFontDatabase::GeneralFont) {
+        font.setStyleHint(QFont::SansSerif);
+        font.setFamilies({font.family(), QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial"),
+                          QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    }
     return font;
 }
 

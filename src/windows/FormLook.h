@@ -42,7 +42,8 @@ QPoint CentredOrigin(QSize frame, const QRect &area);
 // Centres the window's frame when it is first shown: on the owner's frame, or on the
 // available part of its screen when there is no owner. The window system draws the frame
 // only once the window is mapped, so the window is placed at once with the owner's frame
-// margins as its guess, and placed again as soon as its own frame is known.
+// margins as its guess, and placed again as soon as its own frame is known. The window system
+// is told then too which title-bar buttons the window's flags ask for.
 void CentreWhenShown(QWidget *window, QWidget *owner = nullptr);
 
 } // namespace outfitter

@@ -11,6 +11,7 @@
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
 #include "windows/OneUse.h"
+#include "windows/Preferences.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -198,14 +199,14 @@ void TMainForm::BestClick()
 
 void TMainForm::SaveOutfitClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Сохранить комплект"), FOutfitFolder);
+    QFileDialog dialog(this, QStringLiteral("Сохранить комплект"), OutfitFolder(this));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Комплекты (*.%1)").arg(QLatin1String(OutfitFileSuffix)));
     dialog.setDefaultSuffix(QLatin1String(OutfitFileSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
-    FOutfitFolder = QFileInfo(path).absolutePath();
+    SetOutfitFolder(this, QFileInfo(path).absolutePath());
     const std::string text = WriteOutfitFile(OutfitState(), Items(), PageMap());
     // The one safe rule: a failed write leaves the old file as it was.
     try {
@@ -217,7 +218,7 @@ void TMainForm::SaveOutfitClick()
 
 std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QString &path)
 {
-    QFileDialog dialog(this, caption, FOutfitFolder);
+    QFileDialog dialog(this, caption, OutfitFolder(this));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
@@ -225,7 +226,7 @@ std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QS
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     path = dialog.selectedFiles().first();
-    FOutfitFolder = QFileInfo(path).absolutePath();
+    SetOutfitFolder(this, QFileInfo(path).absolutePath());
     const TOutfitFileRead read = ReadOutfitFileAt(path.toStdString());
     if (read.Fault != TOutfitFileFault::None) {
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));

@@ -41,6 +41,7 @@ void TMainForm::CreatePreviewCommands()
                      [this] { CompareClick(); });
     FCompareWornAction = AddOutfitCommand(QStringLiteral("Сравнивать с надетым"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
                                           [this] { CompareWornClick(); });
+    FCompareWornAction->setObjectName(QStringLiteral("actCompareWorn"));
     FCompareWornAction->setCheckable(true);
     FCompareWornAction->setChecked(FCompareWorn);
     for (int slot = 0; slot < SlotCount; ++slot)

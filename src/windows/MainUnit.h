@@ -239,7 +239,6 @@ private:
     QMenu *FOutfitMenu = nullptr;
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;
-    QString FOutfitFolder; // where the last outfit file was saved or opened
     TFindBar *FFindBar = nullptr;
     TDollKeys *FDollKeys = nullptr;
     QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll

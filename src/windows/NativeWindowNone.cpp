@@ -8,4 +8,6 @@ std::optional<QMargins> FrameMargins(const QWidget *) { return std::nullopt; }
 
 void EmptyCaption(QWidget *) {}
 
+void TitleBarButtons(QWidget *) {}
+
 } // namespace outfitter::native

@@ -21,4 +21,8 @@ void EmptyCaption(QWidget *window)
     ::SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
 }
 
+// Qt makes the window's styles from its flags alone: a title bar without the system menu has no
+// buttons, and a fixed size dialog frame no sizing border.
+void TitleBarButtons(QWidget *) {}
+
 } // namespace outfitter::native

@@ -73,4 +73,53 @@ void EmptyCaption(QWidget *window)
     xcb_flush(connection);
 }
 
+void TitleBarButtons(QWidget *window)
+{
+    // Qt gives a title bar without buttons the Motif functions alone, and a window manager then
+    // draws its own default buttons; for the other windows it offers resizing and its frame
+    // whatever the size limits say. The hints are written whole: decorations and functions.
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window->windowHandle())
+        return;
+    enum : std::uint32_t { Functions = 1, Decorations = 2 };
+    enum : std::uint32_t { FuncResize = 2, FuncMove = 4, FuncMinimise = 8, FuncMaximise = 16, FuncClose = 32 };
+    enum : std::uint32_t {
+        DecorBorder = 2,
+        DecorResize = 4,
+        DecorTitle = 8,
+        DecorMenu = 16,
+        DecorMinimise = 32,
+        DecorMaximise = 64
+    };
+    const Qt::WindowFlags flags = window->windowFlags();
+    // Only a window that chooses its buttons; the others keep what Qt gives them.
+    if (flags.testFlag(Qt::FramelessWindowHint) || !flags.testFlag(Qt::CustomizeWindowHint) ||
+        !flags.testFlag(Qt::WindowTitleHint))
+        return;
+    // Flags, functions, decorations, input mode, status.
+    std::uint32_t hints[5] = {Functions | Decorations, FuncMove, DecorBorder | DecorTitle, 0, 0};
+    if (window->minimumSize() != window->maximumSize()) {
+        hints[1] |= FuncResize;
+        hints[2] |= DecorResize;
+    }
+    if (flags.testFlag(Qt::WindowSystemMenuHint))
+        hints[2] |= DecorMenu;
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint)) {
+        hints[1] |= FuncMinimise;
+        hints[2] |= DecorMinimise;
+    }
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint)) {
+        hints[1] |= FuncMaximise;
+        hints[2] |= DecorMaximise;
+    }
+    if (flags.testFlag(Qt::WindowCloseButtonHint))
+        hints[1] |= FuncClose;
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif, motif, 32,
+                        5, hints);
+    xcb_flush(connection);
+}
+
 } // namespace outfitter::native

@@ -186,6 +186,10 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
         {{"--keep", "3=0"}, "the kept record 0 in slot 3 does not go into that slot"},
         {{"--min", "0=3"}, "no outfit the limits allow reaches every minimum"},
         {{"--min", "1=6", "--no-sets", "--sex", "1"}, "no outfit the limits allow reaches every minimum"},
+
+        // A query that marks nothing leaves nothing to choose from, not the empty outfit as the best.
+        {{"--where", "ур<=abc"}, "the query \"ур<=abc\" marks no artifact"},
+        {{"--where", "ёжика"}, "the query \"ёжика\" marks no artifact"},
     };
     for (const auto &[args, why] : cases) {
         const TCliResult r = Run(args);

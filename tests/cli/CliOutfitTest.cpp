@@ -125,13 +125,66 @@ TEST_F(CliOutfitTest, ABrokenOrNewerOutfitFileIsToldInRussianAndExits1)
 {
     FData.Write("broken.outfit", "{\"outfitter\": \"outfit\", ");
     FData.Write("newer.outfit", "{\"outfitter\": \"outfit\", \"version\": 3}");
-    for (const char *name : {"broken.outfit", "newer.outfit"}) {
-        const TCliResult r = Run({"totals", "--outfit", (FData.Path() / name).string()});
-        EXPECT_EQ(r.ExitCode, 1) << name;
-        EXPECT_TRUE(r.Out.empty());
-        EXPECT_NE(r.Err.find("Надетое не изменилось."), std::string::npos) << r.Err;
-    }
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", (FData.Path() / "tail.outfit").string()}).ExitCode, 0);
+    FData.Write("tail.outfit", FData.Read("tail.outfit") + std::string("\0THIS IS NOT JSON {{{", 21));
+    const struct {
+        const char *name, *why;
+    } cases[] = {
+        {"broken.outfit", " повреждён: прочитать комплект из него нельзя.\n"},
+        {"newer.outfit", " записан более новой версией программы (версия файла 3, эта программа читает версию 1).\n"},
+        {"tail.outfit", " повреждён: прочитать комплект из него нельзя.\n"},
+    };
+    for (const auto &c : cases)
+        for (const char *command : {"totals", "preview", "diff"}) {
+            const std::string path = (FData.Path() / c.name).string();
+            std::vector<std::string> args = {command, "--outfit", path};
+            if (std::string(command) == "preview")
+                args.push_back("2");
+            if (std::string(command) == "diff")
+                args = {command, path, path};
+            const TCliResult r = Run(args);
+            EXPECT_EQ(r.ExitCode, 1) << command << " " << c.name;
+            EXPECT_TRUE(r.Out.empty());
+            // The command line's own prefix, and nothing of the window's "what is worn did not change".
+            EXPECT_EQ(r.Err, "outfitter-cli: " + std::string(command) + ": Файл «" + path + "»" + c.why);
+        }
     EXPECT_EQ(Run({"totals", "--outfit", "x", "--wear", "2=2"}).ExitCode, 2);
+}
+
+// The fixture: 0 plain ring, 1 women's hunter ring, 2 hunter helmet, 3 hunter cuirass (slot 5).
+TEST_F(CliOutfitTest, WearTakesWhatAClickWouldPutOnAndRefusesTheRestByName)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string error; // empty: taken
+    } cases[] = {
+        {{"outfit", "--wear", "0=0", "--wear", "1=0", "--wear", "2=2", "--wear", "5=3"}, ""},
+        {{"outfit", "--sex", "1", "--wear", "1=1"}, ""},
+        {{"outfit", "--wear", "2=-1"}, ""},
+        {{"totals", "--wear", "0=1"}, ""}, // totals knows no sex
+        {{"outfit", "--wear", "2=0"},
+         "outfit: --wear 2=0 (\"Кольцо силы\"): a ring goes in slot 0 (Верхнее кольцо) or 1 (Нижнее кольцо), not in "
+         "slot 2 (Шлем)"},
+        {{"outfit", "--wear", "0=2"},
+         "outfit: --wear 0=2 (\"Шлем охотника\"): it goes in slot 2 (Шлем), not in slot 0 "
+         "(Верхнее кольцо)"},
+        {{"totals", "--wear", "7=3"},
+         "totals: --wear 7=3 (\"Кираса охотника\"): it goes in slot 5 (Доспех), not in slot 7 "
+         "(Левая рука)"},
+        {{"preview", "2", "--wear", "0=3"}, "preview: --wear 0=3 (\"Кираса охотника\"): it goes in slot 5"},
+        {{"outfit", "--wear", "0=1"}, "outfit: --wear 0=1 (\"Кольцо охотника\"): not for a man: "},
+        {{"preview", "2", "--sex", "0", "--wear", "1=1"}, "preview: --wear 1=1 (\"Кольцо охотника\"): not for a man"},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = Run(c.args);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.ExitCode, 0) << c.args.back() << r.Err;
+            continue;
+        }
+        EXPECT_EQ(r.ExitCode, 2) << c.error;
+        EXPECT_TRUE(r.Out.empty());
+        EXPECT_EQ(r.Err.rfind("outfitter-cli: " + c.error, 0), 0u) << r.Err;
+    }
 }
 
 TEST_F(CliOutfitTest, FindListsMatchesInLoadOrderAndCountsThemPerPage)

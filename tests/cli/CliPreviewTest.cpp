@@ -91,7 +91,9 @@ TEST_F(CliPreviewTest, PreviewStartsFromAnOutfitFileAsTheWindowOpensIt)
     const TCliResult fromFile = Run({"preview", "3", "--outfit", File("her.outfit"), "--json"});
     const TCliResult fromArgs = Run({"preview", "3", "--wear", "0=1", "--wear", "2=2", "--sex", "1", "--json"});
     ASSERT_EQ(fromFile.ExitCode, 0) << fromFile.Err;
-    EXPECT_EQ(fromFile.Out, fromArgs.Out);
+    std::string expected = CompactJson(fromArgs.Out);
+    expected.insert(expected.size() - 1, ",\"outfit\":{\"missing\":[],\"refused\":[]}");
+    EXPECT_EQ(CompactJson(fromFile.Out), expected);
 }
 
 TEST_F(CliPreviewTest, BadPreviewArgumentsExit2AndAMissingFileExits1)
@@ -108,6 +110,10 @@ TEST_F(CliPreviewTest, BadPreviewArgumentsExit2AndAMissingFileExits1)
         {"preview", "2", "--outfit", "a.outfit", "--wear", "2=2"},
         {"preview", "2", "--wear", "2=9"},
         {"diff", "a.outfit"},
+        {"diff", "a.outfit", "b.outfit", "--bogus"},
+        {"diff", "--bogus", "a.outfit"},
+        {"preview", "2", "--outfit", "a.outfit", "--outfit", "b.outfit"},
+        {"totals", "--outfit", "a.outfit", "--outfit", "b.outfit"},
     };
     for (const auto &args : usage) {
         const TCliResult r = Run(args);
@@ -138,8 +144,9 @@ TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
     // ring, helmet and cuirass.
     const std::string delta = "{\"stats\":[3,-3,0,0,1,1,1],\"stats_with_sets\":[3,-3,0,0,2,1,1],\"level\":-3,"
                               "\"resources\":[-212,0,-2,0,0,0,1],\"gold_total\":-212,\"repair\":-45,\"combat\":10}";
+    const std::string sets = "\"sets_gained\":[\"Новый год: удача +1\"],\"sets_lost\":[\"Охотник: +1 к атаке\"]";
     EXPECT_EQ(CompactJson(r.Out),
-              "{\"a\":" + a + ",\"b\":" + b + ",\"delta\":" + delta + ",\"slots\":[" + slots + "]}");
+              "{\"a\":" + a + ",\"b\":" + b + ",\"delta\":" + delta + "," + sets + ",\"slots\":[" + slots + "]}");
 
     const TCliResult text = Run({"diff", File("a.outfit"), File("b.outfit")});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
@@ -148,6 +155,35 @@ TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
           "\n* Кольцо (нижнее): — -> Кольцо силы\n", "\n  Кольцо (верхнее): Кольцо силы -> Кольцо силы\n",
           "\n+ Новый год: удача +1\n− Охотник: +1 к атаке\n"})
         EXPECT_NE(text.Out.find(line), std::string::npos) << line << "\n" << text.Out;
+}
+
+// A file naming an artifact the catalogue lacks and one its sex may not wear: preview and diff
+// say so as "totals --outfit" does, in the text and in the JSON.
+TEST_F(CliPreviewTest, PreviewAndDiffTellWhatTheOutfitFileCouldNotPutOn)
+{
+    ASSERT_EQ(Run({"outfit", "--sex", "1", "--wear", "0=1", "--wear", "2=2", "-o", File("her.outfit")}).ExitCode, 0);
+    std::string text = FData.Read("her.outfit");
+    text.replace(text.find("\"sex\": 1"), 8, "\"sex\": 0");
+    text.replace(text.find("Шлем охотника"), std::string("Шлем охотника").size(), "Шлем ёжика");
+    FData.Write("odd.outfit", text);
+    const std::string left = "Комплект открыт, но надето не всё.\n\nНет в каталоге:\n    Шлем ёжика\n\n"
+                             "Не подходит по полу:\n    Кольцо охотника\n";
+    const std::string lists = "{\"missing\":[\"Шлем ёжика\"],\"refused\":[\"Кольцо охотника\"]}";
+
+    const TCliResult preview = Run({"preview", "3", "--outfit", File("odd.outfit")});
+    ASSERT_EQ(preview.ExitCode, 0) << preview.Err;
+    EXPECT_TRUE(preview.Out.ends_with("\n\n" + left)) << preview.Out;
+    const std::string json = CompactJson(Run({"preview", "3", "--outfit", File("odd.outfit"), "--json"}).Out);
+    EXPECT_TRUE(json.ends_with(",\"outfit\":" + lists + "}")) << json;
+    // Without a file there is nothing to tell.
+    EXPECT_EQ(CompactJson(Run({"preview", "3", "--json"}).Out).find("\"outfit\""), std::string::npos);
+
+    const TCliResult diff = Run({"diff", File("her.outfit"), File("odd.outfit")});
+    ASSERT_EQ(diff.ExitCode, 0) << diff.Err;
+    EXPECT_TRUE(diff.Out.ends_with("\nB: " + left)) << diff.Out;
+    EXPECT_EQ(diff.Out.find("\nA: Комплект"), std::string::npos) << diff.Out;
+    const std::string both = CompactJson(Run({"diff", File("her.outfit"), File("odd.outfit"), "--json"}).Out);
+    EXPECT_NE(both.find("\"missing\":[\"Шлем ёжика\"]"), std::string::npos) << both;
 }
 
 } // namespace

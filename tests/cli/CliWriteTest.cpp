@@ -3,6 +3,7 @@
 
 #include "support/CliFixture.h"
 #include "support/OutfitFixture.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #ifdef _WIN32
@@ -85,6 +86,33 @@ TEST_F(CliWriteTest, AReadOnlyFileIsLeftAsItWasAndTheWriteFails)
     EXPECT_EQ(r.Err.rfind("outfitter-cli: cannot write " + saved + ": ", 0), 0u) << r.Err;
     EXPECT_EQ(FWork.Read("h.outfit"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(FWork.Path()), fs::directory_iterator()), 1);
+}
+#else
+// The same on POSIX: a file of mode 0444 in a folder the user may write is not replaced, for
+// an outfit as for an export. Run as a user, since root may write any file.
+TEST_F(CliWriteTest, AWriteProtectedFileIsLeftAsItWasAndTheWriteFails)
+{
+    const fs::path file = FWork.Path() / "h.outfit";
+    const std::string saved = file.string();
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", saved}).ExitCode, 0);
+    const std::string before = FWork.Read("h.outfit");
+    fs::permissions(FWork.Path(), fs::perms::all);
+    ::chmod(file.c_str(), 0444);
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"outfit", "--wear", "5=3", "-o", saved}, {"export", "-o", saved}}) {
+        EXPECT_EXIT(
+            {
+                if (!DropRoot())
+                    std::_Exit(3);
+                const TCliResult r = Run(args);
+                std::fputs(r.Err.c_str(), stderr);
+                std::_Exit(r.ExitCode == 1 && r.Out.empty() ? 0 : 4);
+            },
+            ::testing::ExitedWithCode(0), "^outfitter-cli: cannot write " + saved + ": Permission denied\n$");
+        EXPECT_EQ(FWork.Read("h.outfit"), before) << args[0];
+        EXPECT_EQ(ModeOf(file), 0444u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(FWork.Path()), fs::directory_iterator()), 1);
+    }
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include "formats/FileWriter.h"
 
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #ifdef _WIN32
@@ -179,6 +180,42 @@ TEST(FileWriterTest, AFileWindowsWillNotReplaceIsLeftAsItWas)
             ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
             EXPECT_EQ(folder.Read("hero.outfit"), "the saved outfit");
             EXPECT_EQ(Tree(folder.Path()), std::vector<std::string>{"hero.outfit"});
+        }
+}
+#endif
+
+#ifndef _WIN32
+// A file the user write-protected (mode 0444) in a folder the user may write: the rename would
+// go through, but the file is refused with the OS's reason and stays as it was, alone or in a
+// set, through a link too. Tested as a user, since root may write any file.
+TEST(FileWriterTest, AWriteProtectedFileIsRefusedAndLeftAsItWas)
+{
+    for (const bool inASet : {false, true})
+        for (const bool throughALink : {false, true}) {
+            SCOPED_TRACE(std::to_string(inASet) + std::to_string(throughALink));
+            TTempFolder folder;
+            folder.Write("hero.outfit", "the saved outfit");
+            const fs::path file = folder.Path() / "hero.outfit";
+            if (throughALink)
+                fs::create_symlink("hero.outfit", folder.Path() / "link.outfit");
+            fs::permissions(folder.Path(), fs::perms::all);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            const std::string path = folder.Str() + (throughALink ? "/link.outfit" : "/hero.outfit");
+            EXPECT_EXIT(
+                {
+                    if (!DropRoot())
+                        std::_Exit(3);
+                    try {
+                        WriteOne(path, "new", inASet);
+                    } catch (const EWriteError &e) {
+                        std::fputs(e.what(), stderr);
+                        std::_Exit(0);
+                    }
+                    std::_Exit(4);
+                },
+                ::testing::ExitedWithCode(0), "cannot write .*: Permission denied");
+            EXPECT_EQ(folder.Read("hero.outfit"), "the saved outfit");
+            EXPECT_EQ(Tree(folder.Path()).size(), throughALink ? 2u : 1u);
         }
 }
 #endif

@@ -19,9 +19,11 @@
 
 namespace outfitter::test {
 
-// Nothing when no outfit exists: a kept record that breaks a rule by itself, or no combination
-// within the budget that meets the minimums. Ring pairs that differ only by the swap are tried
-// once, with the smaller upper index, when both ring slots are free.
+// Nothing when no outfit exists: a kept or locked record that breaks a rule by itself, or no
+// combination within the budget that meets the minimums, the set constraints and the locks. Ring
+// pairs that differ only by the swap are tried once, with the smaller upper index, when both
+// ring slots are free. With caps, the capped stats count as the query says (CappedScore) and the
+// smaller overshoot wins a tie.
 inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vector<TArtifact> &items,
                                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
 {
@@ -33,6 +35,16 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
     const auto allowed = [&](const TArtifact &a) {
         return !IsForbidden(a.Other, q.Sex) && (!q.MaxLevel || a.Level <= *q.MaxLevel);
     };
+    const auto refused = [&](const TArtifact &a) {
+        return a.SetIndex >= 1 && a.SetIndex < SetNumberCount && q.NoSet[a.SetIndex];
+    };
+    const auto locked = [&](std::size_t i) {
+        return std::find(q.Locks.begin(), q.Locks.end(), static_cast<std::int32_t>(i)) != q.Locks.end();
+    };
+    for (std::int32_t lock : q.Locks)
+        if (lock < 0 || static_cast<std::size_t>(lock) >= items.size() ||
+            items[static_cast<std::size_t>(lock)].Slot >= SlotCount || !allowed(items[static_cast<std::size_t>(lock)]))
+            return std::nullopt;
 
     std::array<std::vector<std::int32_t>, SlotCount> options;
     for (int s = 0; s < SlotCount; ++s) {
@@ -47,12 +59,13 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
         o.push_back(-1);
         for (std::size_t i = 0; i < items.size(); ++i)
             if (fits(items[i], s) && allowed(items[i]) &&
-                (q.Candidates.empty() || (i < q.Candidates.size() && q.Candidates[i])))
+                (locked(i) ||
+                 (!refused(items[i]) && (q.Candidates.empty() || (i < q.Candidates.size() && q.Candidates[i])))))
                 o.push_back(static_cast<std::int32_t>(i));
     }
     const bool mirrored = !q.Keep[0] && !q.Keep[1];
 
-    using TKey = std::tuple<std::int64_t, std::int32_t, std::int32_t, TWorn>;
+    using TKey = std::tuple<std::int64_t, std::int64_t, std::int32_t, std::int32_t, TWorn>;
     std::vector<TKey> found;
     std::array<std::size_t, SlotCount> at{};
     for (;;) {
@@ -62,18 +75,30 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
         if (!mirrored || worn[0] <= worn[1]) {
             const TTotals t = ComputeTotals(worn, items, counted, base);
             bool ok = !q.Budget || t.GoldTotal <= *q.Budget;
-            std::int64_t score = 0;
+            std::int64_t score = 0, overshoot = 0;
             for (std::size_t i = 0; i < StatCount; ++i) {
                 std::int64_t bonuses = 0;
                 for (std::int32_t index : worn)
                     if (index >= 0)
                         bonuses += items[static_cast<std::size_t>(index)].Bonus[i];
-                score += std::int64_t{q.Weights[i]} * (bonuses + t.SetStats[i]);
                 const std::int32_t reached = q.CountSets ? t.StatsWithSets[i] : t.Stats[i];
+                if (q.Cap[i]) {
+                    score += std::int64_t{q.Weights[i]} * (std::min(reached, *q.Cap[i]) - std::int64_t{q.Base[i]});
+                    overshoot += std::max<std::int64_t>(0, std::int64_t{reached} - *q.Cap[i]);
+                } else {
+                    score += std::int64_t{q.Weights[i]} * (bonuses + t.SetStats[i]);
+                }
                 ok = ok && (!q.Minimum[i] || reached >= *q.Minimum[i]);
             }
-            if (ok)
-                found.emplace_back(-score, t.GoldTotal, t.Combat, worn);
+            bool anySet = q.AnySet <= 0;
+            for (std::size_t set = 1; set < SetNumberCount; ++set) {
+                ok = ok && t.SetWorn[set] >= q.SetAtLeast[set] && (!q.NoSet[set] || t.SetWorn[set] == 0);
+                anySet = anySet || t.SetWorn[set] >= q.AnySet;
+            }
+            for (std::int32_t lock : q.Locks)
+                ok = ok && std::find(worn.begin(), worn.end(), lock) != worn.end();
+            if (ok && anySet)
+                found.emplace_back(-score, overshoot, t.GoldTotal, t.Combat, worn);
         }
         std::size_t s = 0;
         while (s < SlotCount && ++at[s] == options[s].size())
@@ -87,7 +112,7 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
     found.resize(std::min(found.size(), static_cast<std::size_t>(q.Top)));
     std::vector<TRankedOutfit> best;
     for (const TKey &k : found)
-        best.push_back({std::get<3>(k), -std::get<0>(k)});
+        best.push_back({std::get<4>(k), -std::get<0>(k)});
     return best;
 }
 
@@ -197,6 +222,36 @@ inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
     }
     q.Top = pick(0, 2) == 0 ? 1 : pick(1, 6);
     return c;
+}
+
+// The constraints the query may add to a random case: set minimums, refused sets, locks (rings
+// among them, now and then two, or one against a kept slot) and caps near the stats' small
+// values, so that the caps bind and overshoots tie.
+inline void AddRandomConstraints(std::mt19937 &rng, TRandomBestCase &c)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TBestQuery &q = c.Query;
+    const int n = static_cast<int>(c.Items.size());
+    if (pick(0, 3) == 0)
+        q.SetAtLeast[static_cast<std::size_t>(pick(1, 3))] = static_cast<std::uint8_t>(pick(1, 2));
+    if (pick(0, 5) == 0)
+        q.SetAtLeast[static_cast<std::size_t>(pick(4, 12))] = static_cast<std::uint8_t>(pick(1, 2));
+    if (pick(0, 4) == 0)
+        q.AnySet = pick(1, 3);
+    if (pick(0, 4) == 0)
+        q.NoSet[static_cast<std::size_t>(pick(1, 12))] = true;
+    for (int k = pick(0, 5) == 0 ? pick(1, 2) : 0; k > 0; --k)
+        q.Locks.push_back(pick(0, n - 1));
+    // A ring locked now and then, whatever the first draw was.
+    if (pick(0, 4) == 0)
+        for (int i = 0; i < n; ++i)
+            if (c.Items[static_cast<std::size_t>(i)].Slot <= 1 && pick(0, 1) == 0) {
+                q.Locks.push_back(i);
+                break;
+            }
+    for (std::size_t i = 0; i < StatCount; ++i)
+        if (pick(0, 3) == 0)
+            q.Cap[i] = pick(-2, 3);
 }
 
 } // namespace outfitter::test

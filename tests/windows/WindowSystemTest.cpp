@@ -3,12 +3,18 @@
 // under a real window manager, whose title bar makes the frame deeper at the top, which is
 // what centring has to allow for.
 
+#include "outfit/OutfitState.h"
+#include "outfit/Totals.h"
 #include "support/GuiFixture.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
 #include "windows/RingUnit.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
@@ -20,6 +26,7 @@
 #include <cstring>
 #endif
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -122,6 +129,64 @@ bool HasTitleBar(const QWidget &window)
     return frame.height() - window.height() > 2 * (frame.width() - window.width());
 }
 
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+enum : std::uint32_t { MwmFunctions = 1, MwmDecorations = 2 };
+enum : std::uint32_t { FuncResize = 2, FuncMove = 4, FuncMinimise = 8, FuncMaximise = 16, FuncClose = 32 };
+enum : std::uint32_t {
+    DecorBorder = 2,
+    DecorResize = 4,
+    DecorTitle = 8,
+    DecorMenu = 16,
+    DecorMinimise = 32,
+    DecorMaximise = 64
+};
+
+struct TMotifHints {
+    std::uint32_t Flags = 0, Functions = 0, Decorations = 0;
+};
+
+std::optional<TMotifHints> MotifHints(const QWidget &window)
+{
+    const std::optional<QByteArray> bytes = XProperty(window, "_MOTIF_WM_HINTS");
+    if (!bytes || bytes->size() < 12)
+        return std::nullopt;
+    const auto *words = reinterpret_cast<const std::uint32_t *>(bytes->constData());
+    return TMotifHints{words[0], words[1], words[2]};
+}
+
+// The names of the atoms in a property holding a list of them (_NET_WM_ALLOWED_ACTIONS).
+QStringList AtomNames([[maybe_unused]] const QWidget &window, [[maybe_unused]] const char *name)
+{
+    QStringList names;
+#ifdef OUTFITTER_X11
+    const std::optional<QByteArray> bytes = XProperty(window, name);
+    if (!bytes)
+        return names;
+    const auto *atoms = reinterpret_cast<const xcb_atom_t *>(bytes->constData());
+    for (qsizetype i = 0; i < bytes->size() / qsizetype(sizeof(xcb_atom_t)); ++i) {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(X11(), xcb_get_atom_name(X11(), atoms[i]), nullptr);
+        if (reply)
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+    }
+#endif
+    names.sort();
+    return names;
+}
+
+// The whole screen with every frame on it, for looking at by eye, when the script asks for it.
+void SaveScreen(const QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("OUTFITTER_TEST_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    // A Wayland compositor lets no client read the screen: the window's own picture then.
+    QPixmap shot = window.screen()->grabWindow(0);
+    if (shot.isNull())
+        shot = window.window()->grab();
+    shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class WindowSystemTest : public TGuiTest {
@@ -164,6 +229,123 @@ private slots:
         ring.exec();
         QCOMPARE(name.value_or(QStringLiteral("<none>")), QString());
         QCOMPARE(netName.value_or(QStringLiteral("<none>")), QString());
+    }
+
+    // What the title bars offer, as told to the window manager and as it took it: the main window
+    // can be closed and minimised; the two small dialogs have a bare title bar. No window can be
+    // maximised or resized.
+    void titleBarsOfferOnlyTheirButtons_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<std::uint32_t>("functions");
+        QTest::addColumn<std::uint32_t>("decorations");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("main window") << 0 << std::uint32_t(FuncMove | FuncMinimise | FuncClose)
+                                     << std::uint32_t(DecorBorder | DecorTitle | DecorMenu | DecorMinimise) << true;
+        QTest::newRow("ring choice") << 1 << std::uint32_t(FuncMove) << std::uint32_t(DecorBorder | DecorTitle)
+                                     << false;
+        QTest::newRow("information") << 2 << std::uint32_t(FuncMove) << std::uint32_t(DecorBorder | DecorTitle)
+                                     << false;
+    }
+
+    void titleBarsOfferOnlyTheirButtons()
+    {
+        QFETCH(int, window);
+        QFETCH(std::uint32_t, functions);
+        QFETCH(std::uint32_t, decorations);
+        QFETCH(bool, buttons);
+        if (!OnX11())
+            QSKIP("the window manager's hints are read on X11 only");
+        auto form = ShowMainForm();
+        std::optional<TMotifHints> hints;
+        QStringList allowed;
+        const auto read = [&](QWidget &shown, const char *name) {
+            // The window manager lists the actions once it has framed the window.
+            (void)QTest::qWaitFor(
+                [&] { return !UnderWindowManager() || !AtomNames(shown, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 5000);
+            QTest::qWait(100);
+            hints = MotifHints(shown);
+            allowed = AtomNames(shown, "_NET_WM_ALLOWED_ACTIONS");
+            SaveScreen(shown, QString::fromLatin1(name));
+        };
+        if (window == 0) {
+            read(*form, "main-window");
+        } else {
+            std::unique_ptr<QDialog> dialog;
+            if (window == 1)
+                dialog = std::make_unique<TRingForm>(form.get());
+            else
+                dialog = std::make_unique<TInfoForm>(form.get());
+            Watch().ExpectDialog([&](QDialog *shown) {
+                read(*shown, window == 1 ? "ring-choice" : "information");
+                shown->done(QDialog::Accepted);
+            });
+            dialog->exec();
+        }
+        QVERIFY(hints);
+        QCOMPARE(hints->Flags, std::uint32_t(MwmFunctions | MwmDecorations));
+        QCOMPARE(hints->Functions, functions);
+        QCOMPARE(hints->Decorations, decorations);
+        if (UnderWindowManager()) {
+            const auto offers = [&](const char *action) {
+                return allowed.contains(QStringLiteral("_NET_WM_ACTION_") + QLatin1String(action));
+            };
+            const QString all = allowed.join(QLatin1Char(' '));
+            QVERIFY2(!offers("MAXIMIZE_HORZ") && !offers("MAXIMIZE_VERT") && !offers("RESIZE"), qPrintable(all));
+            if (buttons)
+                QVERIFY2(offers("CLOSE") && offers("MINIMIZE"), qPrintable(all));
+            // openbox keeps minimise and close on every window with a title bar whatever the
+            // Motif functions say; the others take them away. (The close action stays with
+            // every window manager, as a key; it chooses the lower ring.)
+            else if (qEnvironmentVariable("OUTFITTER_TEST_WINDOW_MANAGER") != QLatin1String("openbox"))
+                QVERIFY2(!offers("MINIMIZE"), qPrintable(all));
+        }
+    }
+
+    // The program as a player meets it on whatever platform the test runs on (the Wayland entry
+    // runs it under Weston): the demo data set opened, a ring put on by a click on its
+    // thumbnail through the ring question, the totals read back as the core computes them, and
+    // the window closed.
+    void dressesARingFromTheDemo()
+    {
+        const QString demo = qEnvironmentVariable("OUTFITTER_TEST_DEMO");
+        if (demo.isEmpty() || !QDir(demo).exists(QStringLiteral("Gearlist.dat")))
+            QSKIP("no demo data set (OUTFITTER_TEST_DEMO)");
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(demo)); // the program only reads there
+        auto form = outfitter::test::ShowMainForm(TShow::Exposed);
+        int ring = -1;
+        for (int i = 0; i < form->ItemCount() && ring < 0; ++i) {
+            const TArtifact &item = form->Items()[static_cast<std::size_t>(i)];
+            if ((item.Slot == 0 || item.Slot == 1) && item.Other != "FONLY")
+                ring = i;
+        }
+        QVERIFY2(ring >= 0, "the demo has no ring a man may wear");
+        SaveScreen(*form, QStringLiteral("demo-undressed"));
+        bool asked = false;
+        Watch().ExpectDialog([&](QDialog *dialog) {
+            asked = qobject_cast<TRingForm *>(dialog) != nullptr;
+            (void)QTest::qWaitForWindowExposed(dialog);
+            SaveScreen(*dialog, QStringLiteral("demo-ring-choice"));
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(72, 36)); // the lower ring
+        });
+        ClickThumbnail(*form, ring);
+        QVERIFY(asked);
+        QCOMPARE(form->Worn()[1], ring);
+        const TTotals totals = ComputeTotals(form->Worn(), form->Items(), form->Sets(), TBaseTexts{});
+        bool dressed = false;
+        for (int i = 0; i < StatCount; ++i) {
+            QCOMPARE(form->TotalEdit(i)->text(), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
+            dressed = dressed || totals.Stats[static_cast<std::size_t>(i)] != 0;
+        }
+        QCOMPARE(Find<QLabel>(*form, "lbAllGold")->text(), QString::number(totals.GoldTotal));
+        QVERIFY2(dressed || totals.GoldTotal != 0, "the ring changed no total");
+        QTest::qWait(50);
+        SaveScreen(*form, QStringLiteral("demo-dressed"));
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        form.reset();
+        QVERIFY(QDir::setCurrent(working));
     }
 
     void mainWindowFrameIsCentredOnTheScreen()

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run a test on a private X display: starts Xvfb on a free display
-# and openbox as its window manager, exports DISPLAY, and stops both on exit. The caller sets
-# $name (for messages) and $work (a scratch folder that the exit trap removes).
+# and a window manager (openbox, or the one $window_manager names: openbox or xfwm4), exports
+# DISPLAY, and stops both on exit. The caller sets $name (for messages) and $work (a scratch
+# folder that the exit trap removes).
 server=
 manager=
 trap 'kill $manager $server 2>/dev/null; rm -rf "$work"' EXIT
@@ -30,7 +31,11 @@ export DISPLAY
 
 # The window manager is ready once it lists what it supports on the root window, the frame
 # extents among them (Qt reads that list once, when the program connects).
-openbox --sm-disable >"$work/manager.log" 2>&1 &
+case ${window_manager:-openbox} in
+# xfwm4 reads its settings over a session bus of its own.
+xfwm4) NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$work/manager.log" 2>&1 & ;;
+*) openbox --sm-disable >"$work/manager.log" 2>&1 & ;;
+esac
 manager=$!
 supports_frames() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS; }
-wait_for openbox "$work/manager.log" supports_frames
+wait_for "${window_manager:-openbox}" "$work/manager.log" supports_frames

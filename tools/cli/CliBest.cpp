@@ -187,10 +187,17 @@ int RunBest(TCliArgs args)
                                   .arg(count));
     if (best.Where || !best.Excluded.empty()) {
         query.Candidates.assign(data.Items.size(), !best.Where);
-        if (best.Where)
-            for (std::int32_t index :
-                 FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages).Matches)
+        if (best.Where) {
+            const TFound found = FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages);
+            // Else the search would answer the empty outfit, as if it were the best there is.
+            if (found.Matches.empty()) {
+                PrintError(QStringLiteral("outfitter-cli: best: no outfit: the query \"%1\" marks no artifact")
+                               .arg(*best.Where));
+                return ExitNoOutfit;
+            }
+            for (std::int32_t index : found.Matches)
                 query.Candidates[static_cast<std::size_t>(index)] = true;
+        }
         for (long long index : best.Excluded)
             query.Candidates[static_cast<std::size_t>(index)] = false;
     }

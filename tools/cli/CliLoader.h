@@ -40,12 +40,17 @@ struct TOutfitArgs {
 // error message when the option or its value is wrong, nothing when it is taken.
 std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out);
 
-// The nine slots the --wear options fill; an error message for an index outside the catalogue.
-std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount,
-                                    TWorn &worn);
+// The nine slots the --wear options fill; an error message naming the entry for an index outside
+// the catalogue, or an artifact that a click would not put in that slot (for sex, when given).
+std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args,
+                                    const std::vector<TArtifact> &items, std::optional<std::uint8_t> sex, TWorn &worn);
 
 // An outfit file read and checked, not yet matched against the catalogue; nothing once the
 // reason is on stderr.
-std::optional<TOutfitFile> ReadOutfitArg(const QString &path);
+std::optional<TOutfitFile> ReadOutfitArg(const QString &command, const QString &path);
+
+// What an opened outfit file left out, after the report, as "totals --outfit" tells it: empty
+// when it put everything on.
+QString OpenedOutfitLines(const TOpenedOutfit &opened);
 
 } // namespace outfitter::cli

@@ -9,6 +9,7 @@
 #include "outfit/OutfitRules.h"
 #include "outfit/Prices.h"
 #include "outfit/Totals.h"
+#include "outfit/WearCheck.h"
 #include "search/OutfitQuery.h"
 #include "text/TextCodec.h"
 
@@ -76,11 +77,13 @@ std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &
     return std::nullopt;
 }
 
-// The nine slots the --wear options fill; an error message for an index outside the catalogue.
-std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args, std::size_t itemCount, TWorn &worn)
+// The nine slots the --wear options fill; an error message naming the entry for an index outside
+// the catalogue, or an artifact that a click would not put in that slot.
+std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &args,
+                                    const std::vector<TArtifact> &items, std::optional<std::uint8_t> sex, TWorn &worn)
 {
     worn = EmptyWorn();
-    const auto count = static_cast<long long>(itemCount);
+    const auto count = static_cast<long long>(items.size());
     for (const auto &[slot, index] : args.Wear) {
         if (index < -1 || index >= count)
             return QStringLiteral("%1: index %2 for slot %3 is outside -1..%4 (the catalogue holds %5)")
@@ -89,20 +92,54 @@ std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &a
                 .arg(slot)
                 .arg(count - 1)
                 .arg(count);
+        const TWearRequest request{slot, static_cast<std::int32_t>(index)};
+        const TWearFault fault = CheckWear(request, sex, items);
+        if (fault != TWearFault::None) {
+            const TArtifact &a = items[static_cast<std::size_t>(index)];
+            const QString entry =
+                QStringLiteral("%1: --wear %2=%3 (%4)").arg(command).arg(slot).arg(index).arg(Quoted(a.Name));
+            const auto caption = [](int code) {
+                return QString::fromUtf8(SlotCaptions[static_cast<std::size_t>(code)]);
+            };
+            switch (fault) {
+            case TWearFault::Forbidden:
+                return entry + QStringLiteral(": not for a %1: %2")
+                                   .arg(*sex == SexWoman ? "woman" : "man", FromCp1251(RefusalText(a.Other)));
+            case TWearFault::NoSlot:
+                return entry + QStringLiteral(": its slot code %1 is outside 0..8, so it cannot be worn").arg(a.Slot);
+            case TWearFault::WrongSlot:
+                return entry + (IsRingSlot(a.Slot)
+                                    ? QStringLiteral(": a ring goes in slot 0 (%1) or 1 (%2), not in slot %3 (%4)")
+                                          .arg(caption(0), caption(1))
+                                          .arg(slot)
+                                          .arg(caption(slot))
+                                    : QStringLiteral(": it goes in slot %1 (%2), not in slot %3 (%4)")
+                                          .arg(a.Slot)
+                                          .arg(caption(a.Slot))
+                                          .arg(slot)
+                                          .arg(caption(slot)));
+            case TWearFault::None:
+            case TWearFault::NoSuchArtifact:
+                break;
+            }
+        }
         worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
     }
     return std::nullopt;
 }
 
-std::optional<TOutfitFile> ReadOutfitArg(const QString &path)
+std::optional<TOutfitFile> ReadOutfitArg(const QString &command, const QString &path)
 {
     TOutfitFileRead read = ReadOutfitFileAt(path.toStdString());
     if (read.Fault != TOutfitFileFault::None) {
-        PrintError(QString::fromStdString(OutfitFileFaultText(read, path.toStdString())));
+        PrintError(QStringLiteral("outfitter-cli: %1: ").arg(command) +
+                   QString::fromStdString(OutfitFileProblem(read, path.toStdString())));
         return std::nullopt;
     }
     return std::move(read.File);
 }
+
+QString OpenedOutfitLines(const TOpenedOutfit &opened) { return QString::fromStdString(OpenedOutfitReport(opened)); }
 
 namespace {
 
@@ -182,7 +219,7 @@ QString ShowReport(const TArtifact &a)
 // the window does; what it could not put on is listed.
 int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
 {
-    const std::optional<TOutfitFile> file = ReadOutfitArg(path);
+    const std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("totals"), path);
     if (!file)
         return ExitLoadFailed;
     TCatalogue data;
@@ -217,6 +254,8 @@ int RunTotals(TCliArgs args)
         } else if (arg == QStringLiteral("--outfit")) {
             if (i + 1 >= args.Rest.size())
                 return UsageError(QStringLiteral("totals: --outfit needs FILE"));
+            if (!outfitFile.isEmpty())
+                return UsageError(QStringLiteral("totals: --outfit given twice"));
             outfitFile = args.Rest[++i];
         } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("totals"), args.Rest, i, outfit)) {
             return UsageError(*error);
@@ -233,7 +272,8 @@ int RunTotals(TCliArgs args)
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     TWorn worn;
-    if (const std::optional<QString> error = WornFromArgs(QStringLiteral("totals"), outfit, data.Items.size(), worn))
+    if (const std::optional<QString> error =
+            WornFromArgs(QStringLiteral("totals"), outfit, data.Items, std::nullopt, worn))
         return UsageError(*error);
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.
@@ -246,7 +286,7 @@ int RunTotals(TCliArgs args)
 }
 
 // outfit: writes an outfit file, as "Сохранить комплект…" does, for the slots and base texts
-// given. The slots are stored as given, without the click rules; opening the file applies them.
+// given. Each --wear is checked by the rules of a click (the slot, the sex) and refused by name.
 const char *const OutfitUsage =
     "outfit [--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]\n"
     "  R is 0..6 in the race list's order, S 0 (man) or 1 (woman); without -o the file goes to stdout.\n";
@@ -280,7 +320,8 @@ int RunOutfit(TCliArgs args)
         return ExitLoadFailed;
     const std::vector<TArtifact> &items = data.Items;
     const TPageMap &pages = data.Pages;
-    if (const std::optional<QString> error = WornFromArgs(QStringLiteral("outfit"), outfit, items.size(), state.Worn))
+    if (const std::optional<QString> error =
+            WornFromArgs(QStringLiteral("outfit"), outfit, items, state.Sex, state.Worn))
         return UsageError(*error);
     state.Base = outfit.Base;
 

@@ -75,6 +75,8 @@ std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &ou
         } else if (arg == QStringLiteral("--outfit")) {
             if (i + 1 >= rest.size())
                 return QStringLiteral("preview: --outfit needs FILE");
+            if (!out.OutfitFile.isEmpty())
+                return QStringLiteral("preview: --outfit given twice");
             out.OutfitFile = rest[++i];
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
             if (out.Index)
@@ -93,38 +95,45 @@ std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &ou
     return std::nullopt;
 }
 
-// The outfit the click starts from: the outfit file's, opened as the window opens it, or the
-// one --wear, --base and --sex give; an error message for a --wear outside the catalogue.
+// The outfit the click starts from: the outfit file's, opened as the window opens it (kept in
+// opened), or the one --wear, --base and --sex give; an error message for a --wear that names
+// no artifact of the catalogue or one a click would not put in that slot.
 std::optional<QString> StartOutfit(const TPreviewArgs &preview, const std::optional<TOutfitFile> &file,
-                                   const TCatalogue &data, TPreviewOutfit &start)
+                                   const TCatalogue &data, TPreviewOutfit &start, std::optional<TOpenedOutfit> &opened)
 {
     if (file) {
-        const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
-        start.Worn = opened.State.Worn;
-        start.Sex = opened.State.Sex;
-        start.Base = BaseTexts(opened.State.Base);
+        opened = OpenOutfit(*file, data.Items, data.Pages);
+        start.Worn = opened->State.Worn;
+        start.Sex = opened->State.Sex;
+        start.Base = BaseTexts(opened->State.Base);
         return std::nullopt;
     }
-    if (std::optional<QString> error =
-            WornFromArgs(QStringLiteral("preview"), preview.Outfit, data.Items.size(), start.Worn))
-        return error;
     start.Sex = static_cast<std::uint8_t>(preview.Sex.value_or(SexMan));
+    if (std::optional<QString> error =
+            WornFromArgs(QStringLiteral("preview"), preview.Outfit, data.Items, start.Sex, start.Worn))
+        return error;
     start.Base = BaseTexts(preview.Outfit.Base);
     return std::nullopt;
 }
 
-// The preview as JSON, or as the hint's lines under the artifact's name.
-void PrintPreview(const TPreview &p, const std::vector<TArtifact> &items, bool json, bool takeOff)
+// The preview as JSON, or as the hint's lines under the artifact's name; then what an outfit
+// file could not put on.
+void PrintPreview(const TPreview &p, const std::vector<TArtifact> &items, const TPreviewArgs &preview,
+                  const std::optional<TOpenedOutfit> &opened)
 {
-    if (json) {
-        const TOrderedJson o = {{"index", p.Index},
-                                {"slot", p.Slot},
-                                {"refused", p.Refused},
-                                {"worn", p.Worn},
-                                {"replaces", p.Replaces},
-                                {"delta", DeltaJson(p.Delta)},
-                                {"sets_gained", Texts(p.Delta.SetsGained)},
-                                {"sets_lost", Texts(p.Delta.SetsLost)}};
+    if (preview.Json) {
+        TOrderedJson o = {{"index", p.Index},
+                          {"slot", p.Slot},
+                          {"refused", p.Refused},
+                          {"worn", p.Worn},
+                          {"replaces", p.Replaces},
+                          {"delta", DeltaJson(p.Delta)},
+                          {"sets_gained", Texts(p.Delta.SetsGained)},
+                          {"sets_lost", Texts(p.Delta.SetsLost)}};
+        // "refused" above is the click's own answer, so what the file could not put on has an
+        // object of its own, with the keys "totals --outfit" uses.
+        if (opened)
+            o["outfit"] = {{"missing", opened->Missing}, {"refused", opened->Refused}};
         PrintOrderedJson(o);
         return;
     }
@@ -136,7 +145,10 @@ void PrintPreview(const TPreview &p, const std::vector<TArtifact> &items, bool j
         text =
             FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
     else
-        text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') + Lines(PreviewLines(p, items, takeOff));
+        text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
+               Lines(PreviewLines(p, items, preview.TakeOff.has_value()));
+    if (opened && !OpenedOutfitLines(*opened).isEmpty())
+        text += QLatin1Char('\n') + OpenedOutfitLines(*opened);
     PrintText(text);
 }
 
@@ -155,7 +167,7 @@ int RunPreview(TCliArgs args)
         return UsageError(*error);
 
     std::optional<TOutfitFile> file;
-    if (!preview.OutfitFile.isEmpty() && !(file = ReadOutfitArg(preview.OutfitFile)))
+    if (!preview.OutfitFile.isEmpty() && !(file = ReadOutfitArg(QStringLiteral("preview"), preview.OutfitFile)))
         return ExitLoadFailed;
     TCatalogue data;
     if (!LoadData(args, true, data))
@@ -167,23 +179,27 @@ int RunPreview(TCliArgs args)
                               .arg(count - 1)
                               .arg(count));
     TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
-    if (const std::optional<QString> error = StartOutfit(preview, file, data, start))
+    std::optional<TOpenedOutfit> opened;
+    if (const std::optional<QString> error = StartOutfit(preview, file, data, start, opened))
         return UsageError(*error);
 
     const TPreview p = preview.TakeOff ? PreviewTakeOff(start, static_cast<int>(*preview.TakeOff))
                                        : PreviewClick(start, static_cast<std::int32_t>(*preview.Index));
-    PrintPreview(p, data.Items, preview.Json, preview.TakeOff.has_value());
+    PrintPreview(p, data.Items, preview, opened);
     return ExitOk;
 }
 
 int RunDiff(TCliArgs args)
 {
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
+    for (const QString &arg : std::as_const(args.Rest))
+        if (arg.startsWith(QLatin1Char('-')))
+            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(arg));
     if (args.Rest.size() != 2)
         return UsageError(QStringLiteral("diff needs two outfit files: A.outfit B.outfit"));
     std::vector<TOutfitFile> files;
     for (const QString &path : args.Rest) {
-        std::optional<TOutfitFile> file = ReadOutfitArg(path);
+        std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("diff"), path);
         if (!file)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
@@ -208,6 +224,8 @@ int RunDiff(TCliArgs args)
         const TOrderedJson o = {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
                                 {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
                                 {"delta", DeltaJson(delta)},
+                                {"sets_gained", Texts(delta.SetsGained)},
+                                {"sets_lost", Texts(delta.SetsLost)},
                                 {"slots", std::move(slotList)}};
         PrintOrderedJson(o);
         return ExitOk;
@@ -231,6 +249,9 @@ int RunDiff(TCliArgs args)
     const QString setLines = Lines(DeltaLines(sets));
     if (!setLines.isEmpty())
         text += QLatin1Char('\n') + setLines;
+    for (std::size_t side = 0; side < sides.size(); ++side)
+        if (const QString left = OpenedOutfitLines(sides[side].Opened); !left.isEmpty())
+            text += QStringLiteral("\n%1: %2").arg(side == 0 ? "A" : "B", left);
     PrintText(text);
     return ExitOk;
 }

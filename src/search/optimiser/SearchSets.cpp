@@ -1,4 +1,4 @@
-#include "search/SearchSets.h"
+#include "search/optimiser/SearchSets.h"
 
 #include "outfit/Prices.h"
 #include "outfit/Totals.h"

@@ -2,8 +2,8 @@
 // What the groups still to be filled can add to a partial outfit, for its checks: the least
 // gold, the reach of each stat with a minimum, the set pieces, and the score envelope.
 
-#include "search/SearchBounds.h"
-#include "search/SearchFrontier.h"
+#include "search/optimiser/SearchBounds.h"
+#include "search/optimiser/SearchFrontier.h"
 
 #include <limits>
 #include <vector>

@@ -4,7 +4,7 @@
 // the hull segments of all groups taken steepest first). Never below the true best, so a partial
 // outfit whose bound falls short of what is already found can go.
 
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include <cstdint>
 #include <optional>

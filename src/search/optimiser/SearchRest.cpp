@@ -1,4 +1,4 @@
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // best of that cell as they come; DropBeaten then removes those that Top partial outfits of the
 // same state and less gold beat.
 
-#include "search/SearchFrontier.h"
+#include "search/optimiser/SearchFrontier.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include "outfit/Prices.h"
 
@@ -127,21 +127,12 @@ std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimit
     return out;
 }
 
-TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets)
+namespace {
+
+// The stats with a minimum that some outfit could miss, and what items and set amounts must
+// reach for each.
+void MinimumStats(const TBestQuery &query, TLimits &limits)
 {
-    TSlotChoices out;
-    const auto fail = [&](TBestError error, int slot = -1) {
-        out.Error = error;
-        out.ErrorSlot = slot;
-        return out;
-    };
-    for (std::int32_t w : query.Weights)
-        if (w < -MaxWeight || w > MaxWeight)
-            return fail(TBestError::WeightOutOfRange);
-    if (query.Top < 1 || query.Top > MaxTop)
-        return fail(TBestError::TopOutOfRange);
-    TLimits &limits = out.Limits;
-    limits.Top = query.Top;
     for (int i = 0; i < StatCount; ++i) {
         const auto minimum = query.Minimum[static_cast<std::size_t>(i)];
         // The stats are clamped into 32 bits, so the lowest minimum holds for every outfit.
@@ -152,29 +143,39 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
             std::int64_t{*minimum} - query.Base[static_cast<std::size_t>(i)];
         ++limits.Stats;
     }
+}
+
+// Why a kept record cannot be worn in slot s, if it cannot.
+TBestError KeptError(const std::vector<TArtifact> &items, const TBestQuery &query, int s)
+{
+    const std::optional<std::int32_t> keep = query.Keep[static_cast<std::size_t>(s)];
+    if (!keep)
+        return TBestError::None;
+    const TArtifact *kept = ArtifactAt(items, *keep);
+    if (*keep != NoArtifact && !kept)
+        return TBestError::KeptOutside;
+    if (kept && !FitsSlot(*kept, s))
+        return TBestError::KeptWrongSlot;
+    if (kept && IsForbidden(kept->Other, query.Sex))
+        return TBestError::KeptForbidden;
+    if (kept && query.MaxLevel && kept->Level > *query.MaxLevel)
+        return TBestError::KeptAboveLevel;
+    return TBestError::None;
+}
+
+// The choices of each slot, the empty slot among them unless the slot is kept.
+void GatherChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets,
+                   TSlotChoices &out)
+{
     const auto allowed = [&](std::size_t i) {
         const TArtifact &a = items[i];
         return (query.Candidates.empty() || (i < query.Candidates.size() && query.Candidates[i])) &&
                !IsForbidden(a.Other, query.Sex) && (!query.MaxLevel || a.Level <= *query.MaxLevel);
     };
-
-    // The choices of each slot, the empty slot among them unless the slot is kept.
     auto &slots = out.Slots;
-    for (int s = 0; s < SlotCount; ++s) {
-        const std::optional<std::int32_t> keep = query.Keep[static_cast<std::size_t>(s)];
-        if (keep) {
-            const TArtifact *kept = ArtifactAt(items, *keep);
-            if (*keep != NoArtifact && !kept)
-                return fail(TBestError::KeptOutside, s);
-            if (kept && !FitsSlot(*kept, s))
-                return fail(TBestError::KeptWrongSlot, s);
-            if (kept && IsForbidden(kept->Other, query.Sex))
-                return fail(TBestError::KeptForbidden, s);
-            if (kept && query.MaxLevel && kept->Level > *query.MaxLevel)
-                return fail(TBestError::KeptAboveLevel, s);
-        }
-        slots[static_cast<std::size_t>(s)].push_back(Choice(items, keep.value_or(NoArtifact), query, limits, sets));
-    }
+    for (int s = 0; s < SlotCount; ++s)
+        slots[static_cast<std::size_t>(s)].push_back(
+            Choice(items, query.Keep[static_cast<std::size_t>(s)].value_or(NoArtifact), query, out.Limits, sets));
     for (auto &choices : slots)
         choices.reserve(items.size() / 4);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -184,7 +185,7 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
         // A ring goes into either ring slot: the lower one takes a copy below.
         const std::size_t s = IsRingSlot(a.Slot) ? 0 : a.Slot;
         if (!query.Keep[s] || (s == 0 && !query.Keep[1]))
-            slots[s].push_back(Choice(items, static_cast<std::int32_t>(i), query, limits, sets));
+            slots[s].push_back(Choice(items, static_cast<std::int32_t>(i), query, out.Limits, sets));
     }
     if (!query.Keep[1]) {
         // The rings gathered in the upper slot's list, after its own first choice.
@@ -192,8 +193,14 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
         if (query.Keep[0])
             slots[0].resize(1);
     }
-    // A stat sum past what the rest needs at the least meets its minimum whatever the rest holds:
-    // every such value is as good as any other, so it is cut there and more choices compare.
+}
+
+// A stat sum past what the rest needs at the least meets its minimum whatever the rest holds:
+// every such value is as good as any other, so it is cut there and more choices compare.
+void CutStats(const TSetModel &sets, TSlotChoices &out)
+{
+    const TLimits &limits = out.Limits;
+    auto &slots = out.Slots;
     TStatSums least{};
     auto &leastOf = out.LeastStat;
     for (std::size_t s = 0; s < SlotCount; ++s)
@@ -220,29 +227,54 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
             std::max(leastOf[0][k] + leastOf[1][k],
                      limits.Need[k] - (least[k] - leastOf[0][k] - leastOf[1][k]) - sets.WideLow(limits.Stat[k]));
     }
+}
 
+// Whether a sum of one value per slot stays within 32 bits for every outfit, from every choice
+// before any is left out.
+template <class TValue> bool SumsFit(const std::array<std::vector<TChoice>, SlotCount> &slots, TValue value)
+{
+    std::int64_t low = 0, high = 0;
+    for (const auto &choices : slots) {
+        const auto [lo, hi] = std::minmax_element(
+            choices.begin(), choices.end(), [&](const TChoice &x, const TChoice &y) { return value(x) < value(y); });
+        low += value(*lo);
+        high += value(*hi);
+    }
+    return low >= Int32Min && high <= Int32Max;
+}
+
+} // namespace
+
+TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets)
+{
+    TSlotChoices out;
+    const auto fail = [&](TBestError error, int slot = -1) {
+        out.Error = error;
+        out.ErrorSlot = slot;
+        return out;
+    };
+    for (std::int32_t w : query.Weights)
+        if (w < -MaxWeight || w > MaxWeight)
+            return fail(TBestError::WeightOutOfRange);
+    if (query.Top < 1 || query.Top > MaxTop)
+        return fail(TBestError::TopOutOfRange);
+    out.Limits.Top = query.Top;
+    MinimumStats(query, out.Limits);
+    for (int s = 0; s < SlotCount; ++s)
+        if (const TBestError error = KeptError(items, query, s); error != TBestError::None)
+            return fail(error, s);
+    GatherChoices(items, query, sets, out);
+    CutStats(sets, out);
     // The gold total is clamped into 32 bits: a budget at the top of that range admits every
     // outfit, one below its bottom none.
     if (query.Budget) {
         if (*query.Budget < Int32Min)
             return fail(TBestError::NothingWithinBudget);
         if (*query.Budget < Int32Max)
-            limits.Budget = query.Budget;
+            out.Limits.Budget = query.Budget;
     }
-    // Whether sums can clamp, from every choice before any is left out.
-    const auto fits = [&](auto value) {
-        std::int64_t low = 0, high = 0;
-        for (const auto &choices : slots) {
-            const auto [lo, hi] =
-                std::minmax_element(choices.begin(), choices.end(),
-                                    [&](const TChoice &x, const TChoice &y) { return value(x) < value(y); });
-            low += value(*lo);
-            high += value(*hi);
-        }
-        return low >= Int32Min && high <= Int32Max;
-    };
-    limits.ExactGold = fits([](const TChoice &c) { return c.Gold; });
-    limits.ExactCombat = fits([](const TChoice &c) { return c.Combat; });
+    out.Limits.ExactGold = SumsFit(out.Slots, [](const TChoice &c) { return c.Gold; });
+    out.Limits.ExactCombat = SumsFit(out.Slots, [](const TChoice &c) { return c.Combat; });
     out.Mirrored = !query.Keep[0] && !query.Keep[1];
     return out;
 }

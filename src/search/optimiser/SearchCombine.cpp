@@ -1,8 +1,8 @@
 // The two halves of the search meeting, and the depth-first search that stands in for a half
 // too large to keep.
 
-#include "search/SearchFrontier.h"
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
 #include <map>
@@ -91,48 +91,134 @@ void OfferPair(TContext &context, const TFrontier &first, std::size_t x, const T
     context.Top.Offer(found);
 }
 
-} // namespace
+__extension__ using TWide = __int128;
 
-bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
+// The first half by key, so that the set values of each pair of keys are looked up once.
+std::vector<std::int32_t> ByKey(const TFrontier &first)
 {
-    const TLimits &limits = context.Space.Limits;
-    const auto statCount = static_cast<std::size_t>(limits.Stats);
-    const bool prefixLists = statCount == 0 && limits.ExactGold && limits.ExactCombat &&
-                             second.Entries.size() * static_cast<std::size_t>(limits.Top) <= MaxPrefixIndexes;
-    const std::vector<TKeyGroup> groups = KeyGroups(context, second, limits, prefixLists);
-    if (context.Cancelled())
-        return false;
-    const auto top = static_cast<std::size_t>(limits.Top);
-    std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
-    // The first half by key, so that the set values of each pair of keys are looked up once.
     std::vector<std::int32_t> order(first.Entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int32_t>(i);
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
         return first.Entries[static_cast<std::size_t>(x)].Key < first.Entries[static_cast<std::size_t>(y)].Key;
     });
-    // A bound for each pair of keys, from the price of gold p / q in the relaxation of the whole
-    // outfit: q x score - p x gold is at most M for the partial outfits of each side, and the two
-    // golds add up to at most the budget, so the two scores add up to at most
-    // (p x budget + M(first) + M(second)) / q. It leaves out the pairs whose set bonuses fall short
-    // where the score follows the gold closely, which the best score of a key alone cannot.
-    __extension__ using TWide = __int128;
-    std::pair<std::int64_t, std::int64_t> price{0, 1};
-    if (limits.Budget) {
+    return order;
+}
+
+// A bound for each pair of keys, from the price of gold p / q in the relaxation of the whole
+// outfit: q x score - p x gold is at most M for the partial outfits of each side, and the two
+// golds add up to at most the budget, so the two scores add up to at most
+// (p x budget + M(first) + M(second)) / q. It leaves out the pairs whose set bonuses fall short
+// where the score follows the gold closely, which the best score of a key alone cannot.
+struct TPairBound {
+    std::pair<std::int64_t, std::int64_t> Price{0, 1};
+    std::vector<TWide> GroupMargin; // the highest margin of each group of the second half
+
+    TWide Margin(const TEntry &e) const { return TWide{Price.second} * e.Score - TWide{Price.first} * e.Gold; }
+};
+
+TPairBound PairBound(TContext &context, const TFrontier &second, const std::vector<TKeyGroup> &groups)
+{
+    TPairBound bound;
+    if (context.Space.Limits.Budget) {
         std::vector<int> all(context.Space.Groups.size());
         for (std::size_t g = 0; g < all.size(); ++g)
             all[g] = static_cast<int>(g);
-        price = RestOf(context, all).Envelope.SlopeAt(*limits.Budget);
+        bound.Price = RestOf(context, all).Envelope.SlopeAt(*context.Space.Limits.Budget);
     }
-    const auto margin = [&](const TEntry &e) { return TWide{price.second} * e.Score - TWide{price.first} * e.Gold; };
-    std::vector<TWide> groupMargin(groups.size());
+    bound.GroupMargin.resize(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        groupMargin[g] = margin(second.Entries[static_cast<std::size_t>(groups[g].Members.front())]);
+        bound.GroupMargin[g] = bound.Margin(second.Entries[static_cast<std::size_t>(groups[g].Members.front())]);
         for (std::int32_t y : groups[g].Members)
-            groupMargin[g] = std::max(groupMargin[g], margin(second.Entries[static_cast<std::size_t>(y)]));
+            bound.GroupMargin[g] =
+                std::max(bound.GroupMargin[g], bound.Margin(second.Entries[static_cast<std::size_t>(y)]));
     }
-    // Per key of the first half, the groups of the second that pass the bound of the pair, by the
-    // most they could add, highest first.
+    return bound;
+}
+
+// For the key of the first half's partial outfits order[n..] share, the groups of the second
+// that pass the bound of the pair, by the most they could add, highest first; with the set
+// value and that most of each group.
+void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<std::int32_t> &order, std::size_t n,
+                  const std::vector<TKeyGroup> &groups, const TPairBound &bound, std::vector<const TSetValue *> &values,
+                  std::vector<std::int64_t> &groupBound, std::vector<std::size_t> &byBound)
+{
+    const TLimits &limits = context.Space.Limits;
+    const TEntry &a = first.Entries[static_cast<std::size_t>(order[n])];
+    TWide keyMargin = bound.Margin(a);
+    for (std::size_t k = n + 1; k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key; ++k)
+        keyMargin = std::max(keyMargin, bound.Margin(first.Entries[static_cast<std::size_t>(order[k])]));
+    byBound.clear();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
+        groupBound[g] = groups[g].BestScore + values[g]->Score;
+        if (limits.Budget) {
+            // The bound can lie far below every score (a large budget at a steep price),
+            // beyond 64 bits: it is cut to where it still leaves out the same.
+            constexpr TWide Far = TWide{1} << 62;
+            const TWide pair = std::clamp<TWide>(
+                (TWide{bound.Price.first} * *limits.Budget + keyMargin + bound.GroupMargin[g]) / bound.Price.second,
+                -Far, Far);
+            if (!context.Reaches(static_cast<std::int64_t>(pair) + values[g]->Score))
+                continue;
+        }
+        byBound.push_back(g);
+    }
+    std::sort(byBound.begin(), byBound.end(),
+              [&](std::size_t x, std::size_t y) { return groupBound[x] > groupBound[y]; });
+}
+
+// The outfits of entry x of the first half with the members of one group of the second.
+void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const TFrontier &second,
+                const TKeyGroup &group, const TSetValue &value, bool prefixLists, std::vector<int> &choiceOfGroup)
+{
+    const TLimits &limits = context.Space.Limits;
+    const auto statCount = static_cast<std::size_t>(limits.Stats);
+    const auto top = static_cast<std::size_t>(limits.Top);
+    const TEntry &a = first.Entries[x];
+    const std::int64_t room = limits.Budget ? *limits.Budget - a.Gold : 0;
+    if (prefixLists) {
+        const auto fit = static_cast<std::size_t>(std::upper_bound(group.Golds.begin(), group.Golds.end(), room) -
+                                                  group.Golds.begin());
+        for (std::size_t k = 0; fit > 0 && k < top; ++k) {
+            const std::int32_t y = group.Prefix[(fit - 1) * top + k];
+            if (y < 0 || !context.Reaches(a.Score + second.Entries[static_cast<std::size_t>(y)].Score + value.Score))
+                break;
+            OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
+        }
+        return;
+    }
+    const std::int64_t *aStats = first.Stats.data() + x * statCount;
+    for (std::int32_t y : group.Members) {
+        const TEntry &b = second.Entries[static_cast<std::size_t>(y)];
+        if (!context.Reaches(a.Score + b.Score + value.Score))
+            break;
+        if (limits.Budget && b.Gold > room)
+            continue;
+        // A capped sum meets its minimum whatever the other half holds.
+        const std::int64_t *bStats = second.Stats.data() + static_cast<std::size_t>(y) * statCount;
+        bool meets = true;
+        for (std::size_t j = 0; j < statCount && meets; ++j)
+            meets = aStats[j] >= first.Caps[j] || bStats[j] >= second.Caps[j] ||
+                    aStats[j] + bStats[j] + value.Wide[static_cast<std::size_t>(limits.Stat[j])] >= limits.Need[j];
+        if (meets)
+            OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
+    }
+}
+
+} // namespace
+
+bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
+{
+    const TLimits &limits = context.Space.Limits;
+    const bool prefixLists = limits.Stats == 0 && limits.ExactGold && limits.ExactCombat &&
+                             second.Entries.size() * static_cast<std::size_t>(limits.Top) <= MaxPrefixIndexes;
+    const std::vector<TKeyGroup> groups = KeyGroups(context, second, limits, prefixLists);
+    if (context.Cancelled())
+        return false;
+    std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
+    const std::vector<std::int32_t> order = ByKey(first);
+    const TPairBound bound = PairBound(context, second, groups);
     std::vector<const TSetValue *> values(groups.size());
     std::vector<std::size_t> byBound;
     std::vector<std::int64_t> groupBound(groups.size());
@@ -143,64 +229,13 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
         const auto x = static_cast<std::size_t>(order[n]);
         const TEntry &a = first.Entries[x];
         if (a.Key != valuesOf) {
-            TWide keyMargin = margin(a);
-            for (std::size_t k = n + 1;
-                 k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key; ++k)
-                keyMargin = std::max(keyMargin, margin(first.Entries[static_cast<std::size_t>(order[k])]));
-            byBound.clear();
-            for (std::size_t g = 0; g < groups.size(); ++g) {
-                values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
-                groupBound[g] = groups[g].BestScore + values[g]->Score;
-                if (limits.Budget) {
-                    // The bound can lie far below every score (a large budget at a steep price),
-                    // beyond 64 bits: it is cut to where it still leaves out the same.
-                    constexpr TWide Far = TWide{1} << 62;
-                    const TWide pair = std::clamp<TWide>(
-                        (TWide{price.first} * *limits.Budget + keyMargin + groupMargin[g]) / price.second, -Far, Far);
-                    if (!context.Reaches(static_cast<std::int64_t>(pair) + values[g]->Score))
-                        continue;
-                }
-                byBound.push_back(g);
-            }
-            std::sort(byBound.begin(), byBound.end(),
-                      [&](std::size_t x, std::size_t y) { return groupBound[x] > groupBound[y]; });
+            GroupsForKey(context, first, order, n, groups, bound, values, groupBound, byBound);
             valuesOf = a.Key;
         }
-        const std::int64_t *aStats = first.Stats.data() + x * statCount;
-        const std::int64_t room = limits.Budget ? *limits.Budget - a.Gold : 0;
         for (const std::size_t g : byBound) {
-            const TKeyGroup &group = groups[g];
-            const TSetValue &value = *values[g];
             if (!context.Reaches(a.Score + groupBound[g]))
                 break; // and so do the groups after it
-            if (prefixLists) {
-                const auto fit = static_cast<std::size_t>(
-                    std::upper_bound(group.Golds.begin(), group.Golds.end(), room) - group.Golds.begin());
-                for (std::size_t k = 0; fit > 0 && k < top; ++k) {
-                    const std::int32_t y = group.Prefix[(fit - 1) * top + k];
-                    if (y < 0 ||
-                        !context.Reaches(a.Score + second.Entries[static_cast<std::size_t>(y)].Score + value.Score))
-                        break;
-                    OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
-                }
-                continue;
-            }
-            for (std::int32_t y : group.Members) {
-                const TEntry &b = second.Entries[static_cast<std::size_t>(y)];
-                if (!context.Reaches(a.Score + b.Score + value.Score))
-                    break;
-                if (limits.Budget && b.Gold > room)
-                    continue;
-                // A capped sum meets its minimum whatever the other half holds.
-                const std::int64_t *bStats = second.Stats.data() + static_cast<std::size_t>(y) * statCount;
-                bool meets = true;
-                for (std::size_t j = 0; j < statCount && meets; ++j)
-                    meets =
-                        aStats[j] >= first.Caps[j] || bStats[j] >= second.Caps[j] ||
-                        aStats[j] + bStats[j] + value.Wide[static_cast<std::size_t>(limits.Stat[j])] >= limits.Need[j];
-                if (meets)
-                    OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
-            }
+            OfferGroup(context, first, x, second, groups[g], *values[g], prefixLists, choiceOfGroup);
         }
     }
     return true;

@@ -1,9 +1,9 @@
-#include "search/SearchFrontier.h"
+#include "search/optimiser/SearchFrontier.h"
 
 #include "outfit/Prices.h"
-#include "search/SearchCells.h"
-#include "search/SearchDense.h"
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchCells.h"
+#include "search/optimiser/SearchDense.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -69,6 +70,75 @@ TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
     EXPECT_GT(withAnswer, 2000);
     EXPECT_GT(withSets, 300);
     EXPECT_GT(severalOutfits, 1000);
+}
+
+// How many random cases a brute-force test runs, and from which seed: a quick run in the suite,
+// a long one by hand (OUTFITTER_BEST_CASES=30000 OUTFITTER_BEST_SEED=7 search_tests ...).
+int CaseCount(int quick)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_CASES");
+    return n ? std::atoi(n) : quick;
+}
+
+unsigned Seed(unsigned fixed)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_SEED");
+    return n ? static_cast<unsigned>(std::strtoul(n, nullptr, 10)) : fixed;
+}
+
+TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
+{
+    std::mt19937 rng(Seed(20261217));
+    int withAnswer = 0, capsBind = 0, severalOutfits = 0, setsAsked = 0, ringLocked = 0;
+    const int cases = CaseCount(3000);
+    for (int run = 0; run < cases; ++run) {
+        TRandomBestCase c = RandomBestCase(rng, run % 4 == 3);
+        AddRandomConstraints(rng, c);
+        const TBestOutfits got = FindBestOutfits(c.Items, c.Sets, c.Query);
+        const auto expected = BruteForceBest(c.Items, c.Sets, c.Query);
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(got.Error == TBestError::None, expected.has_value()) << int(got.Error);
+        if (!expected)
+            continue;
+        ++withAnswer;
+        ASSERT_EQ(got.Outfits, *expected);
+        for (const TRankedOutfit &o : got.Outfits) {
+            const TCappedScore capped = CappedScore(o.Worn, c.Items, c.Sets, c.Query);
+            ASSERT_EQ(capped.Score, o.Score);
+            capsBind += capped.Overshoot > 0;
+        }
+        severalOutfits += got.Outfits.size() > 1;
+        setsAsked += c.Query.AnySet > 0 || c.Query.SetAtLeast != decltype(c.Query.SetAtLeast){};
+        for (std::int32_t lock : c.Query.Locks)
+            ringLocked += c.Items[static_cast<std::size_t>(lock)].Slot <= 1;
+    }
+    // Many cases have an outfit, and among them many with each kind of constraint.
+    EXPECT_GT(withAnswer, cases / 4);
+    EXPECT_GT(setsAsked, cases / 30);
+    EXPECT_GT(ringLocked, cases / 40);
+    EXPECT_GT(capsBind, cases / 20);
+    EXPECT_GT(severalOutfits, cases / 20);
+}
+
+TEST(OptimiserTest, EachLevelsRowIsTheBestAtThatLevel)
+{
+    std::mt19937 rng(Seed(77));
+    for (int run = 0; run < CaseCount(300); ++run) {
+        TRandomBestCase c = RandomBestCase(rng, false);
+        if (run % 2)
+            AddRandomConstraints(rng, c);
+        const std::vector<TLevelRow> rows = FindBestByLevel(c.Items, c.Sets, c.Query, -1, 5);
+        ASSERT_EQ(rows.size(), 7u);
+        for (const TLevelRow &row : rows) {
+            TBestQuery q = c.Query;
+            q.MaxLevel = row.Level;
+            const auto expected = BruteForceBest(c.Items, c.Sets, q);
+            ASSERT_EQ(row.Best.Error == TBestError::None, expected.has_value()) << run << " " << row.Level;
+            if (expected) {
+                ASSERT_EQ(row.Best.Outfits, *expected) << run << " " << row.Level;
+            }
+        }
+    }
 }
 
 struct TBestCase {

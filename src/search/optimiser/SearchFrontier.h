@@ -15,8 +15,8 @@
 // time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
 // is read between partial outfits and between the steps over a whole layer.
 
-#include "search/SearchSets.h"
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchSets.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include <algorithm>
 #include <atomic>

@@ -6,9 +6,9 @@
 // that no rest brings within the budget. What is left is thinned out by DropBeaten, and the
 // rings are paired.
 
-#include "search/SearchBounds.h"
-#include "search/SearchFrontier.h"
-#include "search/SearchSpace.h"
+#include "search/optimiser/SearchBounds.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchSpace.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,6 +1,6 @@
-#include "search/SearchPass.h"
+#include "search/optimiser/SearchPass.h"
 
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
 

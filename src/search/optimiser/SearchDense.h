@@ -7,8 +7,8 @@
 // (as TCells::DropBeaten). Only without minimums and with exact sums; the survivors come out by
 // set key and gold.
 
-#include "search/SearchFrontier.h"
-#include "search/SearchRest.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchRest.h"
 
 #include <cstddef>
 #include <vector>

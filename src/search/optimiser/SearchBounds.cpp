@@ -1,4 +1,4 @@
-#include "search/SearchBounds.h"
+#include "search/optimiser/SearchBounds.h"
 
 #include <algorithm>
 

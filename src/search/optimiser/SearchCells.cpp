@@ -1,4 +1,4 @@
-#include "search/SearchCells.h"
+#include "search/optimiser/SearchCells.h"
 
 #include <algorithm>
 

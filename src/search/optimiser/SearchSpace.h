@@ -6,7 +6,7 @@
 // at least Top others of its group beat it whatever the rest of the outfit holds (see Beats).
 
 #include "search/Optimiser.h"
-#include "search/SearchSets.h"
+#include "search/optimiser/SearchSets.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,315 @@
+#include "search/Optimiser.h"
+
+#include "search/optimiser/SearchConstrained.h"
+#include "search/optimiser/SearchFrontier.h"
+#include "search/optimiser/SearchPass.h"
+#include "search/optimiser/SearchRest.h"
+#include "search/optimiser/SearchSets.h"
+#include "search/optimiser/SearchSpace.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace outfitter {
+namespace {
+
+using namespace search;
+
+TBestOutfits Failure(TBestError error, int slot = -1)
+{
+    TBestOutfits r;
+    r.Error = error;
+    r.ErrorSlot = slot;
+    return r;
+}
+
+// The two halves: the rings and the last slots, whose pairs of rings make the most choices,
+// and slots 2 onwards, with about as many ways of filling each (the product of the numbers of
+// choices, compared by their logarithms).
+void Halves(const TSpace &space, std::vector<int> &first, std::vector<int> &second)
+{
+    const auto size = [&](int g) {
+        return std::log(
+            static_cast<double>(std::max<std::size_t>(1, space.Groups[static_cast<std::size_t>(g)].Choices.size())));
+    };
+    const int n = static_cast<int>(space.Groups.size());
+    double total = 0;
+    for (int g = 0; g < n; ++g)
+        total += size(g);
+    double inSecond = size(0);
+    int split = n; // groups split..n-1 go to the second half with the rings
+    while (split > 2 && inSecond + size(split - 1) <= total / 2) {
+        inSecond += size(split - 1);
+        --split;
+    }
+    first.clear();
+    second = {0};
+    for (int g = 1; g < n; ++g)
+        (g < split ? first : second).push_back(g);
+}
+
+// Why no outfit was found: the budget, or, when some outfit is within it, the minimums.
+TBestError NothingFound(const TSlotChoices &slots)
+{
+    if (!slots.Limits.Budget)
+        return TBestError::NothingMeetsMinimums;
+    std::int64_t least = 0;
+    for (const auto &choices : slots.Slots)
+        least += std::min_element(choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) {
+                     return x.Gold < y.Gold;
+                 })->Gold;
+    return least <= *slots.Limits.Budget ? TBestError::NothingMeetsMinimums : TBestError::NothingWithinBudget;
+}
+
+// One pass over both halves at the context's floor; false when cancelled.
+bool Search(TContext &context, const std::vector<int> &first, const std::vector<int> &second)
+{
+    context.HeldBytes = 0;
+    TFrontier a, b;
+    const TBuildResult builtA = BuildFrontier(context, first, second, a);
+    if (builtA == TBuildResult::Cancelled)
+        return false;
+    context.HeldBytes = a.Bytes();
+    const TBuildResult builtB = BuildFrontier(context, second, first, b);
+    bool finished = false;
+    if (builtB == TBuildResult::Cancelled)
+        return false;
+    if (builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
+        finished = Combine(context, a, b);
+    } else if (builtB == TBuildResult::Done) {
+        context.HeldBytes = b.Bytes();
+        finished = CombineInRuns(context, a, b, second);
+    } else if (builtA == TBuildResult::Done) {
+        context.HeldBytes = a.Bytes();
+        finished = CombineInRuns(context, b, a, first);
+    } else {
+        // Neither half fits: the second is complete over the groups it filled, and the first takes
+        // the others (later in the worn vector than its own, so still in its order).
+        a.Pending.insert(a.Pending.end(), b.Pending.begin(), b.Pending.end());
+        b.Pending.clear();
+        context.HeldBytes = b.Bytes();
+        finished = CombineInRuns(context, a, b, b.Groups);
+    }
+    return finished && !context.Cancelled();
+}
+
+} // namespace
+
+std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const std::array<std::int32_t, StatCount> &weights, bool countSets)
+{
+    std::int64_t score = 0;
+    for (std::int32_t index : worn)
+        if (const TArtifact *a = ArtifactAt(items, index))
+            for (int i = 0; i < StatCount; ++i)
+                score += std::int64_t{weights[static_cast<std::size_t>(i)]} * a->Bonus[static_cast<std::size_t>(i)];
+    if (countSets) {
+        const TTotals totals = ComputeTotals(worn, items, sets, {});
+        for (int i = 0; i < StatCount; ++i)
+            score += std::int64_t{weights[static_cast<std::size_t>(i)]} * totals.SetStats[static_cast<std::size_t>(i)];
+    }
+    return score;
+}
+
+namespace {
+
+// The search by two halves (SearchFrontier.h), for queries without caps, set minimums or locked
+// rings.
+TBestOutfits HalvesBest(TSetModel &model, const TSlotChoices &slots, const TBestQuery &query)
+{
+    TPasses passes(slots, model);
+    TTopList top(query.Top);
+
+    // First only the outfits that reach close to the bound of the whole search are looked for,
+    // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
+    // above its floor, no outfit it missed scores more than the highest bound it left out, so
+    // the next floor is at most that; and it comes down by a step that doubles, so that a
+    // long way down takes few passes (back to 1 once a pass finds some outfits at its floor);
+    // never below the Top-th best found, where a pass is exact.
+    // Scores lie far inside 64 bits, so none of this overflows.
+    if (const std::optional<TFound> greedy = passes.Greedy())
+        top.Offer(*greedy);
+    constexpr int Tries = 8;
+    const std::optional<std::int64_t> bound = passes.RootBound();
+    std::int64_t floor = bound ? *bound : NoThreshold;
+    std::int64_t step = 1;
+    for (int run = 1;; ++run) {
+        TSpace space;
+        std::int64_t pruned = NoThreshold;
+        const bool any = passes.SpaceFor(std::max(floor, top.Threshold()), space, pruned);
+        if (any) {
+            TContext context{space, model, top, query.Cancel, query.MaxBytes, 0, {}, floor};
+            std::vector<int> first, second;
+            Halves(space, first, second);
+            if (!Search(context, first, second))
+                return Failure(TBestError::Cancelled);
+            pruned = std::max(pruned, context.BestPruned);
+        } else if (query.Cancel && query.Cancel->load()) {
+            return Failure(TBestError::Cancelled);
+        }
+        const auto &found = top.Outfits();
+        if (floor == NoThreshold ||
+            (found.size() == static_cast<std::size_t>(query.Top) && found.back().Score >= floor))
+            break;
+        if (pruned == NoThreshold) // nothing was left out: there is nothing more to find
+            break;
+        if (run == Tries) {
+            floor = NoThreshold;
+            continue;
+        }
+        // A pass that found outfits at its floor is close: the next goes just below it.
+        const bool close = !found.empty() && found.front().Score >= floor;
+        step = close ? 1 : step;
+        floor = std::max(std::min(pruned, floor - step), top.Threshold());
+        step = std::min(step * 2, std::int64_t{1} << 60);
+    }
+    if (top.Outfits().empty())
+        return Failure(NothingFound(slots));
+    TBestOutfits r;
+    for (const TFound &f : top.Outfits())
+        r.Outfits.push_back({f.Worn, f.Score});
+    return r;
+}
+
+// The locks as kept slots where the record has a slot of its own; the rings apart (one or two,
+// each once). An error when the records cannot all be worn.
+TBestOutfits ResolveLocks(const std::vector<TArtifact> &items, TBestQuery &q, std::vector<std::int32_t> &rings)
+{
+    TBestOutfits r;
+    const auto fail = [&](TBestError error, int slot, std::int32_t index) {
+        r.Error = error;
+        r.ErrorSlot = slot;
+        r.ErrorIndex = index;
+        return r;
+    };
+    for (std::int32_t index : q.Locks) {
+        const TArtifact *a = ArtifactAt(items, index);
+        if (!a)
+            return fail(TBestError::KeptOutside, -1, index);
+        const int slot = IsRingSlot(a->Slot) ? 0 : a->Slot;
+        if (a->Slot >= SlotCount)
+            return fail(TBestError::KeptWrongSlot, -1, index);
+        if (IsForbidden(a->Other, q.Sex))
+            return fail(TBestError::KeptForbidden, slot, index);
+        if (q.MaxLevel && a->Level > *q.MaxLevel)
+            return fail(TBestError::KeptAboveLevel, slot, index);
+        auto &keep = q.Keep[static_cast<std::size_t>(slot)];
+        if (IsRingSlot(a->Slot)) {
+            if (std::find(rings.begin(), rings.end(), index) == rings.end())
+                rings.push_back(index);
+        } else if (keep && *keep != index) {
+            return fail(TBestError::LocksConflict, slot, index);
+        } else {
+            keep = index;
+        }
+        if (!q.Candidates.empty()) {
+            if (q.Candidates.size() <= static_cast<std::size_t>(index))
+                q.Candidates.resize(static_cast<std::size_t>(index) + 1, false);
+            q.Candidates[static_cast<std::size_t>(index)] = true;
+        }
+    }
+    if (rings.size() > 2)
+        return fail(TBestError::LocksConflict, 0, rings[2]);
+    return r;
+}
+
+// Whether a kept or locked record is a piece of a set the query refuses.
+bool RefusedPieceWorn(const std::vector<TArtifact> &items, const TBestQuery &q, const std::vector<std::int32_t> &rings)
+{
+    const auto refused = [&](std::int32_t index) {
+        const TArtifact *a = ArtifactAt(items, index);
+        return a && a->SetIndex >= 1 && a->SetIndex < SetNumberCount && q.NoSet[a->SetIndex];
+    };
+    return std::any_of(q.Keep.begin(), q.Keep.end(), [&](const auto &k) { return k && refused(*k); }) ||
+           std::any_of(rings.begin(), rings.end(), refused);
+}
+
+} // namespace
+
+TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                             const TBestQuery &query)
+{
+    TBestQuery q = query;
+    std::vector<std::int32_t> rings;
+    if (TBestOutfits failed = ResolveLocks(items, q, rings); failed.Error != TBestError::None)
+        return failed;
+    // A refused set's pieces are no candidates.
+    const bool refuses = std::find(q.NoSet.begin() + 1, q.NoSet.end(), true) != q.NoSet.end();
+    if (refuses) {
+        if (q.Candidates.empty())
+            q.Candidates.assign(items.size(), true);
+        for (std::size_t i = 0; i < items.size() && i < q.Candidates.size(); ++i)
+            if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
+                q.Candidates[i] = false;
+    }
+    TSetModel model(sets, q.Weights, q.CountSets);
+    const TSlotChoices slots = SlotChoices(items, q, model);
+    if (slots.Error != TBestError::None) {
+        TBestOutfits r = Failure(slots.Error, slots.ErrorSlot);
+        r.ErrorIndex = slots.ErrorSlot >= 0 ? q.Keep[static_cast<std::size_t>(slots.ErrorSlot)].value_or(-1) : -1;
+        return r;
+    }
+    if (refuses && RefusedPieceWorn(items, q, rings))
+        return Failure(TBestError::NothingMeetsSets);
+    const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
+    const bool setMinimums =
+        q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
+    if (!capped && !setMinimums && rings.empty())
+        return HalvesBest(model, slots, q);
+    TBestOutfits r = ConstrainedBest(items, model, slots, q, rings);
+    if (r.Error == TBestError::None && r.Outfits.empty()) {
+        // Why: the same query without the set constraints finds outfits or not.
+        TBestQuery plain = q;
+        plain.SetAtLeast = {};
+        plain.AnySet = 0;
+        plain.Top = 1;
+        const TBestOutfits without = ConstrainedBest(items, model, slots, plain, rings);
+        r.Error = without.Error == TBestError::Cancelled ? TBestError::Cancelled
+                  : !without.Outfits.empty()             ? TBestError::NothingMeetsSets
+                                                         : NothingFound(slots);
+    }
+    return r;
+}
+
+TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                         const TBestQuery &query)
+{
+    TCappedScore r;
+    r.Score = OutfitScore(worn, items, sets, query.Weights, query.CountSets);
+    TBaseTexts base;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        base[i] = std::to_string(query.Base[i]);
+    const TTotals totals = ComputeTotals(worn, items, query.CountSets ? sets : std::vector<TSetBonus>{}, base);
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        if (!query.Cap[i])
+            continue;
+        // The capped stat's term in place of its plain one.
+        const std::int64_t w = query.Weights[i];
+        const std::int64_t total = query.CountSets ? totals.StatsWithSets[i] : totals.Stats[i];
+        std::int64_t bonuses = 0;
+        for (std::int32_t index : worn)
+            if (const TArtifact *a = ArtifactAt(items, index))
+                bonuses += a->Bonus[i];
+        r.Score -= w * (bonuses + (query.CountSets ? totals.SetStats[i] : 0));
+        r.Score += w * (std::min<std::int64_t>(total, *query.Cap[i]) - query.Base[i]);
+        r.Overshoot += std::max<std::int64_t>(0, total - *query.Cap[i]);
+    }
+    return r;
+}
+
+std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                       const TBestQuery &query, std::int32_t from, std::int32_t to)
+{
+    std::vector<TLevelRow> rows;
+    for (std::int64_t level = from; level <= to && rows.size() < MaxLevels; ++level) {
+        TBestQuery q = query;
+        q.MaxLevel = static_cast<std::int32_t>(level);
+        rows.push_back({static_cast<std::int32_t>(level), FindBestOutfits(items, sets, q)});
+        if (rows.back().Best.Error == TBestError::Cancelled)
+            break;
+    }
+    return rows;
+}
+
+} // namespace outfitter

@@ -1,0 +1,315 @@
+#include "search/optimiser/SearchConstrained.h"
+
+#include "outfit/Prices.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace outfitter::search {
+namespace {
+
+constexpr std::size_t Groups = SlotCount - 1; // the ring pairs, then slots 2 to 8
+constexpr std::size_t Sets = SetNumberCount;
+
+std::int64_t Clamp32(std::int64_t v) { return std::clamp(v, Int32Min, Int32Max); }
+
+// One choice of a group with everything the bound and the outfit's figures need.
+struct TPick {
+    std::array<std::int32_t, 2> Index{NoArtifact, NoArtifact};
+    std::int64_t Linear = 0; // weight x bonus over the stats without a cap
+    std::int64_t Gold = 0;
+    std::int64_t Combat = 0;
+    TStatSums Bonus{};
+    std::array<int, 2> Set{-1, -1}; // the set number of each piece, -1 for none
+};
+
+struct TRanked {
+    std::int64_t Score = 0;
+    std::int64_t Overshoot = 0;
+    std::int64_t Gold = 0; // clamped
+    std::int64_t Combat = 0;
+    TWorn Worn = EmptyWorn();
+
+    auto Key() const { return std::tie(Overshoot, Gold, Combat, Worn); }
+    bool Before(const TRanked &y) const
+    {
+        return Score != y.Score ? Score > y.Score : Key() < y.Key();
+    }
+};
+
+class TSearch {
+public:
+    TSearch(const std::vector<TArtifact> &items, TSetModel &model, const TBestQuery &query)
+        : FItems(items), FModel(model), FQuery(query)
+    {
+    }
+
+    void AddPick(std::size_t group, std::int32_t a, std::int32_t b)
+    {
+        TPick p;
+        p.Index = {a, b};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const TArtifact *item = ArtifactAt(FItems, p.Index[k]);
+            if (!item)
+                continue;
+            for (std::size_t i = 0; i < StatCount; ++i) {
+                p.Bonus[i] += item->Bonus[i];
+                if (!FQuery.Cap[i])
+                    p.Linear += std::int64_t{FQuery.Weights[i]} * item->Bonus[i];
+            }
+            p.Gold += GoldShare(*item);
+            p.Combat += CombatCost(*item);
+            p.Set[k] = item->SetIndex < Sets ? item->SetIndex : -1;
+        }
+        FPicks[group].push_back(p);
+    }
+
+    bool Empty(std::size_t group) const { return FPicks[group].empty(); }
+
+    // false when cancelled
+    bool Run()
+    {
+        Prepare();
+        return Step(0);
+    }
+
+    const std::vector<TRanked> &Found() const { return FFound; }
+
+private:
+    void Prepare()
+    {
+        for (auto &picks : FPicks)
+            std::stable_sort(picks.begin(), picks.end(), [](const TPick &x, const TPick &y) {
+                return std::tie(y.Linear, x.Gold, x.Index) < std::tie(x.Linear, y.Gold, y.Index);
+            });
+        for (std::size_t g = Groups; g-- > 0;) {
+            TRest &r = FRest[g];
+            r = FRest[g + 1];
+            const auto &picks = FPicks[g];
+            std::int64_t linear = Int64Min(), gold = Int64Max(), combat = Int64Max();
+            TStatSums high, low;
+            high.fill(Int64Min());
+            low.fill(Int64Max());
+            std::array<int, Sets> pieces{};
+            for (const TPick &p : picks) {
+                linear = std::max(linear, p.Linear);
+                gold = std::min(gold, p.Gold);
+                combat = std::min(combat, p.Combat);
+                for (std::size_t i = 0; i < StatCount; ++i) {
+                    high[i] = std::max(high[i], p.Bonus[i]);
+                    low[i] = std::min(low[i], p.Bonus[i]);
+                }
+                std::array<int, Sets> here{};
+                for (int s : p.Set)
+                    if (s >= 0)
+                        ++here[static_cast<std::size_t>(s)];
+                for (std::size_t s = 0; s < Sets; ++s)
+                    pieces[s] = std::max(pieces[s], here[s]);
+            }
+            r.Linear += linear;
+            r.Gold += gold;
+            r.Combat += combat;
+            for (std::size_t i = 0; i < StatCount; ++i) {
+                r.High[i] += high[i];
+                r.Low[i] += low[i];
+            }
+            for (std::size_t s = 0; s < Sets; ++s)
+                r.Pieces[s] += pieces[s];
+        }
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            const bool counted = FModel.Counted();
+            FWideHigh[i] = counted ? FModel.WideHigh(static_cast<int>(i)) : 0;
+            FWideLow[i] = counted ? FModel.WideLow(static_cast<int>(i)) : 0;
+            const std::int64_t w = FQuery.Weights[i];
+            if (!FQuery.Cap[i])
+                FSetBound += w * (w > 0 ? Clamp32(FWideHigh[i]) : Clamp32(FWideLow[i]));
+        }
+    }
+
+    static constexpr std::int64_t Int64Min() { return std::numeric_limits<std::int64_t>::min() / 4; }
+    static constexpr std::int64_t Int64Max() { return std::numeric_limits<std::int64_t>::max() / 4; }
+
+    // Whether some outfit through the partial outfit of groups 0..g-1 may still enter the list.
+    bool Promising(std::size_t g) const
+    {
+        const TRest &r = FRest[g];
+        const std::int64_t goldLeast = Clamp32(FGold + r.Gold);
+        if (FQuery.Budget && goldLeast > *FQuery.Budget)
+            return false;
+        for (std::size_t s = 1; s < Sets; ++s)
+            if (FQuery.SetAtLeast[s] > 0 && FPieces[s] + r.Pieces[s] < FQuery.SetAtLeast[s])
+                return false;
+        if (FQuery.AnySet > 0) {
+            bool any = false;
+            for (std::size_t s = 1; s < Sets && !any; ++s)
+                any = FPieces[s] + r.Pieces[s] >= FQuery.AnySet;
+            if (!any)
+                return false;
+        }
+        std::int64_t bound = FLinear + r.Linear + FSetBound;
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            const std::int64_t base = FQuery.Base[i];
+            const std::int64_t high = Clamp32(base + FStats[i] + r.High[i] + FWideHigh[i]);
+            if (FQuery.Minimum[i] && high < *FQuery.Minimum[i])
+                return false;
+            if (!FQuery.Cap[i])
+                continue;
+            const std::int64_t w = FQuery.Weights[i];
+            const std::int64_t low = Clamp32(base + FStats[i] + r.Low[i] + FWideLow[i]);
+            bound += w * (std::min<std::int64_t>(*FQuery.Cap[i], w > 0 ? high : low) - base);
+        }
+        if (FFound.size() < static_cast<std::size_t>(FQuery.Top))
+            return true;
+        const TRanked &last = FFound.back();
+        if (bound != last.Score)
+            return bound > last.Score;
+        // Only a tie: the least overshoot is 0, the least gold and cost what the rest adds least.
+        const std::int64_t combatLeast = Clamp32(FCombat + r.Combat);
+        const auto least = std::make_tuple(std::int64_t{0}, goldLeast, combatLeast);
+        const auto lastKey = std::make_tuple(last.Overshoot, last.Gold, last.Combat);
+        if (least != lastKey)
+            return least < lastKey;
+        const std::size_t filled = g == 0 ? 0 : g + 1; // slots 0..filled-1 hold their records
+        return !std::lexicographical_compare(last.Worn.begin(), last.Worn.begin() + static_cast<std::ptrdiff_t>(filled),
+                                             FWorn.begin(), FWorn.begin() + static_cast<std::ptrdiff_t>(filled));
+    }
+
+    bool Step(std::size_t g)
+    {
+        if ((++FSteps & 4095) == 0 && FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed))
+            return false;
+        if (g == Groups) {
+            Leaf();
+            return true;
+        }
+        for (const TPick &p : FPicks[g]) {
+            Apply(g, p, 1);
+            const bool go = Promising(g + 1);
+            const bool finished = !go || Step(g + 1);
+            Apply(g, p, -1);
+            if (!finished)
+                return false;
+        }
+        return true;
+    }
+
+    void Apply(std::size_t g, const TPick &p, int sign)
+    {
+        FLinear += sign * p.Linear;
+        FGold += sign * p.Gold;
+        FCombat += sign * p.Combat;
+        for (std::size_t i = 0; i < StatCount; ++i)
+            FStats[i] += sign * p.Bonus[i];
+        for (int s : p.Set)
+            if (s >= 0)
+                FPieces[static_cast<std::size_t>(s)] += sign;
+        if (g == 0) {
+            FWorn[0] = sign > 0 ? p.Index[0] : NoArtifact;
+            FWorn[1] = sign > 0 ? p.Index[1] : NoArtifact;
+        } else {
+            FWorn[g + 1] = sign > 0 ? p.Index[0] : NoArtifact;
+        }
+    }
+
+    void Leaf()
+    {
+        for (std::size_t s = 1; s < Sets; ++s)
+            if ((FQuery.SetAtLeast[s] > 0 && FPieces[s] < FQuery.SetAtLeast[s]) || (FQuery.NoSet[s] && FPieces[s] > 0))
+                return;
+        if (FQuery.AnySet > 0 && std::none_of(FPieces.begin() + 1, FPieces.end(),
+                                              [&](int n) { return n >= FQuery.AnySet; }))
+            return;
+        TRanked r;
+        r.Gold = Clamp32(FGold);
+        r.Combat = Clamp32(FCombat);
+        if (FQuery.Budget && r.Gold > *FQuery.Budget)
+            return;
+        TSetKey key = 0;
+        if (FModel.Counted())
+            for (std::int32_t index : FWorn)
+                if (const TArtifact *a = ArtifactAt(FItems, index))
+                    key = FModel.AddPiece(key, FModel.ClassOf(a->SetIndex));
+        const TWideStats wide = FModel.Counted() ? FModel.Value(key).Wide : TWideStats{};
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            const std::int64_t base = FQuery.Base[i];
+            const std::int64_t total = Clamp32(base + FStats[i] + wide[i]);
+            if (FQuery.Minimum[i] && total < *FQuery.Minimum[i])
+                return;
+            const std::int64_t w = FQuery.Weights[i];
+            if (FQuery.Cap[i]) {
+                r.Score += w * (std::min<std::int64_t>(total, *FQuery.Cap[i]) - base);
+                r.Overshoot += std::max<std::int64_t>(0, total - *FQuery.Cap[i]);
+            } else {
+                r.Score += w * (FStats[i] + Clamp32(wide[i]));
+            }
+        }
+        r.Worn = FWorn;
+        if (FFound.size() == static_cast<std::size_t>(FQuery.Top) && !r.Before(FFound.back()))
+            return;
+        FFound.insert(std::upper_bound(FFound.begin(), FFound.end(), r,
+                                       [](const TRanked &x, const TRanked &y) { return x.Before(y); }),
+                      r);
+        if (FFound.size() > static_cast<std::size_t>(FQuery.Top))
+            FFound.pop_back();
+    }
+
+    // What groups g.. can add at most or at least.
+    struct TRest {
+        std::int64_t Linear = 0, Gold = 0, Combat = 0;
+        TStatSums High{}, Low{};
+        std::array<int, Sets> Pieces{};
+    };
+
+    const std::vector<TArtifact> &FItems;
+    TSetModel &FModel;
+    const TBestQuery &FQuery;
+    std::array<std::vector<TPick>, Groups> FPicks;
+    std::array<TRest, Groups + 1> FRest{};
+    TWideStats FWideHigh{}, FWideLow{};
+    std::int64_t FSetBound = 0;
+    // The partial outfit.
+    std::int64_t FLinear = 0, FGold = 0, FCombat = 0;
+    TStatSums FStats{};
+    std::array<int, Sets> FPieces{};
+    TWorn FWorn = EmptyWorn();
+    std::uint64_t FSteps = 0;
+    std::vector<TRanked> FFound;
+};
+
+} // namespace
+
+TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, TSetModel &model, const TSlotChoices &slots,
+                             const TBestQuery &query, const std::vector<std::int32_t> &ringLocks)
+{
+    TSearch search(items, model, query);
+    for (const TChoice &u : slots.Slots[0])
+        for (const TChoice &v : slots.Slots[1]) {
+            const std::int32_t a = u.Index[0], b = v.Index[0];
+            if (slots.Mirrored && a > b)
+                continue;
+            // Two locks: one in each ring slot; one: in either.
+            const bool holds = std::all_of(ringLocks.begin(), ringLocks.end(), [&](std::int32_t x) {
+                return a == x || b == x;
+            });
+            if (holds && (ringLocks.size() < 2 || a != b))
+                search.AddPick(0, a, b);
+        }
+    TBestOutfits r;
+    if (search.Empty(0)) {
+        r.Error = TBestError::LocksConflict;
+        return r;
+    }
+    for (std::size_t s = 2; s < SlotCount; ++s)
+        for (const TChoice &c : slots.Slots[s])
+            search.AddPick(s - 1, c.Index[0], NoArtifact);
+    if (!search.Run()) {
+        r.Error = TBestError::Cancelled;
+        return r;
+    }
+    for (const TRanked &f : search.Found())
+        r.Outfits.push_back({f.Worn, f.Score});
+    return r;
+}
+
+} // namespace outfitter::search
