@@ -16,6 +16,11 @@ echo "== formatting (.clang-format; scripts/format.sh rewrites what differs)"
 scripts/format.sh --check
 
 jobs=$(nproc)
+# Where ccache is installed, both trees reuse what an earlier build in any checkout compiled: paths
+# below the checkout hash alike wherever it lies, and the debug info's folder is left out of the key.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+fi
 export QT_QPA_PLATFORM=offscreen
 
 echo "== plain build"

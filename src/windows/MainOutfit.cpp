@@ -1,4 +1,5 @@
 #include "formats/FileWriter.h"
+#include "formats/OutfitCode.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/OutfitSummary.h"
@@ -41,6 +42,7 @@ void TMainForm::CreateOutfitCommands()
                      [this] { OpenOutfitClick(); });
     AddOutfitCommand(QStringLiteral("Копировать как текст"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                      [this] { CopyAsTextClick(); });
+    CreateClipboardCommands();
     FOutfitMenu->addSeparator();
     FUndoAction =
         AddOutfitCommand(QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoClick(); });
@@ -249,7 +251,11 @@ void TMainForm::OpenOutfitClick()
 
 void TMainForm::CopyAsTextClick()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(OutfitSummary(OutfitState(), Items(), Sets())));
+    // The code last, so that the post can be opened again with "Вставить комплект".
+    const QString code = OutfitCode();
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(OutfitSummary(OutfitState(), Items(), Sets())) +
+        (code.isEmpty() ? QString() : QString::fromStdString(OutfitCodeLine(code.toStdString()))));
 }
 
 } // namespace outfitter

@@ -125,12 +125,12 @@ void TMainForm::CompareClick()
     const std::optional<TOpenedOutfit> opened = AskOutfitFile(QStringLiteral("Сравнить с комплектом"), path);
     if (!opened)
         return;
-    const TOutfitState &file = opened->State;
-    const TOutfitDiff diff = DiffOutfits(Worn(), ShownBaseTexts(), file.Worn, BaseTexts(file.Base), Items(), Sets());
     TOneUse<TCompareForm> dialog(this);
-    dialog->ShowDiff(diff, Items(), QFileInfo(path).fileName(), QString::fromStdString(OpenedOutfitReport(*opened)));
+    dialog->Prepare(Items(), Sets(), PageMap());
+    dialog->AddOutfit(QStringLiteral("Надето"), OutfitState());
+    dialog->AddOutfit(QFileInfo(path).fileName(), opened->State, QString::fromStdString(OpenedOutfitReport(*opened)));
     if (dialog->exec() == QDialog::Accepted)
-        SetOutfit(file);
+        SetOutfit(dialog->ChosenState());
 }
 
 } // namespace outfitter

@@ -108,6 +108,8 @@ public:
 
     // The outfit as one value: race, sex, the nine slots, the base-stat texts as typed.
     TOutfitState OutfitState() const;
+    // Its outfit code; empty for an outfit too large for one.
+    QString OutfitCode() const;
     // Shows a whole state and records it as one undo step.
     void SetOutfit(const TOutfitState &state);
     // Takes everything off and puts the nine indexes on through the rules of a click (the sex
@@ -202,6 +204,10 @@ private:
     void SaveOutfitClick();
     void OpenOutfitClick();
     void CopyAsTextClick();
+    // The clipboard's outfit codes (MainClipboard.cpp).
+    void CreateClipboardCommands();
+    void CopyCodeClick();
+    void PasteOutfitClick();
     void UndoClick();
     void RedoClick();
     void TakeAllOffClick();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -34,6 +35,20 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
     for (int s = 0; s < SlotCount; ++s)
         if (const auto keep = q.Keep[static_cast<std::size_t>(s)])
             args.insert(args.end(), {"--keep", std::to_string(s) + "=" + std::to_string(*keep)});
+    for (int set = 1; set < SetNumberCount; ++set) {
+        const auto k = q.SetAtLeast[static_cast<std::size_t>(set)];
+        if (k > 0)
+            args.insert(args.end(), {"--set", std::to_string(set) + ">=" + std::to_string(k)});
+        if (q.NoSet[static_cast<std::size_t>(set)])
+            args.insert(args.end(), {"--no-set", std::to_string(set)});
+    }
+    if (q.AnySet > 0)
+        args.insert(args.end(), {"--any-set", std::to_string(q.AnySet)});
+    for (std::int32_t lock : q.Locks)
+        args.insert(args.end(), {"--lock", std::to_string(lock)});
+    for (int i = 0; i < StatCount; ++i)
+        if (const auto cap = q.Cap[static_cast<std::size_t>(i)])
+            args.insert(args.end(), {"--cap", std::to_string(i) + "=" + std::to_string(*cap)});
     if (!q.Candidates.empty())
         for (std::size_t i = 0; i < itemCount; ++i)
             if (i >= q.Candidates.size() || !q.Candidates[i])
@@ -41,11 +56,27 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
     return args;
 }
 
+// A quick run in the suite; a long one by hand (OUTFITTER_BEST_CASES=30000 OUTFITTER_BEST_SEED=5).
+int CaseCount(int quick)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_CASES");
+    return n ? std::atoi(n) : quick;
+}
+
+unsigned Seed(unsigned fixed)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_SEED");
+    return n ? static_cast<unsigned>(std::strtoul(n, nullptr, 10)) : fixed;
+}
+
 TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
 {
-    std::mt19937 rng(1406);
-    for (int run = 0; run < 100; ++run) {
+    std::mt19937 rng(Seed(1406));
+    for (int run = 0; run < CaseCount(160); ++run) {
         TRandomBestCase c = RandomBestCase(rng, run % 5 == 4);
+        // Every other case with set constraints, locks and caps.
+        if (run % 2 == 1)
+            AddRandomConstraints(rng, c);
         for (std::size_t i = 0; i < c.Items.size(); ++i)
             c.Items[i].Name = "A" + std::to_string(i);
         TTempFolder folder;
@@ -186,6 +217,13 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
         {{"--keep", "3=0"}, "the kept record 0 in slot 3 does not go into that slot"},
         {{"--min", "0=3"}, "no outfit the limits allow reaches every minimum"},
         {{"--min", "1=6", "--no-sets", "--sex", "1"}, "no outfit the limits allow reaches every minimum"},
+        {{"--lock", "1"}, "the locked record 1 is not for a man"},
+        {{"--lock", "2", "--lock", "4"}, "the locked and kept records cannot all be worn at once"},
+        {{"--lock", "2", "--keep", "2=4"}, "the locked and kept records cannot all be worn at once"},
+        {{"--set", "1>=3"}, "no outfit the limits allow meets the set constraints"},
+        {{"--any-set", "3", "--cap", "0=0"}, "no outfit the limits allow meets the set constraints"},
+        {{"--no-set", "1", "--keep", "5=3"}, "no outfit the limits allow meets the set constraints"},
+        {{"--set", "1>=2", "--gold", "100"}, "no outfit the limits allow meets the set constraints"},
 
         // A query that marks nothing leaves nothing to choose from, not the empty outfit as the best.
         {{"--where", "ур<=abc"}, "the query \"ур<=abc\" marks no artifact"},
@@ -202,21 +240,89 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
 TEST_F(CliBestFixtureTest, BadArgumentsExit2)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--weight", "7=1"}, {"--weight", "0=1000001"},
-        {"--weight", "0"},   {"--keep", "9=0"},
-        {"--keep", "2=5"},   {"--keep", "2=-2"},
-        {"--sex", "2"},      {"--level", "x"},
-        {"--gold"},          {"--wear", "2=0"},
-        {"--top", "0"},      {"--top", "101"},
-        {"--min", "7=1"},    {"--min", "0=2147483648"},
-        {"--exclude", "5"},  {"--exclude", "-1"},
-        {"--base", "7=1"},   {"--where"},
+        {"--weight", "7=1"},
+        {"--weight", "0=1000001"},
+        {"--weight", "0"},
+        {"--keep", "9=0"},
+        {"--keep", "2=5"},
+        {"--keep", "2=-2"},
+        {"--sex", "2"},
+        {"--level", "x"},
+        {"--gold"},
+        {"--wear", "2=0"},
+        {"--top", "0"},
+        {"--top", "101"},
+        {"--min", "7=1"},
+        {"--min", "0=2147483648"},
+        {"--exclude", "5"},
+        {"--exclude", "-1"},
+        {"--base", "7=1"},
+        {"--where"},
+        {"--set", "0>=1"},
+        {"--set", "13>=1"},
+        {"--set", "1>=10"},
+        {"--set", "1=2"},
+        {"--any-set", "0"},
+        {"--no-set", "13"},
+        {"--lock", "5"},
+        {"--lock", "-1"},
+        {"--cap", "7=1"},
+        {"--cap", "0"},
+        {"--levels", "5-4"},
+        {"--levels", "0-100"},
+        {"--levels", "3"},
+        {"--levels", "1-2", "--level", "3"},
+        {"--levels", "1-2", "--top", "2"},
     };
     for (const auto &args : cases) {
         const TCliResult r = Run(args);
         EXPECT_EQ(r.ExitCode, 2) << args[0] << ' ' << args.back();
         EXPECT_TRUE(r.Out.empty());
     }
+}
+
+TEST_F(CliBestFixtureTest, SetConstraintsLocksAndCapsChangeTheOutfit)
+{
+    const auto worn = [&](std::vector<std::string> args) {
+        args.emplace_back("--json");
+        const TCliResult r = Run(args);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        return r.ExitCode == 0 ? nlohmann::json::parse(r.Out)["worn"] : nlohmann::json();
+    };
+    // Two hunter pieces: the helmet takes the hat's place beside the cuirass.
+    EXPECT_EQ(worn({"--set", "1>=2"}), nlohmann::json({0, 0, 2, -1, -1, 3, -1, -1, -1}));
+    EXPECT_EQ(worn({"--any-set", "2"}), nlohmann::json({0, 0, 2, -1, -1, 3, -1, -1, -1}));
+    // No hunter piece: the cuirass goes.
+    EXPECT_EQ(worn({"--no-set", "1"}), nlohmann::json({0, 0, 4, -1, -1, -1, -1, -1, -1}));
+    // A woman would wear the hunter's ring twice; the plain ring locked takes one ring slot, the
+    // hunter's ring the other.
+    EXPECT_EQ(worn({"--sex", "1"})[0], 1);
+    EXPECT_EQ(worn({"--sex", "1", "--lock", "0"}), nlohmann::json({0, 1, 4, -1, -1, 3, -1, -1, -1}));
+    EXPECT_EQ(worn({"--lock", "2"})[2], 2);
+}
+
+TEST_F(CliBestFixtureTest, LevelsListTheBestAtEachLevelAndWhatChanges)
+{
+    const TCliResult r = Run({"--levels", "0-6", "--json"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const nlohmann::json levels = nlohmann::json::parse(r.Out)["levels"];
+    ASSERT_EQ(levels.size(), 7u);
+    for (int level = 0; level <= 6; ++level) {
+        const nlohmann::json &row = levels[static_cast<std::size_t>(level)];
+        EXPECT_EQ(row["level"], level);
+        const TCliResult one = Run({"--level", std::to_string(level), "--json"});
+        if (one.ExitCode != 0) {
+            EXPECT_TRUE(row["worn"].is_null()) << level;
+            continue;
+        }
+        const nlohmann::json best = nlohmann::json::parse(one.Out);
+        for (const char *key : {"worn", "score", "totals"})
+            EXPECT_EQ(row[key], best[key]) << level << key;
+    }
+    const TCliResult text = Run({"--levels", "0-6"});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_NE(text.Out.find("== Уровень 6 =="), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Меняется с уровня"), std::string::npos) << text.Out;
 }
 
 } // namespace

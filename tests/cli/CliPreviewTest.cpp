@@ -11,6 +11,16 @@ using namespace outfitter::test;
 
 namespace {
 
+// The text with each run of blanks as one: a table's padding depends on its widest cell.
+std::string Squeezed(const std::string &text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    return out;
+}
+
 // The outfit fixture: 0 plain ring, 1 women's hunter ring (set 1), 2 hunter helmet (set 1),
 // 3 hunter cuirass (set 1), 4 new-year hat (set 12).
 using CliPreviewTest = TCliFixtureTest;
@@ -150,11 +160,12 @@ TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
 
     const TCliResult text = Run({"diff", File("a.outfit"), File("b.outfit")});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    // A column each, the better value starred; an equal figure (knowledge) has no row.
     for (const char *line :
-         {"\nАтака: 1 -> 4 (+3)\n", "\nЗнания: 0 -> 0\n", "\nВсего в золоте: 1172 -> 960 (-212)\n",
-          "\n* Кольцо (нижнее): — -> Кольцо силы\n", "\n  Кольцо (верхнее): Кольцо силы -> Кольцо силы\n",
-          "\n+ Новый год: удача +1\n− Охотник: +1 к атаке\n"})
-        EXPECT_NE(text.Out.find(line), std::string::npos) << line << "\n" << text.Out;
+         {"\nАтака 1 ★ 4\n", "\nВсего в золоте 1172 ★ 960\n", "\n* Кольцо (нижнее) — Кольцо силы\n",
+          "\n Кольцо (верхнее) Кольцо силы Кольцо силы\n", "\nБонусы комплектов B:\n Новый год: удача +1\n"})
+        EXPECT_NE(Squeezed(text.Out).find(line), std::string::npos) << line << "\n" << text.Out;
+    EXPECT_EQ(text.Out.find("Знания"), std::string::npos) << text.Out;
 }
 
 // A file naming an artifact the catalogue lacks and one its sex may not wear: preview and diff

@@ -369,7 +369,7 @@ void KeyboardTest::enterPressesTheDialogButtonWithTheKeyboard_data()
     QTest::newRow("best: Подобрать searches again") << true << "btOK" << -1;
     QTest::newRow("best: Надеть") << true << "btWear" << int(QDialog::Accepted);
     QTest::newRow("best: к уровню надетого") << true << "btLevelWorn" << -1;
-    QTest::newRow("compare: Надеть") << false << "btWear" << int(QDialog::Accepted);
+    QTest::newRow("compare: Надеть") << false << "btWear1" << int(QDialog::Accepted);
     QTest::newRow("compare: Закрыть") << false << "btClose" << int(QDialog::Rejected);
 }
 
@@ -391,9 +391,13 @@ void KeyboardTest::enterPressesTheDialogButtonWithTheKeyboard()
         form->Prepare(items, sets, EmptyWorn(), SexMan, 1);
         dialog = std::move(form);
     } else {
+        static const TPageMap pages;
         auto form = std::make_unique<TCompareForm>(nullptr);
-        form->ShowDiff(DiffOutfits(EmptyWorn(), {}, Worn({{2, Helm}}), {}, items, sets), items,
-                       QStringLiteral("герой.outfit"), QString());
+        form->Prepare(items, sets, pages);
+        form->AddOutfit(QStringLiteral("Надето"), TOutfitState());
+        TOutfitState helm;
+        helm.Worn = Worn({{2, Helm}});
+        form->AddOutfit(QStringLiteral("герой.outfit"), helm);
         dialog = std::move(form);
     }
     bool stayed = false;

@@ -371,7 +371,7 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
         Note(QStringLiteral("comparison"));
         const int answer = Pick(3);
         if (answer == 0)
-            Click(Find<QPushButton>(*window, "btWear"));
+            Click(Find<QPushButton>(*window, "btWear1"));
         else if (answer == 1)
             Click(Find<QPushButton>(*window, "btClose"));
         else

@@ -1,11 +1,13 @@
 // The "Комплект" menu: one test per command, each driven by its shortcut as a player would
 // press it, plus the menu itself on the button and on the doll.
 
+#include "formats/OutfitCode.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitSummary.h"
 #include "support/GuiFixture.h"
 #include "windows/Application.h"
 #include "windows/BestUnit.h"
+#include "windows/CompareUnit.h"
 #include "windows/FindBar.h"
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -135,6 +138,10 @@ private slots:
     void findDimsCountsAndStepsThroughMatches();
     void bestOutfitDressesTheHeroAsOneUndoStep();
     void everyActionRecalculatesOnce();
+    void aCopiedCodePastedAfterTakingAllOffGivesTheSameOutfit();
+    void pastingWhatIsNoOutfitChangesNothing_data();
+    void pastingWhatIsNoOutfitChangesNothing();
+    void compareFourOutfitsAndPutTheThirdOn();
 };
 
 void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown()
@@ -146,7 +153,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
         if (!action->isSeparator())
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
-                                   "Копировать как текст\tCtrl+Shift+C", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
+                                   "Копировать как текст\tCtrl+Shift+C", "Копировать код комплекта\tCtrl+Shift+K",
+                                   "Вставить комплект\tCtrl+V", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
                                    "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
                                    "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
 
@@ -300,7 +308,10 @@ void OutfitCommandsTest::copyAsTextPutsTheSummaryOnTheClipboard()
     QGuiApplication::clipboard()->clear();
     Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     const QString text = QGuiApplication::clipboard()->text();
-    QCOMPARE(text, QString::fromStdString(OutfitSummary(form->OutfitState(), form->Items(), form->Sets())));
+    // The summary, then the code, so that a post can be opened again.
+    const std::string code = *OutfitCodeOf(form->OutfitState(), form->Items(), form->PageMap());
+    QCOMPARE(text, QString::fromStdString(OutfitSummary(form->OutfitState(), form->Items(), form->Sets()) +
+                                          "Код комплекта: " + code + "\n"));
     for (const char *part :
          {"Герой: Рыцарь, Мужчина", "  Голова: Шлем", "  Ноги: Сапоги", "  Атака: 0 -> 2 (с бонусами комплектов: 5)\n",
           "  Защита: 0 -> 0\n", "  Удача: 0 -> 0 (с бонусами комплектов: -1)\n", "  Всего в золоте: 100",
@@ -521,6 +532,160 @@ void OutfitCommandsTest::everyActionRecalculatesOnce()
     QCOMPARE(form->Worn()[2], int(Helm));
     QCOMPARE(recalculations([&] { Press(*form, Qt::CTRL | Qt::Key_Delete); }), 1);
     QCOMPARE(form->Worn(), (TWorn{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
+void OutfitCommandsTest::aCopiedCodePastedAfterTakingAllOffGivesTheSameOutfit()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    ClickThumbnail(*form, Boots);
+    Watch().ExpectDialog(AnswerRing(TRingForm::LowerRing));
+    ClickThumbnail(*form, PowerRing);
+    form->BaseEdit(4)->setText(QStringLiteral("$A"));
+    QTest::keyClick(Find<QComboBox>(*form, "cbxRace"), Qt::Key_Down); // a race of its own, shown
+    const QStringList dressed = Screen(*form);
+
+    QGuiApplication::clipboard()->clear();
+    form->setFocus();
+    Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY2(code.startsWith(QStringLiteral("OF1.")) && !code.contains(QLatin1Char(' ')), qPrintable(code));
+
+    Press(*form, Qt::CTRL | Qt::Key_Delete);
+    form->BaseEdit(4)->setText(QStringLiteral("0"));
+    QCOMPARE(form->Worn(), EmptyWorn());
+    const QStringList bare = Screen(*form);
+
+    // While an edit has the keyboard, Ctrl+V pastes into the edit and dresses nobody.
+    form->BaseEdit(0)->setFocus();
+    Press(*form, Qt::CTRL | Qt::Key_V);
+    QCOMPARE(form->BaseEdit(0)->text(), QStringLiteral("0") + code);
+    form->BaseEdit(0)->setText(QStringLiteral("0"));
+    QCOMPARE(form->Worn(), EmptyWorn());
+
+    form->setFocus();
+    Press(*form, Qt::CTRL | Qt::Key_V);
+    QCOMPARE(Screen(*form), dressed);
+    QCOMPARE(Watch().Boxes().size(), std::size_t{0});
+    // One step: undo shows the bare hero again.
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Screen(*form), bare);
+
+    // The menu's entry does the same, and so does the text "Копировать как текст" leaves.
+    Press(*form, Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(Screen(*form), dressed);
+    Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    Press(*form, Qt::CTRL | Qt::Key_Delete);
+    QAction *paste = nullptr;
+    for (QAction *action : form->OutfitMenu()->actions())
+        if (action->text() == QStringLiteral("Вставить комплект"))
+            paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    QTRY_COMPARE(Screen(*form), dressed);
+}
+
+void OutfitCommandsTest::pastingWhatIsNoOutfitChangesNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("words") << QStringLiteral("Шлем и сапоги")
+                           << QStringLiteral("В буфере обмена нет ни кода комплекта, ни файла комплекта. Надетое не "
+                                             "изменилось.");
+    QTest::newRow("a later version") << QStringLiteral("OF7.AAAA")
+                                     << QStringLiteral("Код записан более новой версией программы (версия кода 7, эта "
+                                                       "программа читает версию 1). Надетое не изменилось.");
+    QTest::newRow("cut short") << QStringLiteral("OF1.TZO9DoIw")
+                               << QStringLiteral("Код обрезан: его конец потерян. Скопируйте код целиком. Надетое не "
+                                                 "изменилось.");
+    QTest::newRow("a broken outfit file")
+        << QStringLiteral("{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 9")
+        << QStringLiteral("Файл «из буфера обмена» повреждён: прочитать комплект из него нельзя. Надетое не "
+                          "изменилось.");
+}
+
+void OutfitCommandsTest::pastingWhatIsNoOutfitChangesNothing()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, message);
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    const QStringList before = Screen(*form);
+    QGuiApplication::clipboard()->setText(clipboard);
+    Watch().ExpectBox();
+    form->setFocus();
+    Press(*form, Qt::CTRL | Qt::Key_V);
+    QTRY_COMPARE(Watch().StillExpected(), 0);
+    QCOMPARE(Watch().Boxes()[0].Text, message);
+    QCOMPARE(Screen(*form), before);
+    Press(*form, Qt::CTRL | Qt::Key_Z); // no step: undo takes off the helmet
+    QCOMPARE(form->Worn()[2], -1);
+}
+
+void OutfitCommandsTest::compareFourOutfitsAndPutTheThirdOn()
+{
+    auto form = Open();
+    ClickThumbnail(*form, Helm);
+    const auto codeOf = [&form](const TWorn &worn, const char *base) {
+        TOutfitState state;
+        state.Worn = worn;
+        state.Base = {base, "0", "0", "0", "0", "0", "0"};
+        return QString::fromStdString(*OutfitCodeOf(state, form->Items(), form->PageMap()));
+    };
+    TOutfitState fromFile;
+    fromFile.Worn = {LuckRing, -1, -1, -1, -1, -1, -1, -1, Boots};
+    Folder().Write("friend.outfit", WriteOutfitFile(fromFile, form->Items(), form->PageMap()));
+    const QString third = codeOf({-1, PowerRing, Helm, -1, -1, -1, -1, -1, Boots}, "3");
+    const QString fourth = codeOf(EmptyWorn(), "0");
+
+    QStringList headers, attack, slotRows;
+    bool fourColumnsOnly = false;
+    Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("friend.outfit"))));
+    Watch().ExpectDialog([&](QDialog *dialog) {
+        auto *compare = qobject_cast<TCompareForm *>(dialog);
+        QVERIFY(compare);
+        for (const QString &code : {third, fourth}) {
+            QGuiApplication::clipboard()->setText(code);
+            const int count = compare->OutfitCount();
+            QTest::mouseClick(Find<QPushButton>(*compare, "btPaste"), Qt::LeftButton);
+            QTRY_COMPARE(compare->OutfitCount(), count + 1);
+        }
+        fourColumnsOnly = !Find<QPushButton>(*compare, "btPaste")->isEnabled() &&
+                          !Find<QPushButton>(*compare, "btAddFile")->isEnabled();
+        const QTableWidget *table = compare->Table();
+        for (int c = 1; c < table->columnCount(); ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < table->columnCount(); ++c)
+            attack << table->item(0, c)->text();
+        for (int c = 0; c < table->columnCount(); ++c)
+            slotRows << table->item(compare->SlotsRow() + 1 + 2, c)->text();
+        // Each "Надеть" lies under its own column.
+        for (int k = 1; k < 4; ++k) {
+            QPushButton *wear = compare->WearButton(k);
+            QVERIFY(wear->isVisible());
+            const QRect cell = table->visualItemRect(table->item(0, k + 1));
+            const int middle = table->viewport()->mapTo(compare, cell.center()).x();
+            const QRect button(wear->mapTo(compare, QPoint(0, 0)), wear->size());
+            QVERIFY2(button.left() < middle && middle < button.right(), qPrintable(QString::number(k)));
+        }
+        QTest::mouseClick(compare->WearButton(2), Qt::LeftButton);
+    });
+    Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    QCOMPARE(Watch().DialogsStillExpected(), 0);
+
+    QVERIFY(fourColumnsOnly);
+    QCOMPARE(headers, QStringList({"Надето", "friend.outfit", "Из буфера 2", "Из буфера 3"}));
+    // Attack: the helmet's 2; none; the power ring, the helmet, a base of 3 and the pair's +3; none.
+    QCOMPARE(attack, QStringList({"Атака", "2", "0", "★ 9", "0"}));
+    QCOMPARE(slotRows, QStringList({"Голова", "Шлем", "—", "Шлем", "—"}));
+    // The third column is worn, base texts and all, as one undo step.
+    const TWorn expected = {-1, PowerRing, Helm, -1, -1, -1, -1, -1, Boots};
+    QCOMPARE(form->Worn(), expected);
+    QCOMPARE(form->BaseEdit(0)->text(), QStringLiteral("3"));
+    Press(*form, Qt::CTRL | Qt::Key_Z);
+    TWorn helm = EmptyWorn();
+    helm[2] = Helm;
+    QCOMPARE(form->Worn(), helm);
 }
 
 } // namespace

@@ -235,25 +235,29 @@ void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep
                 cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
             return cells.join(QLatin1Char('|'));
         };
-        for (int r : {0, 1, 4, 7, 8, 15, 16, 17})
+        for (int r = 0; r < compare->SlotsRow(); ++r)
             figures << row(r);
         for (int slot = 0; slot < SlotCount; ++slot)
             slotRows << row(compare->SlotsRow() + 1 + slot);
         for (int r = compare->SetsRow() + 1; r < table->rowCount(); ++r)
             sets << row(r);
-        figures << table->horizontalHeaderItem(2)->text();
-        QTest::mouseClick(compare->findChild<QPushButton *>(QStringLiteral("btWear")), Qt::LeftButton);
+        figures << table->horizontalHeaderItem(1)->text() + QLatin1Char('|') + table->horizontalHeaderItem(2)->text();
+        QVERIFY(!compare->WearButton(2)->isVisible());
+        QTest::mouseClick(compare->WearButton(1), Qt::LeftButton);
     });
     Press(*form, Qt::CTRL | Qt::SHIFT | Qt::Key_O);
     QCOMPARE(Watch().DialogsStillExpected(), 0);
 
-    QCOMPARE(figures, QStringList({"Атака|0|4|+4", "Защита|1|0|-1", "Удача|0|2|+2", "Нужен уровень|1|3|+2",
-                                   "Золото|40|110|+70", "Всего в золоте|40|110|+70", "Починка комплекта|0|0|",
-                                   "Стоимость 1-го боя|0|0|", "hero.outfit"}));
-    QCOMPARE(slotRows, QStringList({"Кольцо (верхнее)|—|Кольцо удачи|≠", "Кольцо (нижнее)|—|—|", "Голова|Шапка|Шлем|≠",
-                                    "Шея|—|—|", "Спина|—|Плащ охотника|≠", "Тело|—|—|", "Правая рука|—|—|",
-                                    "Левая рука|—|—|", "Ноги|—|Сапоги охотника|≠"}));
-    QCOMPARE(sets, QStringList({"|нет|+ Охотник: Атака +1|"}));
+    // Only what differs, the better value starred; equal repair and cost per combat have no row.
+    for (const char *line : {"Атака|0|★ 4", "Защита|★ 1|0", "Удача|0|★ 2", "Нужен уровень|★ 1|3", "Золото|★ 40|110",
+                             "Всего в золоте|★ 40|110", "Надето|hero.outfit"})
+        QVERIFY2(figures.contains(QString::fromUtf8(line)),
+                 qPrintable(line + QStringLiteral("\n") + figures.join('\n')));
+    QVERIFY(!figures.join('\n').contains(QStringLiteral("Починка")));
+    QCOMPARE(slotRows, QStringList({"Кольцо (верхнее)|—|Кольцо удачи", "Кольцо (нижнее)|—|—", "Голова|Шапка|Шлем",
+                                    "Шея|—|—", "Спина|—|Плащ охотника", "Тело|—|—", "Правая рука|—|—", "Левая рука|—|—",
+                                    "Ноги|—|Сапоги охотника"}));
+    QCOMPARE(sets, QStringList({"|нет|Охотник: Атака +1"}));
 
     // "Надеть" put the file's outfit on, base texts and all, as one undo step.
     QCOMPARE(form->OutfitState().Worn, other.Worn);

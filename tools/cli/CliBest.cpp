@@ -18,13 +18,18 @@ constexpr int ExitNoOutfit = 1;
 constexpr long long Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr long long Int32Max = std::numeric_limits<std::int32_t>::max();
 
+QString SlotCaption(std::size_t s)
+{
+    return FromCp1251(std::string(SlotNames[s])) + QLatin1Char(' ') + QString::number(s);
+}
+
 QString NoOutfitText(const TBestOutfits &r, const TBestQuery &q)
 {
     const QString slot = QString::number(r.ErrorSlot);
-    const QString index = r.ErrorSlot >= 0 && q.Keep[static_cast<std::size_t>(r.ErrorSlot)]
-                              ? QString::number(*q.Keep[static_cast<std::size_t>(r.ErrorSlot)])
-                              : QString();
-    const QString kept = QStringLiteral("the kept record %1 in slot %2 ").arg(index, slot);
+    const QString index = QString::number(r.ErrorIndex);
+    const bool isKept = r.ErrorSlot >= 0 && q.Keep[static_cast<std::size_t>(r.ErrorSlot)] == r.ErrorIndex;
+    const QString kept = isKept ? QStringLiteral("the kept record %1 in slot %2 ").arg(index, slot)
+                                : QStringLiteral("the locked record %1 ").arg(index);
     switch (r.Error) {
     case TBestError::KeptWrongSlot:
         return kept + QStringLiteral("does not go into that slot");
@@ -36,6 +41,10 @@ QString NoOutfitText(const TBestOutfits &r, const TBestQuery &q)
         return QStringLiteral("nothing the limits allow costs at most %1 in all").arg(q.Budget.value_or(0));
     case TBestError::NothingMeetsMinimums:
         return QStringLiteral("no outfit the limits allow reaches every minimum");
+    case TBestError::LocksConflict:
+        return QStringLiteral("the locked and kept records cannot all be worn at once");
+    case TBestError::NothingMeetsSets:
+        return QStringLiteral("no outfit the limits allow meets the set constraints");
     default:
         return QStringLiteral("no outfit");
     }
@@ -51,10 +60,7 @@ QString BestReport(const TWorn &worn, const std::vector<TArtifact> &items, std::
         const std::int32_t index = worn[s];
         const QString name =
             index == NoArtifact ? QStringLiteral("-") : FromCp1251Lines(items[static_cast<std::size_t>(index)].Name);
-        r += QStringLiteral("%1  %2  %3\n")
-                 .arg(FromCp1251(std::string(SlotNames[s])) + QLatin1Char(' ') + QString::number(s), -14)
-                 .arg(index, 6)
-                 .arg(name);
+        r += QStringLiteral("%1  %2  %3\n").arg(SlotCaption(s), -14).arg(index, 6).arg(name);
     }
     r += QStringLiteral("\nОценка: %1\n\n").arg(score);
     if (t.SetStats != decltype(t.SetStats){}) {
@@ -73,7 +79,17 @@ struct TBestArgs {
     std::vector<long long> Excluded;
     std::optional<QString> Where;
     bool Json = false;
+    std::optional<std::pair<std::int32_t, std::int32_t>> Levels;
 };
+
+// A set number 1..12.
+std::optional<int> SetNumber(const QString &text)
+{
+    const std::optional<long long> n = ParseInt(text);
+    if (!n || *n < 1 || *n >= SetNumberCount)
+        return std::nullopt;
+    return static_cast<int>(*n);
+}
 
 // STAT=N or SLOT=INDEX: the number before "=" within 0..keys-1, the one after within lo..hi.
 bool ReadPair(const QString &value, int keys, long long lo, long long hi, int &key, long long &n)
@@ -101,8 +117,9 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         q.CountSets = false;
         return std::nullopt;
     }
-    static const QStringList valued = {"--level", "--gold", "--sex", "--weight",  "--keep",
-                                       "--base",  "--min",  "--top", "--exclude", "--where"};
+    static const QStringList valued = {"--level",  "--gold", "--sex",     "--weight", "--keep", "--base",
+                                       "--min",    "--top",  "--exclude", "--where",  "--set",  "--any-set",
+                                       "--no-set", "--lock", "--cap",     "--levels"};
     if (!valued.contains(arg))
         return QStringLiteral("best: unknown argument \"%1\"").arg(arg);
     if (i + 1 >= rest.size())
@@ -142,6 +159,41 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         if (!ReadPair(value, StatCount, Int32Min, Int32Max, key, v))
             return QStringLiteral("best: bad --min \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
         q.Minimum[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+    } else if (arg == QStringLiteral("--cap")) {
+        if (!ReadPair(value, StatCount, Int32Min, Int32Max, key, v))
+            return QStringLiteral("best: bad --cap \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
+        q.Cap[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+    } else if (arg == QStringLiteral("--set")) {
+        const qsizetype at = value.indexOf(QStringLiteral(">="));
+        const std::optional<int> set = at < 0 ? std::nullopt : SetNumber(value.left(at));
+        const std::optional<long long> k = at < 0 ? std::nullopt : ParseInt(value.mid(at + 2));
+        if (!set || !k || *k < 1 || *k > SlotCount)
+            return QStringLiteral("best: bad --set \"%1\": S>=K, S a set 1..12, K pieces 1..9").arg(value);
+        auto &least = q.SetAtLeast[static_cast<std::size_t>(*set)];
+        least = std::max(least, static_cast<std::uint8_t>(*k));
+    } else if (arg == QStringLiteral("--any-set")) {
+        if (!n || *n < 1 || *n > SlotCount)
+            return QStringLiteral("best: bad --any-set \"%1\": K pieces 1..9").arg(value);
+        q.AnySet = std::max(q.AnySet, static_cast<int>(*n));
+    } else if (arg == QStringLiteral("--no-set")) {
+        const std::optional<int> set = SetNumber(value);
+        if (!set)
+            return QStringLiteral("best: bad --no-set \"%1\": a set 1..12").arg(value);
+        q.NoSet[static_cast<std::size_t>(*set)] = true;
+    } else if (arg == QStringLiteral("--lock")) {
+        // The index is checked against the catalogue once it is loaded.
+        if (!n || *n < 0 || *n > Int32Max)
+            return QStringLiteral("best: --lock \"%1\" is not a catalogue index").arg(value);
+        q.Locks.push_back(static_cast<std::int32_t>(*n));
+    } else if (arg == QStringLiteral("--levels")) {
+        const qsizetype dash = value.indexOf(QLatin1Char('-'), 1);
+        const std::optional<long long> a = dash < 0 ? std::nullopt : ParseInt(value.left(dash));
+        const std::optional<long long> b = dash < 0 ? std::nullopt : ParseInt(value.mid(dash + 1));
+        if (!a || !b || *a < Int32Min || *b > Int32Max || *a > *b || *b - *a >= MaxLevels)
+            return QStringLiteral("best: bad --levels \"%1\": A-B, A <= B, at most %2 levels")
+                .arg(value)
+                .arg(MaxLevels);
+        out.Levels = std::pair{static_cast<std::int32_t>(*a), static_cast<std::int32_t>(*b)};
     } else if (arg == QStringLiteral("--base")) {
         const qsizetype eq = value.indexOf(QLatin1Char('='));
         const std::optional<long long> stat = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
@@ -157,6 +209,64 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
     return std::nullopt;
 }
 
+QString WornName(const std::vector<TArtifact> &items, std::int32_t index)
+{
+    return index == NoArtifact
+               ? QStringLiteral("-")
+               : QStringLiteral("%1 %2").arg(index).arg(FromCp1251Lines(items[static_cast<std::size_t>(index)].Name));
+}
+
+// best --levels: per level its best outfit, and the slots that change from the level before.
+int PrintLevels(const TBestArgs &best, const TCatalogue &data, const TBaseTexts &base)
+{
+    const std::vector<TLevelRow> rows =
+        FindBestByLevel(data.Items, data.Sets, best.Query, best.Levels->first, best.Levels->second);
+    TJson levels = TJson::array();
+    QString report;
+    std::optional<TWorn> before;
+    bool any = false;
+    for (const TLevelRow &row : rows) {
+        report += QStringLiteral("%1== Уровень %2 ==\n").arg(report.isEmpty() ? "" : "\n").arg(row.Level);
+        if (row.Best.Error != TBestError::None) {
+            levels.push_back({{"level", row.Level}, {"worn", nullptr}, {"score", nullptr}, {"totals", nullptr}});
+            TBestQuery asked = best.Query;
+            asked.MaxLevel = row.Level;
+            report += QStringLiteral("Ничего не подходит: %1\n").arg(NoOutfitText(row.Best, asked));
+            before.reset();
+            continue;
+        }
+        any = true;
+        const TRankedOutfit &o = row.Best.Outfits.front();
+        const TTotals totals = ComputeTotals(o.Worn, data.Items, data.Sets, base);
+        levels.push_back(
+            {{"level", row.Level}, {"worn", IntArray(o.Worn)}, {"score", o.Score}, {"totals", TotalsJson(totals)}});
+        report += QStringLiteral("Оценка: %1\n").arg(o.Score);
+        QString changes;
+        for (std::size_t s = 0; s < SlotCount; ++s)
+            if (!before || (*before)[s] != o.Worn[s])
+                changes += QStringLiteral("%1  %2\n")
+                               .arg(SlotCaption(s), -14)
+                               .arg(before ? WornName(data.Items, (*before)[s]) + QStringLiteral(" -> ") +
+                                                 WornName(data.Items, o.Worn[s])
+                                           : WornName(data.Items, o.Worn[s]));
+        if (before)
+            report += changes.isEmpty() ? QStringLiteral("Как на уровне %1\n").arg(row.Level - 1)
+                                        : QStringLiteral("Меняется с уровня %1:\n").arg(row.Level - 1) + changes;
+        else
+            report += changes;
+        before = o.Worn;
+    }
+    if (best.Json)
+        PrintJson(TJson{{"levels", std::move(levels)}});
+    else
+        PrintText(report);
+    if (!any) {
+        PrintError(QStringLiteral("outfitter-cli: best: no outfit at any of these levels"));
+        return ExitNoOutfit;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int RunBest(TCliArgs args)
@@ -166,6 +276,10 @@ int RunBest(TCliArgs args)
         if (const std::optional<QString> error = TakeBestArg(args.Rest, i, best))
             return UsageError(*error);
     TBestQuery &query = best.Query;
+    if (best.Levels && query.MaxLevel)
+        return UsageError(QStringLiteral("best: --levels sets the level itself; leave out --level"));
+    if (best.Levels && query.Top != 1)
+        return UsageError(QStringLiteral("best: --levels shows one outfit per level; leave out --top"));
 
     TCatalogue data;
     if (!LoadData(args, true, data))
@@ -179,6 +293,12 @@ int RunBest(TCliArgs args)
                     .arg(s)
                     .arg(count - 1)
                     .arg(count));
+    for (std::int32_t index : query.Locks)
+        if (index >= count)
+            return UsageError(QStringLiteral("best: locked index %1 is outside 0..%2 (the catalogue holds %3)")
+                                  .arg(index)
+                                  .arg(count - 1)
+                                  .arg(count));
     for (long long index : best.Excluded)
         if (index >= count)
             return UsageError(QStringLiteral("best: excluded index %1 is outside 0..%2 (the catalogue holds %3)")
@@ -207,6 +327,8 @@ int RunBest(TCliArgs args)
     for (int i = 0; i < StatCount; ++i)
         query.Base[static_cast<std::size_t>(i)] = ReadBaseStat(base[static_cast<std::size_t>(i)]);
 
+    if (best.Levels)
+        return PrintLevels(best, data, base);
     const TBestOutfits found = FindBestOutfits(data.Items, data.Sets, query);
     if (found.Error != TBestError::None) {
         PrintError(QStringLiteral("outfitter-cli: best: no outfit: ") + NoOutfitText(found, query));

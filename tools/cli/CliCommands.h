@@ -16,5 +16,6 @@ int RunOutfit(TCliArgs args);
 int RunFind(TCliArgs args);
 int RunPreview(TCliArgs args);
 int RunDiff(TCliArgs args);
+int RunCode(TCliArgs args);
 
 } // namespace outfitter::cli

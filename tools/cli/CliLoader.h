@@ -48,6 +48,21 @@ std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &a
 // An outfit file read and checked, not yet matched against the catalogue; nothing once the
 // reason is on stderr.
 std::optional<TOutfitFile> ReadOutfitArg(const QString &command, const QString &path);
+// The same for an outfit code.
+std::optional<TOutfitFile> ReadCodeArg(const QString &command, const QString &code);
+
+// Where a command takes a whole outfit: --outfit FILE or --code CODE.
+struct TOutfitSource {
+    QString File;
+    QString Code;
+    bool Given() const { return !File.isEmpty() || !Code.isEmpty(); }
+};
+bool IsOutfitSourceArg(const QString &arg);
+// Reads --outfit FILE or --code CODE at rest[i] and moves i past it; an error message when the
+// value is missing or a second source is given.
+std::optional<QString> TakeOutfitSource(const QString &command, const QStringList &rest, qsizetype &i,
+                                        TOutfitSource &source);
+std::optional<TOutfitFile> ReadOutfitSource(const QString &command, const TOutfitSource &source);
 
 // What an opened outfit file left out, after the report, as "totals --outfit" tells it: empty
 // when it put everything on.

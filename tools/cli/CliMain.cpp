@@ -23,12 +23,13 @@ const TCliCommand Commands[] = {
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
-    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE [--json]",
+    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE | --code CODE [--json]",
      "totals of an outfit",
      "Computes what the main window shows for an outfit: stats, level, prices, repair, the cost of\n"
      "one combat, other properties and set bonuses.\n"
      "  --outfit FILE       the outfit of an outfit file, put on as \"Открыть комплект\" does; the\n"
      "                      JSON adds \"missing\" and \"refused\": the names it could not put on\n"
+     "  --code CODE         the same for an outfit code (see code)\n"
      "  --wear SLOT=INDEX   wear catalogue item INDEX (-1 for none) in SLOT 0..8\n"
      "                      (0 upper ring, 1 lower ring)\n"
      "  --base STAT=TEXT    the base-stat edit STAT 0..6 (attack, defence, spell power,\n"
@@ -51,10 +52,11 @@ const TCliCommand Commands[] = {
      "Then a note for each set-bonus record from whose text no stat amount can be read (a stat\n"
      "caption, an optional colon, a sign and digits, as in \"Атака +2\"): the best-outfit search\n"
      "counts nothing for it. Notes are not problems and leave the exit status as it is.\n"},
-    {"outfit", RunOutfit, "[--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... [-o FILE]",
+    {"outfit", RunOutfit, "[--race R] [--sex S] [--wear SLOT=INDEX]... [--base STAT=TEXT]... | --code CODE [-o FILE]",
      "write an outfit file",
      "Writes an outfit file, as \"Сохранить комплект\" does, for the slots and base texts given.\n"
      "The slots are stored as given; opening the file applies the rules of a click.\n"
+     "  --code CODE         the outfit file an outfit code holds, exactly as it was coded\n"
      "  --race R            R is 0..6 in the race list's order (default 0)\n"
      "  --sex S             S is 0 (man, default) or 1 (woman)\n"
      "  --wear SLOT=INDEX   as for totals\n"
@@ -68,12 +70,15 @@ const TCliCommand Commands[] = {
      "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
      "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
-     "[--base STAT=TEXT]... [--min STAT=N]... [--top K] [--exclude INDEX]... [--where QUERY] [--json]",
+     "[--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] [--no-set S]... "
+     "[--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
      "the strongest outfits within the limits",
      "The outfit with the highest score: the sum over the stats of weight x (the bonuses worn + the\n"
      "set amounts that totals counts as set_stats); ties go to the smaller gold total, then the\n"
      "smaller per-combat cost, then the smaller vector of worn indexes (-1 smallest). Two outfits that\n"
-     "differ only by the two rings swapped are one, shown with the smaller vector.\n"
+     "differ only by the two rings swapped are one, shown with the smaller vector. A capped stat\n"
+     "counts weight x (min(total, cap) - base) instead, and a tie goes first to the smaller overshoot\n"
+     "(the sum over the capped stats of how far each total passes its cap).\n"
      "  --level N          every worn artifact needs at most level N\n"
      "  --gold N           the gold total (as totals computes it) is at most N; any sign, since\n"
      "                     artifacts may cost less than nothing\n"
@@ -84,14 +89,24 @@ const TCliCommand Commands[] = {
      "  --no-sets          set bonuses count neither in the score nor for the minimums\n"
      "  --base STAT=TEXT   the hero's own stat, read as totals reads it; only the minimums use it\n"
      "  --min STAT=N       only outfits whose stats_with_sets (stats with --no-sets) reach N\n"
+     "  --cap STAT=N       that total (as --min reads it) counts at most N in the score\n"
+     "  --set S>=K         at least K pieces of set S (1..12) worn, so its bonus of K pieces or more\n"
+     "  --any-set K        some set worn with at least K pieces\n"
+     "  --no-set S         no piece of set S\n"
+     "  --lock INDEX       wear that artifact in whatever slot it fits (a ring: one ring slot, the\n"
+     "                     other still free), whatever --exclude and --where say\n"
      "  --top K            the K best outfits, 1..100, best first (default 1)\n"
      "  --exclude INDEX    never wear that artifact\n"
      "  --where QUERY      wear only artifacts the find bar's QUERY marks (repeated: words joined)\n"
      "  --json             JSON: \"outfits\", a list of {\"worn\" (nine indexes, -1 empty), \"score\",\n"
      "                     \"totals\"}, the first of them also at the top level\n"
-     "Exit 1 when no outfit meets the limits.\n"},
+     "  --levels A-B       the best outfit at each level limit A..B (at most 100 levels) and the\n"
+     "                     slots that change from the level before; JSON: \"levels\", a list of\n"
+     "                     {\"level\", \"worn\" (null when none fits), \"score\", \"totals\"}\n"
+     "Exit 1 when no outfit meets the limits (with --levels: at no level).\n"},
     {"preview", RunPreview,
-     "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE] [--json]",
+     "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE | --code CODE] "
+     "[--json]",
      "what a click would change",
      "What a left click on the thumbnail of catalogue item INDEX would change, as the hint shows it:\n"
      "the slot it takes (a ring: the upper ring slot when empty, else the lower one), what comes off,\n"
@@ -102,14 +117,26 @@ const TCliCommand Commands[] = {
      "  --base STAT=TEXT    as for totals\n"
      "  --sex 0|1           the hero's sex: 0 man (default), 1 woman\n"
      "  --outfit FILE       the outfit of an outfit file instead, opened as \"Открыть комплект\" does\n"
+     "  --code CODE         the outfit of an outfit code instead\n"
      "  --json              JSON: \"index\", \"slot\", \"refused\", \"worn\", \"replaces\" (-1 for none),\n"
      "                      \"delta\" (\"stats\", \"stats_with_sets\", \"level\", \"resources\",\n"
      "                      \"gold_total\", \"repair\", \"combat\"), \"sets_gained\" and \"sets_lost\"\n"},
-    {"diff", RunDiff, "A.outfit B.outfit [--json]", "two outfit files side by side",
-     "Opens both outfit files as \"Открыть комплект\" does and prints every figure of each with the\n"
-     "difference B - A, what each slot holds, and the set bonuses B gains and loses.\n"
-     "  --json    JSON: \"a\" and \"b\" (the totals as totals --outfit prints them), \"delta\" (as for\n"
-     "            preview, B - A) and \"slots\" ({\"slot\", \"a\", \"b\"} for each of the nine)\n"},
+    {"diff", RunDiff, "A B [C [D]] [--json]", "two to four outfits side by side",
+     "Opens each outfit (an outfit file, or --code CODE in its place) as \"Открыть комплект\" does and\n"
+     "prints a column for each: every figure whose values differ (stats with and without set bonuses,\n"
+     "level, the seven resources, gold total, repair, cost per combat), the best value of each row\n"
+     "marked with a star (the most of a stat, the least of the rest), what each slot holds (a slot\n"
+     "that differs marked *) and each outfit's set bonuses.\n"
+     "  --code CODE   an outfit code in place of a file, as A, B, C or D\n"
+     "  --json        for two: \"a\" and \"b\" (the totals as totals --outfit prints them), \"delta\"\n"
+     "                (as for preview, B - A) and \"slots\" ({\"slot\", \"a\", \"b\"} for each of the nine);\n"
+     "                for more: \"outfits\" ({\"source\", \"totals\"} each), \"rows\" ({\"caption\",\n"
+     "                \"values\", \"best\"} for each figure that differs) and \"slots\" ({\"slot\",\n"
+     "                \"worn\", \"differs\"})\n"},
+    {"code", RunCode, "FILE", "the outfit code of an outfit file",
+     "Prints the outfit code of outfit FILE on one line: what the file holds (race, sex, base texts,\n"
+     "each worn artifact by index, name and page), compressed, as \"Копировать код комплекта\" copies\n"
+     "it. Paste it into a chat; \"Вставить комплект\", outfit --code and --code read it again.\n"},
 };
 
 const TCliCommand *FindCommand(const QString &name)

@@ -217,9 +217,9 @@ QString ShowReport(const TArtifact &a)
 
 // totals --outfit FILE: the totals of an outfit file after the matching that opening it in
 // the window does; what it could not put on is listed.
-int OutfitTotals(const TCliArgs &args, const QString &path, bool json)
+int OutfitTotals(const TCliArgs &args, const TOutfitSource &source, bool json)
 {
-    const std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("totals"), path);
+    const std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("totals"), source);
     if (!file)
         return ExitLoadFailed;
     TCatalogue data;
@@ -245,27 +245,24 @@ int RunTotals(TCliArgs args)
 {
     bool json = false;
     TOutfitArgs outfit;
-    QString outfitFile;
+    TOutfitSource source;
 
     for (qsizetype i = 0; i < args.Rest.size(); ++i) {
         const QString &arg = args.Rest[i];
         if (arg == QStringLiteral("--json")) {
             json = true;
-        } else if (arg == QStringLiteral("--outfit")) {
-            if (i + 1 >= args.Rest.size())
-                return UsageError(QStringLiteral("totals: --outfit needs FILE"));
-            if (!outfitFile.isEmpty())
-                return UsageError(QStringLiteral("totals: --outfit given twice"));
-            outfitFile = args.Rest[++i];
+        } else if (IsOutfitSourceArg(arg)) {
+            if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("totals"), args.Rest, i, source))
+                return UsageError(*error);
         } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("totals"), args.Rest, i, outfit)) {
             return UsageError(*error);
         }
     }
 
-    if (!outfitFile.isEmpty()) {
+    if (source.Given()) {
         if (outfit.Any)
-            return UsageError(QStringLiteral("totals: --outfit takes no --wear or --base"));
-        return OutfitTotals(args, outfitFile, json);
+            return UsageError(QStringLiteral("totals: --outfit and --code take no --wear or --base"));
+        return OutfitTotals(args, source, json);
     }
 
     TCatalogue data;
@@ -296,9 +293,16 @@ int RunOutfit(TCliArgs args)
     TOutfitArgs outfit;
     TOutfitState state;
     QString outPath;
+    QString code;
+    bool raceOrSex = false;
     for (qsizetype i = 0; i < args.Rest.size(); ++i) {
         const QString &arg = args.Rest[i];
-        if (arg == QStringLiteral("--race") || arg == QStringLiteral("--sex")) {
+        if (arg == QStringLiteral("--code")) {
+            if (i + 1 >= args.Rest.size() || args.Rest[i + 1].isEmpty())
+                return UsageError(QStringLiteral("outfit: --code needs CODE"));
+            code = args.Rest[++i];
+        } else if (arg == QStringLiteral("--race") || arg == QStringLiteral("--sex")) {
+            raceOrSex = true;
             const bool race = arg == QStringLiteral("--race");
             const std::optional<long long> value =
                 i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::optional<long long>();
@@ -315,17 +319,27 @@ int RunOutfit(TCliArgs args)
         }
     }
 
-    TCatalogue data;
-    if (!LoadData(args, false, data))
-        return ExitLoadFailed;
-    const std::vector<TArtifact> &items = data.Items;
-    const TPageMap &pages = data.Pages;
-    if (const std::optional<QString> error =
-            WornFromArgs(QStringLiteral("outfit"), outfit, items, state.Sex, state.Worn))
-        return UsageError(*error);
-    state.Base = outfit.Base;
-
-    const std::string text = WriteOutfitFile(state, items, pages);
+    std::string text;
+    if (!code.isEmpty()) {
+        // The file the code holds, as it was: no catalogue is needed to write it.
+        if (outfit.Any || raceOrSex)
+            return UsageError(QStringLiteral("outfit: --code takes no --race, --sex, --wear or --base"));
+        const std::optional<TOutfitFile> file = ReadCodeArg(QStringLiteral("outfit"), code);
+        if (!file)
+            return ExitLoadFailed;
+        text = WriteOutfitFile(*file);
+    } else {
+        TCatalogue data;
+        if (!LoadData(args, false, data))
+            return ExitLoadFailed;
+        const std::vector<TArtifact> &items = data.Items;
+        const TPageMap &pages = data.Pages;
+        if (const std::optional<QString> error =
+                WornFromArgs(QStringLiteral("outfit"), outfit, items, state.Sex, state.Worn))
+            return UsageError(*error);
+        state.Base = outfit.Base;
+        text = WriteOutfitFile(state, items, pages);
+    }
     if (outPath.isEmpty()) {
         PrintText(QString::fromStdString(text));
         return ExitOk;

@@ -1,14 +1,16 @@
-// preview and diff: what a click would change, and two outfit files side by side, by the rules
-// the window's hints and its compare dialog show.
+// preview and diff: what a click would change, and two to four outfits side by side, by the
+// rules the window's hints and its compare dialog show.
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "search/Comparison.h"
 #include "search/Preview.h"
 #include "search/PreviewText.h"
 #include "text/TextCodec.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,11 +50,17 @@ QString Lines(const std::vector<TPreviewLine> &lines)
     return text;
 }
 
+// What one side of the comparison came from: an outfit file, opened as the window opens it.
+struct TSide {
+    TOpenedOutfit Opened;
+    TTotals Totals;
+};
+
 // preview's command line as read.
 struct TPreviewArgs {
     bool Json = false;
     std::optional<long long> Index, TakeOff, Sex;
-    QString OutfitFile;
+    TOutfitSource Source; // --outfit FILE or --code CODE
     TOutfitArgs Outfit;
 };
 
@@ -72,12 +80,9 @@ std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &ou
             out.Sex = number(i);
             if (!out.Sex || (*out.Sex != SexMan && *out.Sex != SexWoman))
                 return QStringLiteral("preview: --sex needs 0 or 1");
-        } else if (arg == QStringLiteral("--outfit")) {
-            if (i + 1 >= rest.size())
-                return QStringLiteral("preview: --outfit needs FILE");
-            if (!out.OutfitFile.isEmpty())
-                return QStringLiteral("preview: --outfit given twice");
-            out.OutfitFile = rest[++i];
+        } else if (IsOutfitSourceArg(arg)) {
+            if (std::optional<QString> error = TakeOutfitSource(QStringLiteral("preview"), rest, i, out.Source))
+                return error;
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
             if (out.Index)
                 return QStringLiteral("preview: more than one INDEX");
@@ -90,12 +95,12 @@ std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &ou
     }
     if (out.Index.has_value() == out.TakeOff.has_value())
         return QStringLiteral("preview needs an INDEX or --take-off SLOT, not both");
-    if (!out.OutfitFile.isEmpty() && (out.Outfit.Any || out.Sex))
-        return QStringLiteral("preview: --outfit takes no --wear, --base or --sex");
+    if (out.Source.Given() && (out.Outfit.Any || out.Sex))
+        return QStringLiteral("preview: --outfit and --code take no --wear, --base or --sex");
     return std::nullopt;
 }
 
-// The outfit the click starts from: the outfit file's, opened as the window opens it (kept in
+// The outfit the click starts from: the outfit file's or code's, opened as the window opens it (kept in
 // opened), or the one --wear, --base and --sex give; an error message for a --wear that names
 // no artifact of the catalogue or one a click would not put in that slot.
 std::optional<QString> StartOutfit(const TPreviewArgs &preview, const std::optional<TOutfitFile> &file,
@@ -152,12 +157,6 @@ void PrintPreview(const TPreview &p, const std::vector<TArtifact> &items, const 
     PrintText(text);
 }
 
-// What one side of the comparison came from: an outfit file, opened as the window opens it.
-struct TSide {
-    TOpenedOutfit Opened;
-    TTotals Totals;
-};
-
 } // namespace
 
 int RunPreview(TCliArgs args)
@@ -167,7 +166,7 @@ int RunPreview(TCliArgs args)
         return UsageError(*error);
 
     std::optional<TOutfitFile> file;
-    if (!preview.OutfitFile.isEmpty() && !(file = ReadOutfitArg(QStringLiteral("preview"), preview.OutfitFile)))
+    if (preview.Source.Given() && !(file = ReadOutfitSource(QStringLiteral("preview"), preview.Source)))
         return ExitLoadFailed;
     TCatalogue data;
     if (!LoadData(args, true, data))
@@ -189,17 +188,77 @@ int RunPreview(TCliArgs args)
     return ExitOk;
 }
 
+namespace {
+
+// The columns of a table, each padded to its widest cell; the first column on the left, the
+// others on the right when they hold numbers.
+QString TableText(const std::vector<QStringList> &rows, bool numbers)
+{
+    std::vector<qsizetype> widths;
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (widths.size() <= static_cast<std::size_t>(c))
+                widths.push_back(0);
+            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], row[c].size());
+        }
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            line += (c ? QStringLiteral("  ") : QString()) +
+                    (numbers && c > 0     ? row[c].rightJustified(widths[static_cast<std::size_t>(c)])
+                     : c + 1 < row.size() ? row[c].leftJustified(widths[static_cast<std::size_t>(c)])
+                                          : row[c]);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The two-outfit JSON as it has always been: both totals, b − a and the slots.
+TOrderedJson PairJson(const std::vector<TSide> &sides)
+{
+    const TWorn &a = sides[0].Opened.State.Worn;
+    const TWorn &b = sides[1].Opened.State.Worn;
+    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
+    TOrderedJson slotList = TOrderedJson::array();
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
+    return {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
+            {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
+            {"delta", DeltaJson(delta)},
+            {"sets_gained", Texts(delta.SetsGained)},
+            {"sets_lost", Texts(delta.SetsLost)},
+            {"slots", std::move(slotList)}};
+}
+
+} // namespace
+
+// diff A B [C D]: two to four outfits (files, or --code CODE) side by side, as the compare
+// dialog shows them: every figure that differs with its best value marked, then the slots.
 int RunDiff(TCliArgs args)
 {
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
-    for (const QString &arg : std::as_const(args.Rest))
-        if (arg.startsWith(QLatin1Char('-')))
-            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(arg));
-    if (args.Rest.size() != 2)
-        return UsageError(QStringLiteral("diff needs two outfit files: A.outfit B.outfit"));
+    std::vector<TOutfitSource> sources;
+    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
+        TOutfitSource source;
+        if (args.Rest[i] == QStringLiteral("--code")) {
+            if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("diff"), args.Rest, i, source))
+                return UsageError(*error);
+        } else if (args.Rest[i].startsWith(QLatin1Char('-'))) {
+            return UsageError(QStringLiteral("diff: unknown argument \"%1\"").arg(args.Rest[i]));
+        } else {
+            source.File = args.Rest[i];
+        }
+        sources.push_back(source);
+    }
+    if (sources.size() < 2 || sources.size() > MaxComparedOutfits)
+        return UsageError(QStringLiteral("diff needs two to four outfits: A.outfit B.outfit [C D], "
+                                         "each a file or --code CODE"));
     std::vector<TOutfitFile> files;
-    for (const QString &path : args.Rest) {
-        std::optional<TOutfitFile> file = ReadOutfitArg(QStringLiteral("diff"), path);
+    for (const TOutfitSource &source : sources) {
+        std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("diff"), source);
         if (!file)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
@@ -208,50 +267,77 @@ int RunDiff(TCliArgs args)
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     std::vector<TSide> sides;
+    std::vector<TComparedOutfit> outfits;
     for (const TOutfitFile &file : files) {
         TSide side{OpenOutfit(file, data.Items, data.Pages), {}};
         side.Totals = ComputeTotals(side.Opened.State.Worn, data.Items, data.Sets, BaseTexts(side.Opened.State.Base));
+        outfits.push_back({side.Opened.State.Worn, BaseTexts(side.Opened.State.Base)});
         sides.push_back(std::move(side));
     }
-    const TWorn &a = sides[0].Opened.State.Worn;
-    const TWorn &b = sides[1].Opened.State.Worn;
-    const TOutfitDelta delta = DeltaOf(sides[0].Totals, sides[1].Totals);
+    const TComparison comparison = CompareOutfits(outfits, data.Items, data.Sets);
+    const auto name = [&](std::int32_t index) {
+        return FromCp1251Lines(NameOrDash(data.Items, index)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
 
-    if (json) {
-        TOrderedJson slotList = TOrderedJson::array();
-        for (std::size_t slot = 0; slot < SlotCount; ++slot)
-            slotList.push_back({{"slot", slot}, {"a", a[slot]}, {"b", b[slot]}});
-        const TOrderedJson o = {{"a", TOrderedJson(OpenedTotalsJson(sides[0].Opened, sides[0].Totals))},
-                                {"b", TOrderedJson(OpenedTotalsJson(sides[1].Opened, sides[1].Totals))},
-                                {"delta", DeltaJson(delta)},
-                                {"sets_gained", Texts(delta.SetsGained)},
-                                {"sets_lost", Texts(delta.SetsLost)},
-                                {"slots", std::move(slotList)}};
-        PrintOrderedJson(o);
+    if (json && sides.size() == 2) {
+        PrintOrderedJson(PairJson(sides));
         return ExitOk;
     }
-    const auto name = [&](std::int32_t index) { return FromCp1251Lines(NameOrDash(data.Items, index)); };
-    QString text = QStringLiteral("A: %1\nB: %2\n\n").arg(args.Rest[0], args.Rest[1]);
-    for (const TFigureRow &row : FigureRows(sides[0].Totals, sides[1].Totals)) {
-        text += QStringLiteral("%1: %2 -> %3").arg(QString::fromStdString(row.Caption)).arg(row.A).arg(row.B);
-        if (row.Change != 0)
-            text += QStringLiteral(" (%1)").arg(QString::fromStdString(Signed(row.Change)));
-        text += QLatin1Char('\n');
+    if (json) {
+        TOrderedJson list = TOrderedJson::array();
+        for (std::size_t k = 0; k < sides.size(); ++k)
+            list.push_back({{"source", Utf8(sources[k].Code.isEmpty() ? sources[k].File : sources[k].Code)},
+                            {"totals", TOrderedJson(OpenedTotalsJson(sides[k].Opened, sides[k].Totals))}});
+        TOrderedJson rows = TOrderedJson::array();
+        for (const TComparedRow &row : comparison.Rows)
+            rows.push_back({{"caption", row.Caption}, {"values", Numbers(row.Values)}, {"best", row.Best}});
+        TOrderedJson slotJson = TOrderedJson::array();
+        for (const TComparedSlot &slot : comparison.Slots)
+            slotJson.push_back({{"slot", slot.Slot}, {"worn", Numbers(slot.Worn)}, {"differs", slot.Differs}});
+        PrintOrderedJson({{"outfits", std::move(list)}, {"rows", std::move(rows)}, {"slots", std::move(slotJson)}});
+        return ExitOk;
+    }
+
+    const QString letters = QStringLiteral("ABCD");
+    QString text;
+    QStringList head{QString()};
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        text += QStringLiteral("%1: %2\n")
+                    .arg(letters[static_cast<qsizetype>(k)])
+                    .arg(sources[k].Code.isEmpty() ? sources[k].File : sources[k].Code);
+        head << QString(letters[static_cast<qsizetype>(k)]);
     }
     text += QLatin1Char('\n');
-    for (std::size_t slot = 0; slot < SlotCount; ++slot)
-        text += QStringLiteral("%1%2: %3 -> %4\n")
-                    .arg(a[slot] == b[slot] ? QStringLiteral("  ") : QStringLiteral("* "),
-                         QString::fromStdString(SlotCaption(static_cast<int>(slot))), name(a[slot]), name(b[slot]));
-    TOutfitDelta sets;
-    sets.SetsGained = delta.SetsGained;
-    sets.SetsLost = delta.SetsLost;
-    const QString setLines = Lines(DeltaLines(sets));
-    if (!setLines.isEmpty())
-        text += QLatin1Char('\n') + setLines;
-    for (std::size_t side = 0; side < sides.size(); ++side)
-        if (const QString left = OpenedOutfitLines(sides[side].Opened); !left.isEmpty())
-            text += QStringLiteral("\n%1: %2").arg(side == 0 ? "A" : "B", left);
+    std::vector<QStringList> figures{head};
+    for (const TComparedRow &row : comparison.Rows) {
+        QStringList line{QString::fromStdString(row.Caption)};
+        for (std::size_t k = 0; k < row.Values.size(); ++k)
+            line << (row.Best[k] ? QString::fromUtf8(BestValueMark) + QLatin1Char(' ') : QStringLiteral("  ")) +
+                        QString::number(row.Values[k]);
+        figures.push_back(line);
+    }
+    text += comparison.Rows.empty() ? QStringLiteral("Все показатели равны.\n") : TableText(figures, true);
+    text += QStringLiteral("\n%1 лучшее значение строки; * слот, в котором комплекты различаются.\n\n")
+                .arg(QString::fromUtf8(BestValueMark));
+    std::vector<QStringList> slotTable{head};
+    for (const TComparedSlot &slot : comparison.Slots) {
+        QStringList line{(slot.Differs ? QStringLiteral("* ") : QStringLiteral("  ")) +
+                         QString::fromStdString(SlotCaption(slot.Slot))};
+        for (std::int32_t index : slot.Worn)
+            line << name(index);
+        slotTable.push_back(line);
+    }
+    text += TableText(slotTable, false);
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        if (sides[k].Totals.SetEntries.empty())
+            continue;
+        text += QStringLiteral("\nБонусы комплектов %1:\n").arg(letters[static_cast<qsizetype>(k)]);
+        for (const std::string &entry : sides[k].Totals.SetEntries)
+            text += QStringLiteral("  ") + FromCp1251Lines(entry) + QLatin1Char('\n');
+    }
+    for (std::size_t k = 0; k < sides.size(); ++k)
+        if (const QString left = OpenedOutfitLines(sides[k].Opened); !left.isEmpty())
+            text += QStringLiteral("\n%1: %2").arg(letters[static_cast<qsizetype>(k)]).arg(left);
     PrintText(text);
     return ExitOk;
 }

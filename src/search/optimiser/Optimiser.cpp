@@ -114,12 +114,33 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
 
 namespace {
 
-// The search by two halves (SearchFrontier.h), for queries without caps, set minimums or locked
-// rings.
-TBestOutfits HalvesBest(TSetModel &model, const TSlotChoices &slots, const TBestQuery &query)
+// The search by two halves (SearchFrontier.h), for queries without caps.
+TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, const TSlotChoices &slots,
+                        const TBestQuery &query)
 {
     TPasses passes(slots, model);
     TTopList top(query.Top);
+    // The set constraints and the locked rings narrow what enters the list; the model's keys
+    // tell the constrained sets' pieces apart, so that no outfit beats another across them.
+    const bool setsAsked = query.AnySet > 0 || std::any_of(query.SetAtLeast.begin(), query.SetAtLeast.end(),
+                                                           [](std::uint8_t k) { return k > 0; });
+    if (setsAsked || !slots.RingLocks.empty())
+        top.Admit([&items, &query, &slots](const TWorn &worn) {
+            std::array<int, SetNumberCount> pieces{};
+            for (std::int32_t index : worn)
+                if (const TArtifact *a = ArtifactAt(items, index); a && a->SetIndex < SetNumberCount)
+                    ++pieces[a->SetIndex];
+            bool any = query.AnySet <= 0;
+            for (std::size_t set = 1; set < SetNumberCount; ++set) {
+                if (pieces[set] < query.SetAtLeast[set])
+                    return false;
+                any = any || pieces[set] >= query.AnySet;
+            }
+            for (std::int32_t lock : slots.RingLocks)
+                if (worn[0] != lock && worn[1] != lock)
+                    return false;
+            return any;
+        });
 
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
@@ -243,8 +264,12 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
             if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
                 q.Candidates[i] = false;
     }
-    TSetModel model(sets, q.Weights, q.CountSets);
-    const TSlotChoices slots = SlotChoices(items, q, model);
+    TSetModel::TTrack track = q.SetAtLeast;
+    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
+        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
+    TSetModel model(sets, q.Weights, q.CountSets, track);
+    TSlotChoices slots = SlotChoices(items, q, model);
+    slots.RingLocks = rings;
     if (slots.Error != TBestError::None) {
         TBestOutfits r = Failure(slots.Error, slots.ErrorSlot);
         r.ErrorIndex = slots.ErrorSlot >= 0 ? q.Keep[static_cast<std::size_t>(slots.ErrorSlot)].value_or(-1) : -1;
@@ -255,20 +280,28 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
-    if (!capped && !setMinimums && rings.empty())
-        return HalvesBest(model, slots, q);
-    TBestOutfits r = ConstrainedBest(items, model, slots, q, rings);
-    if (r.Error == TBestError::None && r.Outfits.empty()) {
-        // Why: the same query without the set constraints finds outfits or not.
-        TBestQuery plain = q;
-        plain.SetAtLeast = {};
-        plain.AnySet = 0;
-        plain.Top = 1;
-        const TBestOutfits without = ConstrainedBest(items, model, slots, plain, rings);
-        r.Error = without.Error == TBestError::Cancelled ? TBestError::Cancelled
-                  : !without.Outfits.empty()             ? TBestError::NothingMeetsSets
-                                                         : NothingFound(slots);
+    TBestOutfits r = capped ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, model, slots, q);
+    if (r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
+        (r.Error == TBestError::None && !r.Outfits.empty()))
+        return r;
+    r.Error = capped ? NothingFound(slots) : r.Error;
+    // Why nothing: the same query without the set constraints, then without the locks, finds
+    // something or not.
+    TBestQuery relaxed = query;
+    relaxed.Top = 1;
+    if (setMinimums) {
+        relaxed.SetAtLeast = {};
+        relaxed.AnySet = 0;
+    } else if (!q.Locks.empty()) {
+        relaxed.Locks.clear();
+    } else {
+        return r;
     }
+    const TBestOutfits without = FindBestOutfits(items, sets, relaxed);
+    if (without.Error == TBestError::None)
+        r.Error = setMinimums ? TBestError::NothingMeetsSets : TBestError::LocksConflict;
+    else
+        r.Error = without.Error;
     return r;
 }
 

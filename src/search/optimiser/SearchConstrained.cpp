@@ -32,16 +32,33 @@ struct TRanked {
     TWorn Worn = EmptyWorn();
 
     auto Key() const { return std::tie(Overshoot, Gold, Combat, Worn); }
-    bool Before(const TRanked &y) const
-    {
-        return Score != y.Score ? Score > y.Score : Key() < y.Key();
-    }
+    bool Before(const TRanked &y) const { return Score != y.Score ? Score > y.Score : Key() < y.Key(); }
 };
+
+// The weights with the capped stats' left out: the set bound of those stats is worked apart.
+std::array<std::int32_t, StatCount> UncappedWeights(const TBestQuery &q)
+{
+    std::array<std::int32_t, StatCount> w = q.Weights;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        if (q.Cap[i])
+            w[i] = 0;
+    return w;
+}
+
+TSetModel::TTrack TrackOf(const TBestQuery &q)
+{
+    TSetModel::TTrack track = q.SetAtLeast;
+    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
+        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
+    return track;
+}
 
 class TSearch {
 public:
-    TSearch(const std::vector<TArtifact> &items, TSetModel &model, const TBestQuery &query)
-        : FItems(items), FModel(model), FQuery(query)
+    TSearch(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
+            const TBestQuery &query)
+        : FItems(items), FModel(model), FQuery(query),
+          FBoundModel(sets, UncappedWeights(query), query.CountSets, TrackOf(query))
     {
     }
 
@@ -117,13 +134,32 @@ private:
             for (std::size_t s = 0; s < Sets; ++s)
                 r.Pieces[s] += pieces[s];
         }
+        // The set bound's table for the groups left after each depth: how many pieces, and
+        // how many of each class at most.
+        for (std::size_t g = 0; g <= Groups; ++g) {
+            TSetModel::TRoom room{};
+            int pieces = 0;
+            for (std::size_t h = g; h < Groups; ++h) {
+                pieces += h == 0 ? 2 : 1;
+                for (int c = 0; c < FBoundModel.Classes(); ++c) {
+                    std::uint8_t most = 0;
+                    for (const TPick &p : FPicks[h]) {
+                        std::uint8_t n = 0;
+                        for (int set : p.Set)
+                            n = static_cast<std::uint8_t>(
+                                n + (set >= 0 && FBoundModel.ClassOf(static_cast<std::uint8_t>(set)) == c));
+                        most = std::max(most, n);
+                    }
+                    room[static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>(room[static_cast<std::size_t>(c)] + most);
+                }
+            }
+            FTable[g] = FBoundModel.BoundTable(pieces, room);
+        }
         for (std::size_t i = 0; i < StatCount; ++i) {
             const bool counted = FModel.Counted();
             FWideHigh[i] = counted ? FModel.WideHigh(static_cast<int>(i)) : 0;
             FWideLow[i] = counted ? FModel.WideLow(static_cast<int>(i)) : 0;
-            const std::int64_t w = FQuery.Weights[i];
-            if (!FQuery.Cap[i])
-                FSetBound += w * (w > 0 ? Clamp32(FWideHigh[i]) : Clamp32(FWideLow[i]));
         }
     }
 
@@ -131,7 +167,7 @@ private:
     static constexpr std::int64_t Int64Max() { return std::numeric_limits<std::int64_t>::max() / 4; }
 
     // Whether some outfit through the partial outfit of groups 0..g-1 may still enter the list.
-    bool Promising(std::size_t g) const
+    bool Promising(std::size_t g)
     {
         const TRest &r = FRest[g];
         const std::int64_t goldLeast = Clamp32(FGold + r.Gold);
@@ -147,7 +183,7 @@ private:
             if (!any)
                 return false;
         }
-        std::int64_t bound = FLinear + r.Linear + FSetBound;
+        std::int64_t bound = FLinear + r.Linear + FBoundModel.ScoreBound(FKey[g], FTable[g]);
         for (std::size_t i = 0; i < StatCount; ++i) {
             const std::int64_t base = FQuery.Base[i];
             const std::int64_t high = Clamp32(base + FStats[i] + r.High[i] + FWideHigh[i]);
@@ -196,6 +232,13 @@ private:
 
     void Apply(std::size_t g, const TPick &p, int sign)
     {
+        if (sign > 0) {
+            TSetKey key = FKey[g];
+            for (int set : p.Set)
+                if (set >= 0)
+                    key = FBoundModel.AddPiece(key, FBoundModel.ClassOf(static_cast<std::uint8_t>(set)));
+            FKey[g + 1] = key;
+        }
         FLinear += sign * p.Linear;
         FGold += sign * p.Gold;
         FCombat += sign * p.Combat;
@@ -217,8 +260,8 @@ private:
         for (std::size_t s = 1; s < Sets; ++s)
             if ((FQuery.SetAtLeast[s] > 0 && FPieces[s] < FQuery.SetAtLeast[s]) || (FQuery.NoSet[s] && FPieces[s] > 0))
                 return;
-        if (FQuery.AnySet > 0 && std::none_of(FPieces.begin() + 1, FPieces.end(),
-                                              [&](int n) { return n >= FQuery.AnySet; }))
+        if (FQuery.AnySet > 0 &&
+            std::none_of(FPieces.begin() + 1, FPieces.end(), [&](int n) { return n >= FQuery.AnySet; }))
             return;
         TRanked r;
         r.Gold = Clamp32(FGold);
@@ -267,7 +310,9 @@ private:
     std::array<std::vector<TPick>, Groups> FPicks;
     std::array<TRest, Groups + 1> FRest{};
     TWideStats FWideHigh{}, FWideLow{};
-    std::int64_t FSetBound = 0;
+    TSetModel FBoundModel; // the set bonuses of the stats without a cap, for the bound
+    std::array<int, Groups + 1> FTable{};
+    std::array<TSetKey, Groups + 1> FKey{}; // the bound model's key of the partial outfit at each depth
     // The partial outfit.
     std::int64_t FLinear = 0, FGold = 0, FCombat = 0;
     TStatSums FStats{};
@@ -279,19 +324,19 @@ private:
 
 } // namespace
 
-TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, TSetModel &model, const TSlotChoices &slots,
-                             const TBestQuery &query, const std::vector<std::int32_t> &ringLocks)
+TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
+                             const TSlotChoices &slots, const TBestQuery &query,
+                             const std::vector<std::int32_t> &ringLocks)
 {
-    TSearch search(items, model, query);
+    TSearch search(items, sets, model, query);
     for (const TChoice &u : slots.Slots[0])
         for (const TChoice &v : slots.Slots[1]) {
             const std::int32_t a = u.Index[0], b = v.Index[0];
             if (slots.Mirrored && a > b)
                 continue;
             // Two locks: one in each ring slot; one: in either.
-            const bool holds = std::all_of(ringLocks.begin(), ringLocks.end(), [&](std::int32_t x) {
-                return a == x || b == x;
-            });
+            const bool holds =
+                std::all_of(ringLocks.begin(), ringLocks.end(), [&](std::int32_t x) { return a == x || b == x; });
             if (holds && (ringLocks.size() < 2 || a != b))
                 search.AddPick(0, a, b);
         }

@@ -4,9 +4,9 @@
 // each partial outfit dropped when its bound cannot reach the Top-th best found so far, or when
 // the rest can no longer meet a minimum, a set constraint or the budget. The bound adds to the
 // partial outfit the most each free group could add to every stat, each capped stat cut at its
-// cap, and the most any set bonus could add; a bound that only ties the Top-th best goes on to
-// the gold, the cost of a combat and the worn vector before it gives up. Exact like the other,
-// and slower where the bound says little; the cancel flag is read every few thousand steps.
+// cap, and the most the set bonuses could still add (TSetModel::ScoreBound); a bound that only ties the Top-th best
+// goes on to the gold, the cost of a combat and the worn vector before it gives up. Exact like the other, and slower
+// where the bound says little; the cancel flag is read every few thousand steps.
 
 #include "search/Optimiser.h"
 #include "search/optimiser/SearchSets.h"
@@ -18,7 +18,8 @@ namespace outfitter::search {
 
 // slots: SlotChoices of the query; ringLocks: the locked rings (one or two), which every ring
 // pair must hold.
-TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, TSetModel &model, const TSlotChoices &slots,
-                             const TBestQuery &query, const std::vector<std::int32_t> &ringLocks);
+TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
+                             const TSlotChoices &slots, const TBestQuery &query,
+                             const std::vector<std::int32_t> &ringLocks);
 
 } // namespace outfitter::search

@@ -159,6 +159,8 @@ void TTopList::Offer(const TFound &outfit)
 {
     if (FOutfits.size() >= FTop && !(RankKey(outfit) < RankKey(FOutfits.back())))
         return;
+    if (FAdmits && !FAdmits(outfit.Worn))
+        return;
     for (const TFound &f : FOutfits)
         if (f.Worn == outfit.Worn)
             return;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -40,6 +41,8 @@ struct TFound {
 class TTopList {
 public:
     explicit TTopList(int top) : FTop(static_cast<std::size_t>(top)) {}
+    // Only outfits this admits enter (the set constraints and the locked rings).
+    void Admit(std::function<bool(const TWorn &)> admits) { FAdmits = std::move(admits); }
     // The score an outfit must reach to enter: the lowest possible until the list is full.
     std::int64_t Threshold() const;
     void Offer(const TFound &outfit);
@@ -48,6 +51,7 @@ public:
 private:
     std::size_t FTop;
     std::vector<TFound> FOutfits;
+    std::function<bool(const TWorn &)> FAdmits;
 };
 
 struct TRest;

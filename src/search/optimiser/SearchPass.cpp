@@ -171,6 +171,13 @@ std::optional<TFound> TPasses::Greedy()
     return std::nullopt;
 }
 
+bool TPasses::HoldsRingLocks(const TChoice &upper, const TChoice &lower) const
+{
+    const auto &locks = FSlots.RingLocks;
+    return std::all_of(locks.begin(), locks.end(),
+                       [&](std::int32_t x) { return upper.Index[0] == x || lower.Index[0] == x; });
+}
+
 bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned)
 {
     space = TSpace{};
@@ -184,7 +191,15 @@ bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &prun
             else
                 pruned = std::max(pruned, bound);
         }
-        kept[s] = Unbeaten(std::move(reach), space.Limits);
+        if (s <= 1 && !FSlots.RingLocks.empty()) {
+            // A locked ring may be one that others beat alone: only pairs that hold it compare.
+            std::sort(reach.begin(), reach.end(),
+                      [](const TChoice *x, const TChoice *y) { return x->Index < y->Index; });
+            for (const TChoice *c : reach)
+                kept[s].push_back(*c);
+        } else {
+            kept[s] = Unbeaten(std::move(reach), space.Limits);
+        }
         if (kept[s].empty())
             return false;
     }
@@ -196,7 +211,7 @@ bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &prun
     std::vector<TChoice> pairs;
     for (const TChoice &u : kept[0])
         for (const TChoice &l : kept[1])
-            if (!FSlots.Mirrored || u.Index[0] <= l.Index[0]) {
+            if ((!FSlots.Mirrored || u.Index[0] <= l.Index[0]) && HoldsRingLocks(u, l)) {
                 const TChoice pair = PairOf(u, l, FSlots);
                 const std::optional<std::int64_t> bound = Bound(pair, FBesideRings);
                 if (bound && *bound >= threshold)

@@ -42,6 +42,8 @@ private:
     // The most an outfit with this choice could score; nothing when no such outfit is within the
     // budget and meets every minimum.
     std::optional<std::int64_t> Bound(const TChoice &c, TOthers &others);
+    // Whether a ring pair holds every locked ring.
+    bool HoldsRingLocks(const TChoice &upper, const TChoice &lower) const;
 
     const TSlotChoices &FSlots;
     TSetModel &FSets;

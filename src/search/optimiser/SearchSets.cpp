@@ -15,17 +15,20 @@ constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 } // namespace
 
 TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights,
-                     bool counted)
+                     bool counted, const TTrack &track)
     : FWeights(weights), FCounted(counted)
 {
     FClassOf.fill(-1);
-    if (!counted)
-        return;
     // A record for a set number above 12 never applies; the others are read once.
     std::array<std::int32_t, SetNumberCount> highest;
     highest.fill(-1);
     std::array<bool, SetNumberCount> changes{};
-    for (const TSetBonus &s : sets) {
+    for (std::size_t set = 0; set < SetNumberCount; ++set)
+        if (track[set] > 0) {
+            changes[set] = true;
+            highest[set] = track[set];
+        }
+    for (const TSetBonus &s : counted ? sets : std::vector<TSetBonus>{}) {
         if (s.SetIndex >= SetNumberCount)
             continue;
         TRecord r;

@@ -28,8 +28,11 @@ struct TSetValue {
 
 class TSetModel {
 public:
-    // counted: the set bonuses count at all (off: every key is 0 and its value nothing).
-    TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights, bool counted);
+    // counted: the set bonuses count at all (off: their values are nothing). track: per set
+    // number, pieces the key must tell apart up to at least that many (a set constraint's).
+    using TTrack = std::array<std::uint8_t, SetNumberCount>;
+    TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights, bool counted,
+              const TTrack &track = {});
 
     // The key's class of a record's set number: -1 when its pieces change nothing.
     int ClassOf(std::uint8_t setIndex) const { return setIndex < SetNumberCount ? FClassOf[setIndex] : -1; }

@@ -81,6 +81,7 @@ struct TSlotChoices {
     std::array<TStatSums, SlotCount> LeastStat{};      // the least of each stat with a minimum per slot
     TStatSums PairCap{};                               // where a ring pair's stats are cut
     bool Mirrored = true;                              // both ring slots free
+    std::vector<std::int32_t> RingLocks;               // one or two rings every ring pair holds
 };
 TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets);
 

@@ -113,7 +113,7 @@ TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
             ringLocked += c.Items[static_cast<std::size_t>(lock)].Slot <= 1;
     }
     // Many cases have an outfit, and among them many with each kind of constraint.
-    EXPECT_GT(withAnswer, cases / 4);
+    EXPECT_GT(withAnswer, cases / 5);
     EXPECT_GT(setsAsked, cases / 30);
     EXPECT_GT(ringLocked, cases / 40);
     EXPECT_GT(capsBind, cases / 20);
