@@ -3,7 +3,9 @@
 #include "outfit/Prices.h"
 #include "outfit/SetAmounts.h"
 
+#include <array>
 #include <limits>
+#include <vector>
 
 namespace outfitter {
 namespace {
@@ -65,52 +67,66 @@ std::int32_t ReadBaseStat(const std::string &text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                      const TBaseTexts &baseTexts)
+namespace {
+
+// The worn artifacts' sums, wide enough for any catalogue: the stats from the base texts up,
+// the resources, the repair and the per-combat cost; and the artifacts themselves, in slot order.
+struct TWornSums {
+    std::array<std::int64_t, StatCount> Stats{};
+    std::array<std::int64_t, ResourceCount> Resources{};
+    std::int64_t Repair = 0;
+    std::int64_t Combat = 0;
+    std::vector<const TArtifact *> Items;
+};
+
+// Adds up the worn artifacts; the required level and the pieces of each set go straight to t.
+TWornSums SumWorn(const TWorn &worn, const std::vector<TArtifact> &items, const TBaseTexts &baseTexts, TTotals &t)
 {
-    TTotals t;
-    std::array<std::int64_t, StatCount> stats{};
-    std::array<std::int64_t, ResourceCount> resources{};
-    std::int64_t repair = 0;
-    std::int64_t combat = 0;
-
+    TWornSums sums;
     for (int i = 0; i < StatCount; ++i)
-        stats[i] = ReadBaseStat(baseTexts[i]);
-
-    std::vector<const TArtifact *> wornItems;
+        sums.Stats[i] = ReadBaseStat(baseTexts[i]);
     for (std::int32_t index : worn) {
         const TArtifact *piece = ArtifactAt(items, index);
         if (!piece)
             continue;
         const TArtifact &a = *piece;
-        wornItems.push_back(&a);
+        sums.Items.push_back(&a);
         if (a.SetIndex < SetNumberCount)
             ++t.SetWorn[a.SetIndex];
         for (int i = 0; i < StatCount; ++i)
-            stats[i] += a.Bonus[i];
+            sums.Stats[i] += a.Bonus[i];
         if (a.Level > t.Level)
             t.Level = a.Level;
         const auto share = ResourceShare(a);
         for (int i = 0; i < ResourceCount; ++i)
-            resources[i] += share[i];
-        repair += a.Repair;
-        combat += CombatCost(a);
+            sums.Resources[i] += share[i];
+        sums.Repair += a.Repair;
+        sums.Combat += CombatCost(a);
     }
+    return sums;
+}
 
+// The sums as the read-outs show them, each clamped to 32 bits; the gold total from the
+// unclamped resources.
+void ClampSums(const TWornSums &sums, TTotals &t)
+{
     std::int64_t gold = 0;
     for (int i = 0; i < ResourceCount; ++i)
-        gold += resources[i] * ResourcePrices[i];
-
+        gold += sums.Resources[i] * ResourcePrices[i];
     for (int i = 0; i < StatCount; ++i)
-        t.Stats[i] = ClampToInt32(stats[i]);
+        t.Stats[i] = ClampToInt32(sums.Stats[i]);
     for (int i = 0; i < ResourceCount; ++i)
-        t.Resources[i] = ClampToInt32(resources[i]);
-    t.Repair = ClampToInt32(repair);
-    t.Combat = ClampToInt32(combat);
+        t.Resources[i] = ClampToInt32(sums.Resources[i]);
+    t.Repair = ClampToInt32(sums.Repair);
+    t.Combat = ClampToInt32(sums.Combat);
     t.GoldTotal = ClampToInt32(gold);
+}
 
-    // The memo's entries, each marked when it is a set bonus's text: the full-set replacement
-    // removes whatever entries precede it, an item's text too when no bonus came before.
+// The memo's entries (t.Other), each marked when it is a set bonus's text: the full-set
+// replacement removes whatever entries precede it, an item's text too when no bonus came before.
+std::vector<bool> FillMemo(const std::vector<const TArtifact *> &wornItems, const std::vector<TSetBonus> &sets,
+                           TTotals &t)
+{
     auto &list = t.Other;
     std::vector<bool> fromSet;
     const auto append = [&](const std::string &entry, bool isSet) {
@@ -147,17 +163,34 @@ TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, co
     }
     if (!list.empty())
         removeLast();
+    return fromSet;
+}
 
+// The set bonuses' entries and the stat amounts their texts name, added to the stats.
+void AddSetBonuses(const std::vector<bool> &fromSet, const std::array<std::int64_t, StatCount> &stats, TTotals &t)
+{
     TWideStats setSums{};
-    for (std::size_t k = 0; k < list.size(); ++k)
+    for (std::size_t k = 0; k < t.Other.size(); ++k)
         if (fromSet[k]) {
-            t.SetEntries.push_back(list[k]);
-            AddSetEntryAmounts(list[k], setSums);
+            t.SetEntries.push_back(t.Other[k]);
+            AddSetEntryAmounts(t.Other[k], setSums);
         }
     for (int i = 0; i < StatCount; ++i) {
         t.SetStats[i] = ClampToInt32(setSums[i]);
         t.StatsWithSets[i] = ClampToInt32(stats[i] + setSums[i]);
     }
+}
+
+} // namespace
+
+TTotals ComputeTotals(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                      const TBaseTexts &baseTexts)
+{
+    TTotals t;
+    const TWornSums sums = SumWorn(worn, items, baseTexts, t);
+    ClampSums(sums, t);
+    const std::vector<bool> fromSet = FillMemo(sums.Items, sets, t);
+    AddSetBonuses(fromSet, sums.Stats, t);
     return t;
 }
 

@@ -57,6 +57,22 @@ std::vector<std::string> EntriesNotIn(const std::vector<std::string> &a, const s
     return rest;
 }
 
+std::vector<std::int32_t> WornNotIn(const TWorn &a, const TWorn &b, const std::vector<TArtifact> &items)
+{
+    std::vector<std::int32_t> rest(b.begin(), b.end());
+    std::vector<std::int32_t> notIn;
+    for (const std::int32_t index : a) {
+        if (!ArtifactAt(items, index))
+            continue;
+        const auto same = std::find(rest.begin(), rest.end(), index);
+        if (same != rest.end())
+            *same = NoArtifact;
+        else
+            notIn.push_back(index);
+    }
+    return notIn;
+}
+
 TOutfitDelta DeltaOf(const TTotals &before, const TTotals &after)
 {
     TOutfitDelta d;
@@ -124,6 +140,8 @@ TOutfitDiff DiffOutfits(const TWorn &a, const TBaseTexts &baseA, const TWorn &b,
     diff.Delta = DeltaOf(diff.A, diff.B);
     diff.SlotsA = a;
     diff.SlotsB = b;
+    diff.On = WornNotIn(b, a, items);
+    diff.Off = WornNotIn(a, b, items);
     return diff;
 }
 

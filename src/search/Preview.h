@@ -43,6 +43,8 @@ TOutfitDelta DeltaOf(const TTotals &before, const TTotals &after);
 std::vector<bool> EntriesMatched(const std::vector<std::string> &a, const std::vector<std::string> &b);
 // The entries of a that b does not account for, counted as multisets, in a's order.
 std::vector<std::string> EntriesNotIn(const std::vector<std::string> &a, const std::vector<std::string> &b);
+// The catalogue artifacts a wears and b does not, as multisets, in a's slot order.
+std::vector<std::int32_t> WornNotIn(const TWorn &a, const TWorn &b, const std::vector<TArtifact> &items);
 
 // What one click would do, or what taking off one slot would do.
 struct TPreview {
@@ -79,11 +81,15 @@ TPreview PreviewClick(const TPreviewOutfit &outfit, std::int32_t index);
 // Index -1 and no change.
 TPreview PreviewTakeOff(const TPreviewOutfit &outfit, int slot);
 
-// Two whole outfits side by side, each with its own base texts: b − a, and what each slot holds.
+// Two whole outfits side by side, each with its own base texts: b − a, what each slot holds,
+// and what changing from a to b puts on and takes off. On and Off count artifacts as multisets,
+// in slot order: a ring moved from one ring slot to the other neither goes on nor comes off.
 struct TOutfitDiff {
     TTotals A, B;
     TOutfitDelta Delta;
     TWorn SlotsA = EmptyWorn(), SlotsB = EmptyWorn();
+    std::vector<std::int32_t> On;  // worn in b and not in a
+    std::vector<std::int32_t> Off; // worn in a and not in b
 };
 TOutfitDiff DiffOutfits(const TWorn &a, const TBaseTexts &baseA, const TWorn &b, const TBaseTexts &baseB,
                         const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets);

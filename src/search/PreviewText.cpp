@@ -98,4 +98,10 @@ std::string SlotCaption(int slot)
     return caption;
 }
 
+std::string NameOrDash(const std::vector<TArtifact> &items, std::int32_t index)
+{
+    const TArtifact *artifact = ArtifactAt(items, index);
+    return artifact ? artifact->Name : std::string("\x97"); // an em dash in Windows-1251
+}
+
 } // namespace outfitter

@@ -52,4 +52,8 @@ std::vector<TFigureRow> FigureRows(const TTotals &a, const TTotals &b);
 // The caption of a slot as a list of slots names it: the two rings as upper and lower.
 std::string SlotCaption(int slot);
 
+// What a slot holds as a comparison names it: the artifact's name as the data holds it
+// (Windows-1251), or a dash for an empty slot and for an index outside the catalogue.
+std::string NameOrDash(const std::vector<TArtifact> &items, std::int32_t index);
+
 } // namespace outfitter

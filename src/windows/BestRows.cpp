@@ -19,22 +19,11 @@ QString Html(const std::string &utf8)
     return html;
 }
 
-// The names of the artifacts a wears and b does not, as multisets: a ring moved from one ring
-// slot to the other neither goes on nor comes off.
-QStringList NamesNotIn(const TWorn &a, const TWorn &b, const std::vector<TArtifact> &items)
+QStringList Names(const std::vector<std::int32_t> &indexes, const std::vector<TArtifact> &items)
 {
-    std::vector<std::int32_t> rest(b.begin(), b.end());
     QStringList names;
-    for (const std::int32_t index : a) {
-        const TArtifact *item = ArtifactAt(items, index);
-        if (!item)
-            continue;
-        const auto same = std::find(rest.begin(), rest.end(), index);
-        if (same != rest.end())
-            *same = NoArtifact;
-        else
-            names << FromCp1251(item->Name);
-    }
+    for (const std::int32_t index : indexes)
+        names << FromCp1251(items[static_cast<std::size_t>(index)].Name);
     return names;
 }
 
@@ -47,8 +36,8 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     TBestRow row;
     row.Score = QString::number(outfit.Score);
     row.Gold = QString::number(diff.B.GoldTotal);
-    const QStringList on = NamesNotIn(outfit.Worn, worn, items);
-    const QStringList off = NamesNotIn(worn, outfit.Worn, items);
+    const QStringList on = Names(diff.On, items);
+    const QStringList off = Names(diff.Off, items);
     row.Worn = on.isEmpty() && off.isEmpty();
 
     QStringList figures;

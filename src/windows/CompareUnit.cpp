@@ -52,8 +52,7 @@ void Bold(QTableWidgetItem *item)
 
 QString ArtifactName(const std::vector<TArtifact> &items, std::int32_t index)
 {
-    const TArtifact *a = ArtifactAt(items, index);
-    return a ? FromCp1251Lines(a->Name) : QStringLiteral("—");
+    return FromCp1251Lines(NameOrDash(items, index));
 }
 
 } // namespace

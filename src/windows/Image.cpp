@@ -131,19 +131,16 @@ void TImage::paintEvent(QPaintEvent *)
 
 void TImage::mousePressEvent(QMouseEvent *event)
 {
-    FPressed |= event->button();
+    FClick.Press(event->button());
     event->accept();
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    const Qt::MouseButton button = event->button();
     event->accept();
-    if (button == Qt::NoButton || !(FPressed & button))
-        return;
-    FPressed &= ~Qt::MouseButtons(button);
-    if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)
-        emit MouseUp(button);
+    const Qt::MouseButton clicked = FClick.Release(event->button());
+    if (clicked != Qt::NoButton)
+        emit MouseUp(clicked);
 }
 
 void TImage::focusInEvent(QFocusEvent *event)

@@ -10,6 +10,8 @@
 // its place; any other picture is scaled smoothly. A control that takes the keyboard focus
 // shows a frame and, after the mouse's rest, its hint beside it.
 
+#include "windows/MouseClick.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -94,7 +96,7 @@ private:
     TSharpPicture FSharp;
     QPixmap FSharpDrawn; // drawn for FSharpRatio
     qreal FSharpRatio = 0;
-    Qt::MouseButtons FPressed;
+    TMouseClick FClick;
     QTimer FHintRest; // the keyboard's wait before the hint shows
 };
 

@@ -85,6 +85,6 @@ void TMainForm::NameSlot(std::uint8_t slot)
                                        (worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")));
 }
 
-QString TMainForm::NameOf(int tag) const { return FromCp1251(FItems.at(static_cast<std::size_t>(tag)).Name); }
+QString TMainForm::NameOf(int tag) const { return FromCp1251(Items().at(static_cast<std::size_t>(tag)).Name); }
 
 } // namespace outfitter

@@ -24,7 +24,7 @@ void TMainForm::CreateClipboardCommands()
 
 QString TMainForm::OutfitCode() const
 {
-    const std::optional<std::string> code = OutfitCodeOf(OutfitState(), FItems, FPageMap);
+    const std::optional<std::string> code = OutfitCodeOf(OutfitState(), Items(), PageMap());
     return code ? QString::fromStdString(*code) : QString();
 }
 
@@ -45,7 +45,7 @@ void TMainForm::PasteOutfitClick()
         ShowMessageBox(QString::fromStdString(read.Fault));
         return;
     }
-    const TOpenedOutfit opened = OpenOutfit(read.File, FItems, FPageMap);
+    const TOpenedOutfit opened = OpenOutfit(read.File, Items(), PageMap());
     SetOutfit(opened.State);
     const std::string report = OpenedOutfitReport(opened);
     if (!report.empty())

@@ -59,7 +59,7 @@ void TMainForm::CreateOutfitCommands()
     CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
-    FFindBar = new TFindBar(FItems, FPageMap, FUi->pctlGearlist, this);
+    FFindBar = new TFindBar(Items(), PageMap(), FUi->pctlGearlist, this);
     const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
 
@@ -88,33 +88,28 @@ QAction *TMainForm::AddOutfitCommand(const QString &text, const QList<QKeySequen
 
 TOutfitState TMainForm::OutfitState() const
 {
-    TOutfitState state;
-    state.Race = FRace;
-    state.Sex = FSex;
-    state.Worn = FWorn;
-    for (int i = 0; i < StatCount; ++i)
-        state.Base[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    TOutfitState state = FDocument.State();
+    state.Base = TypedBase();
     return state;
 }
 
 void TMainForm::ShowOutfit(const TOutfitState &state)
 {
     // The lists' selection set from code runs no handler; the doll is shown as a change would.
-    if (state.Race != FRace || state.Sex != FSex) {
-        FRace = RaceNumber(state.Race);
-        FSex = SexNumber(state.Sex);
-        FUi->cbxRace->setCurrentIndex(FRace);
-        FUi->cbxSex->setCurrentIndex(FSex);
-        FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    if (state.Race != Race() || state.Sex != Sex()) {
+        FDocument.SetRaceSex(RaceNumber(state.Race), SexNumber(state.Sex));
+        FUi->cbxRace->setCurrentIndex(Race());
+        FUi->cbxSex->setCurrentIndex(Sex());
+        FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(Race(), Sex())));
     }
     ShowBaseTexts(state.Base);
+    FDocument.SetBase(TypedBase());
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[slot];
-        if (FWorn[slot] == index)
+        if (Worn()[slot] == index)
             continue;
-        PutInSlot(slot, index, ArtifactAt(FItems, index) ? HintOf(index) : QString());
+        PutInSlot(slot, index, ArtifactAt(Items(), index) ? HintOf(index) : QString());
     }
-    Recalculate();
 }
 
 // Quietly: the one recalculation comes when the whole state is shown.
@@ -129,18 +124,16 @@ void TMainForm::ShowBaseTexts(const TBaseInput &base)
     }
 }
 
-void TMainForm::ShowOutfit(const TShownOutfit &shown)
+// A step the history kept, pictures and hints as they were; the document already holds its state.
+void TMainForm::ShowStep(const TDocument::TStep &step)
 {
-    const TOutfitState &state = shown.State;
-    FRace = state.Race;
-    FSex = state.Sex;
-    FUi->cbxRace->setCurrentIndex(FRace);
-    FUi->cbxSex->setCurrentIndex(FSex);
+    const TShownPictures &shown = step.Memo;
+    FUi->cbxRace->setCurrentIndex(Race());
+    FUi->cbxSex->setCurrentIndex(Sex());
     // Pictures are shared, not copied: handing back the same one costs nothing.
     if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
         FUi->imgHero->SetPicture(shown.Doll, shown.DollDrawing);
-    ShowBaseTexts(state.Base);
-    FWorn = state.Worn;
+    ShowBaseTexts(step.State.Base);
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
@@ -148,7 +141,6 @@ void TMainForm::ShowOutfit(const TShownOutfit &shown)
         image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
         NameSlot(static_cast<std::uint8_t>(slot));
     }
-    Recalculate();
 }
 
 void TMainForm::SetOutfit(const TOutfitState &state)
@@ -159,7 +151,7 @@ void TMainForm::SetOutfit(const TOutfitState &state)
 void TMainForm::ApplyOutfit(const TWorn &worn)
 {
     TOutfitState next = OutfitState();
-    next.Worn = DressByClicks(WearRequests(worn), FSex, FItems).Worn;
+    next.Worn = DressByClicks(WearRequests(worn), Sex(), Items()).Worn;
     SetOutfit(next);
 }
 
@@ -167,27 +159,19 @@ void TMainForm::UpdateCommands()
 {
     if (!FUndoAction)
         return;
-    // Text typed into a base-stat edit since the last step is a step waiting to be recorded.
-    const bool typed = OutfitState() != FHistory.Current().State;
-    FUndoAction->setEnabled(FHistory.CanUndo() || typed);
-    FRedoAction->setEnabled(FHistory.CanRedo() && !typed);
+    FUndoAction->setEnabled(FDocument.CanUndo());
+    FRedoAction->setEnabled(FDocument.CanRedo());
 }
 
 void TMainForm::UndoClick()
 {
-    FHistory.Record(Shown());
-    if (FHistory.CanUndo()) {
-        ShowOutfit(FHistory.Undo());
-    }
+    FDocument.Undo();
     UpdateCommands();
 }
 
 void TMainForm::RedoClick()
 {
-    FHistory.Record(Shown());
-    if (FHistory.CanRedo()) {
-        ShowOutfit(FHistory.Redo());
-    }
+    FDocument.Redo();
     UpdateCommands();
 }
 
@@ -195,7 +179,7 @@ void TMainForm::TakeAllOffClick()
 {
     Step([this] {
         for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
-            if (FWorn[slot] != NoArtifact)
+            if (Worn()[slot] != NoArtifact)
                 ClearSlot(slot);
     });
 }
@@ -204,7 +188,7 @@ void TMainForm::BestClick()
 {
     TOneUse<TBestForm> dialog(this);
     // The level a worn outfit needs does not depend on the base stats.
-    dialog->Prepare(FItems, FSets, FWorn, FSex, ComputeTotals(FWorn, FItems, FSets, TBaseTexts{}).Level,
+    dialog->Prepare(Items(), Sets(), Worn(), Sex(), ComputeTotals(Worn(), Items(), Sets(), TBaseTexts{}).Level,
                     ShownBaseTexts());
     // What the find bar marks while it is open with a query, as the player sees it marked.
     if (FFindBar->IsOpen() && !FFindBar->Query().trimmed().isEmpty())
@@ -225,7 +209,7 @@ void TMainForm::SaveOutfitClick()
         return;
     const QString path = dialog.selectedFiles().first();
     SetOutfitFolder(this, QFileInfo(path).absolutePath());
-    const std::string text = WriteOutfitFile(OutfitState(), FItems, FPageMap);
+    const std::string text = WriteOutfitFile(OutfitState(), Items(), PageMap());
     // The one safe rule: a failed write leaves the old file as it was.
     try {
         WriteFileSafely(path.toStdString(), text);
@@ -251,7 +235,7 @@ std::optional<TOpenedOutfit> TMainForm::AskOutfitFile(const QString &caption, QS
         ShowMessageBox(QString::fromStdString(OutfitFileFaultText(read, QFileInfo(path).fileName().toStdString())));
         return std::nullopt;
     }
-    return OpenOutfit(read.File, FItems, FPageMap);
+    return OpenOutfit(read.File, Items(), PageMap());
 }
 
 void TMainForm::OpenOutfitClick()
@@ -271,7 +255,7 @@ void TMainForm::CopyAsTextClick()
     // The code last, so that the post can be opened again with "Вставить комплект".
     const QString code = OutfitCode();
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(OutfitSummary(OutfitState(), FItems, FSets)) +
+        QString::fromStdString(OutfitSummary(OutfitState(), Items(), Sets())) +
         (code.isEmpty() ? QString() : QString::fromStdString(OutfitCodeLine(code.toStdString()))));
 }
 

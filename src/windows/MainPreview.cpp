@@ -70,11 +70,11 @@ TBaseTexts TMainForm::ShownBaseTexts() const
     return texts;
 }
 
-TPreviewOutfit TMainForm::PreviewOutfit() const { return {FItems, FSets, FWorn, FSex, ShownBaseTexts()}; }
+TPreviewOutfit TMainForm::PreviewOutfit() const { return {Items(), Sets(), Worn(), Sex(), ShownBaseTexts()}; }
 
 QString TMainForm::ThumbnailToolTip(int index) const
 {
-    if (!ArtifactAt(FItems, index))
+    if (!ArtifactAt(Items(), index))
         return {};
     const QString hint = HintOf(index);
     if (!FCompareWorn)
@@ -89,20 +89,20 @@ QString TMainForm::SlotToolTip(int slot) const
         return {};
     if (!FCompareWorn)
         return ToolTipHtml(image->Hint());
-    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), FItems, true));
+    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
 }
 
 QString TMainForm::SourcesToolTip(const QWidget *readOut) const
 {
     const TBaseTexts base = ShownBaseTexts();
-    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, base);
+    const TTotals totals = ComputeTotals(Worn(), Items(), Sets(), base);
     if (readOut == FUi->edLevel)
-        return LinesToolTipHtml(LevelSourceLines(FWorn, FItems, totals));
+        return LinesToolTipHtml(LevelSourceLines(Worn(), Items(), totals));
     if (readOut == FUi->lbAllGold)
-        return LinesToolTipHtml(GoldSourceLines(FWorn, FItems, totals));
+        return LinesToolTipHtml(GoldSourceLines(Worn(), Items(), totals));
     for (int i = 0; i < StatCount; ++i)
         if (readOut == TotalEdit(i))
-            return LinesToolTipHtml(StatSourceLines(i, FWorn, FItems, totals, base));
+            return LinesToolTipHtml(StatSourceLines(i, Worn(), Items(), totals, base));
     return {};
 }
 
@@ -162,7 +162,7 @@ void TMainForm::CompareClick()
     if (!opened)
         return;
     TOneUse<TCompareForm> dialog(this);
-    dialog->Prepare(FItems, FSets, FPageMap);
+    dialog->Prepare(Items(), Sets(), PageMap());
     dialog->AddOutfit(QStringLiteral("Надето"), OutfitState());
     dialog->AddOutfit(QFileInfo(path).fileName(), opened->State, QString::fromStdString(OpenedOutfitReport(*opened)));
     if (dialog->exec() == QDialog::Accepted)

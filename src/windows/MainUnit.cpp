@@ -42,7 +42,11 @@ template <class TControl, std::size_t N> TControl *At(const std::array<TControl 
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>())
+TMainForm::TMainForm(QWidget *parent) : TMainForm(std::make_shared<TCatalogue>(), parent) {}
+
+// The catalogue is filled once, by FormCreate, and only read after that.
+TMainForm::TMainForm(const std::shared_ptr<TCatalogue> &catalogue, QWidget *parent)
+    : QWidget(parent), FUi(std::make_unique<Ui::TMainForm>()), FDocument(catalogue)
 {
     FUi->setupUi(this);
     ShowArtwork(this);
@@ -83,9 +87,10 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui
 
     // Through RunHandler like every handler, so that its error reaches the error box by the
     // same one route.
-    RunHandler([this] { FormCreate(); });
+    RunHandler([this, &catalogue] { FormCreate(*catalogue); });
     FUi->pctlGearlist->SetActivePageIndex(0);
-    FHistory.Reset(Shown());
+    FDocument.SetView(this);
+    FDocument.ResetHistory();
     UpdateCommands();
 }
 
@@ -105,7 +110,7 @@ void TMainForm::BindHandlers()
     for (int slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
-            UserAction([this, image, button] { imgHeroArtMouseUp(image, button); });
+            RunHandler([this, image, button] { imgHeroArtMouseUp(image, button); });
         });
     }
     connect(FUi->btHelp, &QPushButton::clicked, this, [this] { RunHandler([this] { btHelpClick(); }); });
@@ -114,7 +119,7 @@ void TMainForm::BindHandlers()
 void TMainForm::BindThumbnails(TThumbnailGrid *page)
 {
     connect(page, &TThumbnailGrid::MouseUp, this, [this](const TThumbnail &thumbnail, Qt::MouseButton button) {
-        UserAction([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
+        RunHandler([this, thumbnail, button] { imgArtMouseUp(thumbnail, button); });
     });
 }
 
@@ -125,21 +130,18 @@ void TMainForm::UserAction(const std::function<void()> &action)
 
 void TMainForm::Step(const std::function<void()> &action)
 {
-    FHistory.Record(Shown());
     try {
-        action();
+        FDocument.Act(action);
     } catch (...) {
-        FHistory.Record(Shown());
         UpdateCommands();
         throw;
     }
-    FHistory.Record(Shown());
     UpdateCommands();
 }
 
-TShownOutfit TMainForm::Shown() const
+TShownPictures TMainForm::Memo() const
 {
-    TShownOutfit shown{OutfitState(), FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
+    TShownPictures shown{FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
     for (int slot = 0; slot < SlotCount; ++slot) {
         shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
         shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
@@ -147,30 +149,22 @@ TShownOutfit TMainForm::Shown() const
     return shown;
 }
 
-void TMainForm::FormCreate()
+TBaseInput TMainForm::TypedBase() const
+{
+    TBaseInput typed;
+    for (int i = 0; i < StatCount; ++i)
+        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    return typed;
+}
+
+void TMainForm::FormCreate(TCatalogue &catalogue)
 {
     // Selecting from code runs no handler: only the lists' activated signal is bound.
     FUi->cbxRace->setCurrentIndex(0);
     FUi->cbxSex->setCurrentIndex(0);
-    FRace = 0;
-    FSex = 0;
-    FWorn = EmptyWorn();
-    {
-        FChecks.emplace();
-        const struct TDone {
-            std::optional<TPictureChecks> &Checks;
-            ~TDone() { Checks.reset(); }
-        } done{FChecks};
-        try {
-            LoadCatalogue(FItems, this);
-        } catch (...) {
-            // Whatever stopped the load mid-page, a thumbnail before that point whose header
-            // failed stops it first, and its error is the one shown.
-            SettlePage();
-            throw;
-        }
-    }
-    LoadSets(FSets);
+    FDocument.SetBase(TypedBase());
+    LoadPages(catalogue);
+    LoadSets(catalogue.Sets);
     Recalculate();
 }
 
@@ -204,11 +198,7 @@ TImage *TMainForm::SlotImage(int slot) const
 
 void TMainForm::Recalculate()
 {
-    TBaseInput typed;
-    for (int i = 0; i < StatCount; ++i)
-        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
-    const TBaseTexts texts = BaseTexts(typed);
-    const TTotals totals = ComputeTotals(FWorn, FItems, FSets, texts);
+    const TTotals totals = FDocument.Totals();
 
     SetText(FUi->edLevel, QString::number(totals.Level));
     for (int i = 0; i < StatCount; ++i)
@@ -226,6 +216,7 @@ void TMainForm::Recalculate()
         FUi->mmOther->setPlainText(lines.join(QLatin1Char('\n')));
         FOtherShown = totals.Other;
     }
+    emit Recalculated();
     RefreshShownHint();
 }
 
@@ -234,76 +225,88 @@ void TMainForm::PutInSlot(std::uint8_t slot, std::int32_t index, const QString &
     TImage *image = SlotImage(slot);
     if (!image)
         return;
-    const TArtifact *worn = ArtifactAt(FItems, index);
-    FWorn[slot] = worn ? index : NoArtifact;
-    NameSlot(slot);
-    image->SetPicture(LoadJpegImage(SlotPicture(worn), SlotPictureSide()));
-    image->SetHint(hint);
-    Recalculate();
+    FDocument.Change([&] {
+        FDocument.Wear(slot, index);
+        NameSlot(slot);
+        image->SetPicture(LoadJpegImage(SlotPicture(WornArtifact(slot)), SlotPictureSide()));
+        image->SetHint(hint);
+    });
 }
 
 void TMainForm::ClearSlot(std::uint8_t slot) { PutInSlot(slot, NoArtifact, QString()); }
 
-// Runs on every keystroke in any of the seven base-stat edits.
-void TMainForm::edAttackChange() { Recalculate(); }
+// Runs on every keystroke in any of the seven base-stat edits: no undo step (the edit keeps its
+// own undo), one recalculation.
+void TMainForm::edAttackChange()
+{
+    FDocument.Change([this] { FDocument.SetBase(TypedBase()); });
+}
 
 void TMainForm::cbxRaceSexChange()
 {
     // The new choice is kept even when its doll can't be shown: the totals don't depend on it,
     // and the next change reads both lists afresh.
-    FRace = RaceNumber(FUi->cbxRace->currentIndex());
-    FSex = SexNumber(FUi->cbxSex->currentIndex());
-    FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(FRace, FSex)));
+    FDocument.SetRaceSex(RaceNumber(FUi->cbxRace->currentIndex()), SexNumber(FUi->cbxSex->currentIndex()));
+    FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(Race(), Sex())));
     for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
         const TArtifact *worn = WornArtifact(slot);
-        if (worn && IsForbidden(worn->Other, FSex))
+        if (worn && IsForbidden(worn->Other, Sex()))
             ClearSlot(slot);
     }
 }
 
+// A thumbnail's click. The right button only shows the information: it is no step and changes
+// no read-out. A refusal changes nothing either. Any other button is one step with one
+// recalculation, whether or not it wears anything.
 void TMainForm::imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button)
 {
     const int index = sender.Tag();
-    const TArtifact *clicked = ArtifactAt(FItems, index);
+    const TArtifact *clicked = ArtifactAt(Items(), index);
     if (!clicked)
         return;
     const TArtifact &artifact = *clicked;
     // Before the button is looked at: a forbidden artifact can't even be looked at from its
-    // thumbnail, and a refusal changes nothing, so nothing is recalculated either.
-    if (IsForbidden(artifact.Other, FSex)) {
+    // thumbnail.
+    if (IsForbidden(artifact.Other, Sex())) {
         ShowMessageBox(FromCp1251(RefusalText(artifact.Other)));
         return;
     }
-    if (button == Qt::LeftButton) {
+    if (button == Qt::RightButton) {
+        ShowInformation(artifact);
+        return;
+    }
+    Step([&] {
+        if (button != Qt::LeftButton)
+            return;
         if (std::optional<std::uint8_t> slot = TargetSlot(artifact)) {
             if (IsRingSlot(*slot))
                 slot = RingSlotFromResult(AskRingSlot());
             PutInSlot(*slot, index, sender.Hint());
         }
-    } else if (button == Qt::RightButton) {
-        ShowInformation(artifact);
-    }
-    Recalculate();
+    });
 }
 
+// A slot's click: the left button takes off as one step, the right one shows the information.
 void TMainForm::imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button)
 {
     const int slot = sender->Tag();
     if (slot < 0 || slot >= SlotCount)
         return;
-    if (button == Qt::LeftButton) {
-        ClearSlot(static_cast<std::uint8_t>(slot));
-    } else if (button == Qt::RightButton) {
+    if (button == Qt::RightButton) {
         if (const TArtifact *worn = WornArtifact(static_cast<std::uint8_t>(slot)))
             ShowInformation(*worn);
+        return;
     }
-    Recalculate();
+    Step([&] {
+        if (button == Qt::LeftButton)
+            ClearSlot(static_cast<std::uint8_t>(slot));
+    });
 }
 
 const TArtifact *TMainForm::WornArtifact(std::uint8_t slot) const
 {
-    const std::int32_t index = slot < SlotCount ? FWorn[slot] : NoArtifact;
-    return ArtifactAt(FItems, index);
+    const std::int32_t index = slot < SlotCount ? Worn()[slot] : NoArtifact;
+    return ArtifactAt(Items(), index);
 }
 
 int TMainForm::AskRingSlot()

@@ -1,15 +1,17 @@
 #pragma once
-// The main window. Data flows one way through it:
-//   FormCreate -> LoadCatalogue (pages and thumbnails through the ICataloguePages steps;
-//                 each thumbnail's file header is read now, a page's two at a time once
-//                 its records are read; its pixels when it is first painted)
+// The main window: the view of one outfit document (outfit/OutfitDocument) over the catalogue
+// (catalogue/Catalogue), both values of the core. The window holds neither's data: it shows the
+// document and forwards input to it.
+//   FormCreate -> TCatalogueLoad (MainCatalogue.cpp: pages and thumbnails through the
+//                 ICataloguePages steps; each thumbnail's file header is read now, a page's two
+//                 at a time once its records are read; its pixels when it is first painted)
 //              -> LoadSets -> Recalculate
-//   user action -> UserAction (RunHandler: an error reaches the error box; Step: one undo
-//                  step) -> handler -> outfit state (FWorn, FRace, FSex) -> Recalculate
-// Recalculate hands the state and the base-stat texts to ComputeTotals and writes the result
-// into the read-outs; the window itself does no arithmetic and applies no data rule.
-// The "Комплект" menu's commands work on the same state taken as one value (TOutfitState):
-//   undo / redo / open -> ShowOutfit(state) -> the lists, the edits, PutInSlot, Recalculate
+//   user action -> UserAction (RunHandler: an error reaches the error box) -> Step ->
+//                  TOutfitDocument::Act (one undo step) -> handler -> the document's edits ->
+//                  one Refresh, which is Recalculate
+// Recalculate writes the document's totals (ComputeTotals) into the read-outs; the window itself
+// does no arithmetic and applies no data rule. Undo and redo show a whole kept step
+// (ShowStep); opening a file shows a whole state (ShowOutfit) inside one action.
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
 // A key on a thumbnail or a slot is the click it stands for, through the same handler.
@@ -20,14 +22,11 @@
 // worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
 // names a screen reader reads).
 
-#include "catalogue/CatalogueReader.h"
-#include "catalogue/PageMap.h"
-#include "catalogue/SetsReader.h"
+#include "catalogue/Catalogue.h"
 #include "formats/OutfitFile.h"
-#include "outfit/OutfitHistory.h"
+#include "outfit/OutfitDocument.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
-#include "picture/PictureChecks.h"
 #include "search/Preview.h"
 #include "windows/HelpUnit.h"
 #include "windows/Image.h"
@@ -58,23 +57,23 @@ class TMainForm;
 
 namespace outfitter {
 
+class TCatalogueLoad;
 class TDollKeys;
 class TFindBar;
 class TImage;
 
-// An outfit state as the window showed it: the pictures and hints go with it, so that undo
-// brings back the very screen (the built-in doll before any choice, slots that never showed the
-// empty-slot picture, a picture whose file failed) without reading a file again.
-struct TShownOutfit {
-    TOutfitState State;
+// What the window showed beside an outfit state: the pictures and hints, kept with each undo
+// step so that undo brings back the very screen (the built-in doll before any choice, slots that
+// never showed the empty-slot picture, a picture whose file failed) without reading a file again.
+struct TShownPictures {
     QImage Doll;
     TSharpPicture DollDrawing; // the built-in doll's, for a screen with more pixels
     std::array<QImage, SlotCount> Slots;
     std::array<QString, SlotCount> Hints;
 };
-inline bool SameOutfit(const TShownOutfit &a, const TShownOutfit &b) { return a.State == b.State; }
+using TDocument = TOutfitDocument<TShownPictures>;
 
-class TMainForm : public QWidget, private ICataloguePages, private IThumbnailSource {
+class TMainForm : public QWidget, private TDocument::IView, private IThumbnailSource {
     Q_OBJECT
 
 public:
@@ -91,11 +90,13 @@ public:
     // Slot code 0..8 to its slot image; null for any other code.
     TImage *SlotImage(int slot) const;
 
-    // Writes every read-out from the outfit, the catalogue, the set bonuses and the base stats.
+    // Writes every read-out from the document's totals: the outfit, the catalogue, the set
+    // bonuses and the base stats. The document calls it once per action (Refresh).
     void Recalculate();
-    // Wears the artifact (or NoArtifact) in the slot: stores it, then shows its thumbnail (or
-    // the empty-slot picture) and the hint in the slot image, then recalculates. A picture
-    // that fails to load leaves the new index stored and the image as it was.
+    // Wears the artifact (or NoArtifact) in the slot: stores it in the document, then shows its
+    // thumbnail (or the empty-slot picture) and the hint in the slot image, then recalculates
+    // (inside an action, once at its end). A picture that fails to load leaves the new index
+    // stored and the image as it was.
     void PutInSlot(std::uint8_t slot, std::int32_t index, const QString &hint);
     void ClearSlot(std::uint8_t slot);
 
@@ -116,15 +117,22 @@ public:
     // sex and base texts stay.
     void ApplyOutfit(const TWorn &worn);
 
-    const std::vector<TArtifact> &Items() const { return FItems; }
-    int ItemCount() const { return static_cast<int>(FItems.size()); }
-    const std::vector<TSetBonus> &Sets() const { return FSets; }
-    int SetCount() const { return static_cast<int>(FSets.size()); }
-    const TWorn &Worn() const { return FWorn; }
-    std::uint8_t Race() const { return FRace; }
-    std::uint8_t Sex() const { return FSex; }
-    const TPageMap &PageMap() const { return FPageMap; }
+    // The catalogue as loaded at start-up, and the parts of it the dialogs and tests read.
+    const TCatalogue &Catalogue() const { return FDocument.Catalogue(); }
+    const std::vector<TArtifact> &Items() const { return Catalogue().Items; }
+    int ItemCount() const { return static_cast<int>(Items().size()); }
+    const std::vector<TSetBonus> &Sets() const { return Catalogue().Sets; }
+    int SetCount() const { return static_cast<int>(Sets().size()); }
+    const TPageMap &PageMap() const { return Catalogue().Pages; }
+    const TWorn &Worn() const { return FDocument.State().Worn; }
+    std::uint8_t Race() const { return FDocument.State().Race; }
+    std::uint8_t Sex() const { return FDocument.State().Sex; }
 
+signals:
+    // After every recalculation: once per user action that may change a read-out.
+    void Recalculated();
+
+public:
     // A thumbnail's and a filled slot's tooltip: the hint as the catalogue gives it, and below
     // it, while "Сравнивать с надетым" is on, what a left click would change. Empty for a slot
     // with no hint. The same text wherever a hint is shown, the keyboard's included.
@@ -138,17 +146,30 @@ public:
 private:
     // After the outfit changed: the hint on screen, if any, says what is true now.
     void RefreshShownHint();
-    void FormCreate();
+    friend class TCatalogueLoad;
+
+    TMainForm(const std::shared_ptr<TCatalogue> &catalogue, QWidget *parent);
+
+    void FormCreate(TCatalogue &catalogue);
+    // Reads the catalogue into its value and builds a tab page of thumbnails for each of its
+    // pages, through a TCatalogueLoad that lives only as long (MainCatalogue.cpp).
+    void LoadPages(TCatalogue &catalogue);
     void BindHandlers();
     // Binds a catalogue page's thumbnails to imgArtMouseUp, as BindHandlers binds the rest.
     void BindThumbnails(TThumbnailGrid *page);
     // Runs a user action through RunHandler, so that an error leaving it reaches the error box,
     // and as one undo step (Step).
     void UserAction(const std::function<void()> &action);
-    // Runs an action as one undo step: what was typed into a base-stat edit before it becomes
-    // a step of its own, and the state after it is recorded even when it fails.
+    // Runs an action through the document as one undo step with one recalculation: what was
+    // typed into a base-stat edit before it becomes a step of its own, and the state after it is
+    // recorded even when it fails. Then the menu's undo and redo.
     void Step(const std::function<void()> &action);
-    TShownOutfit Shown() const;
+
+    // The document's view.
+    TShownPictures Memo() const override;
+    TBaseInput TypedBase() const override;
+    void ShowStep(const TDocument::TStep &step) override;
+    void Refresh() override { Recalculate(); }
 
     // Event handlers.
     void btHelpClick();
@@ -164,14 +185,6 @@ private:
     // The information dialog for one artifact, until the user closes it.
     void ShowInformation(const TArtifact &artifact);
 
-    // The catalogue's page steps.
-    void CreatePage(const std::string &caption) override;
-    void CreateThumbnail(int index, int row, int column) override;
-    void FinishPage(int count) override;
-    void ShowTotal(int total) override;
-    // Puts the loading page's thumbnails on its grid once all their headers were read, up to
-    // the first that failed; then the load ends with that error.
-    void SettlePage();
     // The thumbnails' hints, names and pictures, by catalogue index.
     QString HintOf(int tag) const override;
     QString NameOf(int tag) const override;
@@ -218,36 +231,19 @@ private:
     // Undo and redo as far as the history and a base-stat edit's pending text allow.
     void UpdateCommands();
     // Shows the state: the lists and a new doll, the base-stat edits, PutInSlot for each slot
-    // that changes, then Recalculate. Records nothing.
+    // that changes. Records nothing; the recalculation is the action's.
     void ShowOutfit(const TOutfitState &state);
-    // Shows a state the history kept, pictures and hints as they were.
-    void ShowOutfit(const TShownOutfit &shown);
     void ShowBaseTexts(const TBaseInput &base);
 
     std::unique_ptr<Ui::TMainForm> FUi;
-    std::vector<TArtifact> FItems;
-    std::vector<TSetBonus> FSets;
-    TWorn FWorn{};
-    std::uint8_t FRace = 0;
-    std::uint8_t FSex = 0;
-
-    // The page being filled while the catalogue loads, and its caption as read.
-    TThumbnailGrid *FLoadingPage = nullptr;
-    QString FLoadingCaption;
-    // Its thumbnails whose headers are being read, in load order.
-    struct TPendingThumbnail {
-        int Tag, Row, Column;
-    };
-    std::vector<TPendingThumbnail> FPending;
-    std::optional<TPictureChecks> FChecks;
+    // The outfit and its undo history over the catalogue: the model this window shows.
+    TDocument FDocument;
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
     bool FCompareWorn = true;
     QAction *FCompareWornAction = nullptr;
 
-    TPageMap FPageMap;
-    TStepHistory<TShownOutfit> FHistory;
     QMenu *FOutfitMenu = nullptr;
     QAction *FUndoAction = nullptr;
     QAction *FRedoAction = nullptr;

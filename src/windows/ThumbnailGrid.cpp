@@ -162,26 +162,22 @@ void TThumbnailGrid::mousePressEvent(QMouseEvent *event)
 {
     // As with a control of its own, the first button pressed picks the thumbnail, which keeps
     // the mouse until every button is up.
-    if (!FPressed)
+    if (FClick.Press(event->button()))
         FPressedCell = CellAt(event->position().toPoint());
-    FPressed |= event->button();
     event->accept();
 }
 
 void TThumbnailGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    const Qt::MouseButton button = event->button();
     event->accept();
-    if (button == Qt::NoButton || !(FPressed & button))
-        return;
-    FPressed &= ~Qt::MouseButtons(button);
     const int cell = FPressedCell;
-    if (!FPressed)
+    const Qt::MouseButton clicked = FClick.Release(event->button());
+    if (FClick.Over())
         FPressedCell = -1;
-    if (cell >= 0 && (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)) {
+    if (cell >= 0 && clicked != Qt::NoButton) {
         // The keyboard goes on from the thumbnail last clicked.
         SetFocusCell(cell);
-        emit MouseUp(Thumbnail(cell), button);
+        emit MouseUp(Thumbnail(cell), clicked);
     }
 }
 

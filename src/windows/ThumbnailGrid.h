@@ -16,6 +16,7 @@
 // after the rest the mouse's tooltip waits for. A mouse click never takes the focus.
 
 #include "catalogue/PageMap.h"
+#include "windows/MouseClick.h"
 
 #include <QImage>
 #include <QPoint>
@@ -133,7 +134,7 @@ private:
     std::vector<TCell> FCells;
     // The cell under the first button pressed, which keeps the mouse until all are released.
     int FPressedCell = -1;
-    Qt::MouseButtons FPressed;
+    TMouseClick FClick;
     int FFocusCell = -1;
     QTimer FHintRest; // the keyboard's wait before the focus cell's hint shows
     // Pictures are decoded for the pixels of the screen they were first painted on.

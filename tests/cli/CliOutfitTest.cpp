@@ -1,5 +1,5 @@
 #include "formats/JsonText.h"
-#include "support/CliRunner.h"
+#include "support/CliFixture.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 #include "text/TextCodec.h"
@@ -15,18 +15,7 @@ using namespace outfitter::test;
 
 namespace {
 
-class CliOutfitTest : public ::testing::Test {
-protected:
-    void SetUp() override { WriteOutfitFixture(FFolder); }
-
-    TCliResult Run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data", FFolder.Str()});
-        return RunCli(args);
-    }
-
-    TTempFolder FFolder;
-};
+using CliOutfitTest = TCliFixtureTest;
 
 // The JSON that "totals" writes for these figures, compacted, keys in the writer's order.
 std::string TotalsJson(const outfitter::TTotals &t)
@@ -85,7 +74,7 @@ TEST_F(CliOutfitTest, BadSlotStatOrIndexExits2)
 
 TEST_F(CliOutfitTest, MissingSetsDatFailsLikeStartUp)
 {
-    std::filesystem::remove(FFolder.Path() / "Sets.dat");
+    std::filesystem::remove(FData.Path() / "Sets.dat");
     const TCliResult r = Run({"totals", "--json"});
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Err, "File not found.\n");
@@ -104,7 +93,7 @@ TEST_F(CliOutfitTest, ShowGivesTheRepairEquivalentForAMissingGoldCost)
 
 TEST_F(CliOutfitTest, AnOutfitFileGivesTheTotalsOfItsSlotsAndListsWhatItCouldNotPutOn)
 {
-    const std::string file = (FFolder.Path() / "hunter.outfit").string();
+    const std::string file = (FData.Path() / "hunter.outfit").string();
     const TCliResult written = Run({"outfit", "--sex", "1", "--wear", "0=0", "--wear", "1=1", "--wear", "2=2", "--wear",
                                     "5=3", "--base", "0=5", "--base", "2=$2", "-o", file});
     ASSERT_EQ(written.ExitCode, 0) << written.Err;
@@ -121,11 +110,11 @@ TEST_F(CliOutfitTest, AnOutfitFileGivesTheTotalsOfItsSlotsAndListsWhatItCouldNot
 
     // The same outfit for a man, with the helmet renamed: the women's ring is refused and the
     // helmet missing, each listed once.
-    std::string text = FFolder.Read("hunter.outfit");
+    std::string text = FData.Read("hunter.outfit");
     text.replace(text.find("\"sex\": 1"), 8, "\"sex\": 0");
     text.replace(text.find("Шлем охотника"), std::string("Шлем охотника").size(), "Шлем ёжика");
-    FFolder.Write("man.outfit", text);
-    const TCliResult man = Run({"totals", "--outfit", (FFolder.Path() / "man.outfit").string(), "--json"});
+    FData.Write("man.outfit", text);
+    const TCliResult man = Run({"totals", "--outfit", (FData.Path() / "man.outfit").string(), "--json"});
     ASSERT_EQ(man.ExitCode, 0) << man.Err;
     const std::string out = CompactJson(man.Out);
     EXPECT_NE(out.find("\"missing\":[\"Шлем ёжика\"]"), std::string::npos) << out;
@@ -134,10 +123,10 @@ TEST_F(CliOutfitTest, AnOutfitFileGivesTheTotalsOfItsSlotsAndListsWhatItCouldNot
 
 TEST_F(CliOutfitTest, ABrokenOrNewerOutfitFileIsToldInRussianAndExits1)
 {
-    FFolder.Write("broken.outfit", "{\"outfitter\": \"outfit\", ");
-    FFolder.Write("newer.outfit", "{\"outfitter\": \"outfit\", \"version\": 3}");
-    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", (FFolder.Path() / "tail.outfit").string()}).ExitCode, 0);
-    FFolder.Write("tail.outfit", FFolder.Read("tail.outfit") + std::string("\0THIS IS NOT JSON {{{", 21));
+    FData.Write("broken.outfit", "{\"outfitter\": \"outfit\", ");
+    FData.Write("newer.outfit", "{\"outfitter\": \"outfit\", \"version\": 3}");
+    ASSERT_EQ(Run({"outfit", "--wear", "2=2", "-o", (FData.Path() / "tail.outfit").string()}).ExitCode, 0);
+    FData.Write("tail.outfit", FData.Read("tail.outfit") + std::string("\0THIS IS NOT JSON {{{", 21));
     const struct {
         const char *name, *why;
     } cases[] = {
@@ -147,7 +136,7 @@ TEST_F(CliOutfitTest, ABrokenOrNewerOutfitFileIsToldInRussianAndExits1)
     };
     for (const auto &c : cases)
         for (const char *command : {"totals", "preview", "diff"}) {
-            const std::string path = (FFolder.Path() / c.name).string();
+            const std::string path = (FData.Path() / c.name).string();
             std::vector<std::string> args = {command, "--outfit", path};
             if (std::string(command) == "preview")
                 args.push_back("2");
@@ -226,18 +215,18 @@ TEST_F(CliOutfitTest, AnOutfitFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
 {
     const std::string good = "{\"outfitter\": \"outfit\", \"version\": 1, \"race\": 0, \"sex\": 0, "
                              "\"base\": [\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"], \"worn\": [], \"junk\": [";
-    FFolder.Write("junk.outfit", good + std::string(10000000, '0') + "]}");
+    FData.Write("junk.outfit", good + std::string(10000000, '0') + "]}");
     struct TCase {
         std::string path, error;
     };
     std::vector<TCase> cases = {
-        {(FFolder.Path() / "junk.outfit").string(), "слишком велик для файла комплекта: 10000121 байт"},
-        {FFolder.Str(), "— не обычный файл"},
+        {(FData.Path() / "junk.outfit").string(), "слишком велик для файла комплекта: 10000121 байт"},
+        {FData.Str(), "— не обычный файл"},
     };
 #ifdef _WIN32
     cases.push_back({"NUL", "— не обычный файл"}); // a device
 #else
-    const std::string pipe = (FFolder.Path() / "pipe.outfit").string();
+    const std::string pipe = (FData.Path() / "pipe.outfit").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     cases.push_back({pipe, "— не обычный файл"});
     cases.push_back({"/dev/zero", "— не обычный файл"});
@@ -259,9 +248,9 @@ TEST_F(CliOutfitTest, ABaseTextPastTheEditsLengthIsCutAsTheWindowCutsIt)
     const TCliResult direct = Run({"totals", "--base", "0=" + text, "--json"});
     ASSERT_EQ(direct.ExitCode, 0) << direct.Err;
     EXPECT_NE(CompactJson(direct.Out).find("\"stats\":[5,"), std::string::npos);
-    const std::string file = (FFolder.Path() / "long.outfit").string();
+    const std::string file = (FData.Path() / "long.outfit").string();
     ASSERT_EQ(Run({"outfit", "--base", "0=" + text, "-o", file}).ExitCode, 0);
-    EXPECT_EQ(FFolder.Read("long.outfit").find(text), std::string::npos); // written cut
+    EXPECT_EQ(FData.Read("long.outfit").find(text), std::string::npos); // written cut
     EXPECT_NE(CompactJson(Run({"totals", "--outfit", file, "--json"}).Out).find("\"stats\":[5,"), std::string::npos);
 }
 

@@ -1,4 +1,4 @@
-#include "support/CliRunner.h"
+#include "support/CliFixture.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 
@@ -23,20 +23,7 @@ std::string Squeezed(const std::string &text)
 
 // The outfit fixture: 0 plain ring, 1 women's hunter ring (set 1), 2 hunter helmet (set 1),
 // 3 hunter cuirass (set 1), 4 new-year hat (set 12).
-class CliPreviewTest : public ::testing::Test {
-protected:
-    void SetUp() override { WriteOutfitFixture(FFolder); }
-
-    TCliResult Run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data", FFolder.Str()});
-        return RunCli(args);
-    }
-
-    std::string File(const char *name) const { return (FFolder.Path() / name).string(); }
-
-    TTempFolder FFolder;
-};
+using CliPreviewTest = TCliFixtureTest;
 
 std::string Zeros() { return "[0,0,0,0,0,0,0]"; }
 
@@ -190,10 +177,10 @@ TEST_F(CliPreviewTest, DiffGivesBothTotalsAsTotalsDoesAndTheirDifference)
 TEST_F(CliPreviewTest, PreviewAndDiffTellWhatTheOutfitFileCouldNotPutOn)
 {
     ASSERT_EQ(Run({"outfit", "--sex", "1", "--wear", "0=1", "--wear", "2=2", "-o", File("her.outfit")}).ExitCode, 0);
-    std::string text = FFolder.Read("her.outfit");
+    std::string text = FData.Read("her.outfit");
     text.replace(text.find("\"sex\": 1"), 8, "\"sex\": 0");
     text.replace(text.find("Шлем охотника"), std::string("Шлем охотника").size(), "Шлем ёжика");
-    FFolder.Write("odd.outfit", text);
+    FData.Write("odd.outfit", text);
     const std::string left = "Комплект открыт, но надето не всё.\n\nНет в каталоге:\n    Шлем ёжика\n\n"
                              "Не подходит по полу:\n    Кольцо охотника\n";
     const std::string lists = "{\"missing\":[\"Шлем ёжика\"],\"refused\":[\"Кольцо охотника\"]}";

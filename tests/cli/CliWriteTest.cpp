@@ -1,7 +1,7 @@
 // Every file the CLI writes goes by the one safe rule: a full disk, a link or a file's mode
 // never costs the user what was there.
 
-#include "support/CliRunner.h"
+#include "support/CliFixture.h"
 #include "support/OutfitFixture.h"
 #include "support/Unprivileged.h"
 
@@ -24,16 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliWriteTest : public ::testing::Test {
+class CliWriteTest : public TCliFixtureTest {
 protected:
-    void SetUp() override { WriteOutfitFixture(FData); }
-
-    TCliResult Run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data", FData.Str()});
-        return RunCli(args);
-    }
-
     // The fixture exported to source.json in FWork, for build.
     std::string Source() const
     {
@@ -50,7 +42,6 @@ protected:
     }
 #endif
 
-    TTempFolder FData;
     TTempFolder FWork;
 };
 

@@ -129,7 +129,7 @@ TEST(OutfitCodeTest, AFullOutfitOfOrdinaryNamesFitsAChatLine)
 
 TEST(OutfitCodeTest, AWornOutfitGivesTheCodeOfItsFile)
 {
-    const TLoadedCategories c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     TOutfitState s;
     s.Race = 2;
     s.Sex = SexWoman;

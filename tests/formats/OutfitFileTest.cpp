@@ -21,8 +21,6 @@ using namespace outfitter::test;
 
 namespace {
 
-using TCatalogue = TLoadedCategories;
-
 TOutfitState Dressed()
 {
     TOutfitState s;
@@ -38,7 +36,7 @@ TOutfitState Dressed()
 
 TEST(OutfitFileTest, WritesTheDocumentedLayout)
 {
-    const TCatalogue c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     TOutfitState s;
     s.Base = {"0", "$1F", "", "0", "0", "0", "0"};
     s.Worn[2] = 2;
@@ -51,7 +49,7 @@ TEST(OutfitFileTest, WritesTheDocumentedLayout)
 
 TEST(OutfitFileTest, RoundTripGivesTheSameOutfit)
 {
-    const TCatalogue c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     const TOutfitFileRead read = ReadOutfitFile(WriteOutfitFile(Dressed(), c.Items, c.Pages));
     ASSERT_EQ(read.Fault, TOutfitFileFault::None);
     ASSERT_EQ(read.File.Worn.size(), 4u);
@@ -66,7 +64,7 @@ TEST(OutfitFileTest, RoundTripGivesTheSameOutfit)
 
 TEST(OutfitFileTest, EntriesFindTheirArtifactsAfterTheCatalogueIsReordered)
 {
-    const TCatalogue before(OutfitFixtureCategories());
+    const TFixtureCatalogue before(OutfitFixtureCategories());
     const std::string file = WriteOutfitFile(Dressed(), before.Items, before.Pages);
 
     // Pages swapped, every row reversed, and a namesake of the helmet first on another page.
@@ -76,7 +74,7 @@ TEST(OutfitFileTest, EntriesFindTheirArtifactsAfterTheCatalogueIsReordered)
         for (auto &row : cat.Rows)
             std::reverse(row.begin(), row.end());
     categories.insert(categories.begin(), {Cp1251("Чужие"), "other.dat", {{MakeArtifact(Cp1251("Шлем охотника"))}}});
-    const TCatalogue after(categories);
+    const TFixtureCatalogue after(categories);
     // Load order now: 0 foreign helmet | 1 cuirass, 2 helmet, 3 hat | 4 hunter ring, 5 ring of power.
     const TOpenedOutfit opened = OpenOutfit(ReadOutfitFile(file).File, after.Items, after.Pages);
     TOutfitState expected = Dressed();
@@ -96,7 +94,7 @@ TEST(OutfitFileTest, EntriesFindTheirArtifactsAfterTheCatalogueIsReordered)
 
 TEST(OutfitFileTest, MissingAndRefusedArtifactsAreListedTogether)
 {
-    const TCatalogue c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     TOutfitState man = Dressed();
     man.Sex = SexMan;
     std::string file = WriteOutfitFile(man, c.Items, c.Pages);
@@ -246,7 +244,7 @@ namespace {
 // the summary and the outfit file alike, so it gives one number everywhere.
 TEST(OutfitFileTest, ABaseTextReadsTheSameEverywhereAtTheLengthEdge)
 {
-    const TCatalogue c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     const std::string blanks(MaxBaseTextLength - 1, ' ');
     const struct {
         std::string text;

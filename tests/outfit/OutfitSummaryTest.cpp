@@ -11,7 +11,7 @@ namespace {
 
 TEST(OutfitSummaryTest, AStatThatSetBonusesRaiseShowsItsTotalWithThem)
 {
-    const TLoadedCategories data(OutfitFixtureCategories());
+    const TFixtureCatalogue data(OutfitFixtureCategories());
     TOutfitState state;
     state.Worn = GoldenOutfits()[0].Worn; // three hunter pieces: "Защита +2" applies
     state.Base = {"5", "5", "$2", " 1", "0", "", "10"};

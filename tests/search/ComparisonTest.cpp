@@ -36,7 +36,7 @@ TEST(ComparisonTest, BestIsMoreOfAStatAndLessOfEveryCost)
 
 TEST(ComparisonTest, RowsAreTheFiguresThatDifferWithTheirBestMarked)
 {
-    const TLoadedCategories c(OutfitFixtureCategories());
+    const TFixtureCatalogue c(OutfitFixtureCategories());
     const std::vector<TSetBonus> sets = OutfitFixtureSets();
     TBaseTexts none{"0", "0", "0", "0", "0", "0", "0"};
     TBaseTexts strong = none;

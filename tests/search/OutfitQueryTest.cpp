@@ -19,8 +19,8 @@ std::vector<TCategory> QueryCategories()
     return categories;
 }
 
-struct TQueryFixture : TLoadedCategories {
-    TQueryFixture() : TLoadedCategories(QueryCategories()) {}
+struct TQueryFixture : TFixtureCatalogue {
+    TQueryFixture() : TFixtureCatalogue(QueryCategories()) {}
 };
 
 std::vector<std::int32_t> Find(const TQueryFixture &f, const std::string &utf8)
@@ -113,7 +113,7 @@ namespace {
 // nothing, not everything that holds the '?' it would become.
 TEST(OutfitQueryTest, ACharacterWithoutAWindows1251FormMatchesNothing)
 {
-    const TLoadedCategories f(
+    const TFixtureCatalogue f(
         {{Cp1251("Шлемы"), "helms.dat", {{MakeArtifact(Cp1251("Кто? Шлем"), 2), MakeArtifact(Cp1251("Шлем"), 2)}}}});
     const std::vector<TQueryCase> cases = {
         {"?", {0}, "the question mark itself"},

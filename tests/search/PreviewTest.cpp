@@ -307,6 +307,28 @@ TEST(DiffOutfitsTest, EachSideKeepsItsOwnBaseTexts)
     EXPECT_EQ(diff.SlotsB, Worn({{2, 15}}));
 }
 
+TEST(DiffOutfitsTest, OnAndOffCountArtifactsNotSlots)
+{
+    using TIndexes = std::vector<std::int32_t>;
+    struct TCase {
+        const char *What;
+        TWorn A, B;
+        TIndexes On, Off;
+    };
+    const TCase cases[] = {
+        {"a ring moved to the other ring slot", Worn({{0, 0}}), Worn({{1, 0}}), {}, {}},
+        {"the rings swapped", Worn({{0, 0}, {1, 1}}), Worn({{0, 1}, {1, 0}}), {}, {}},
+        {"a second copy of a ring", Worn({{0, 0}}), Worn({{0, 0}, {1, 0}}), {0}, {}},
+        {"a helmet for another, in slot order", Worn({{2, 15}, {8, 11}}), Worn({{0, 1}, {2, 16}}), {1, 16}, {15, 11}},
+        {"an index outside the catalogue is nothing", Worn({{2, 999}}), Worn({}), {}, {}},
+    };
+    for (const TCase &c : cases) {
+        const TOutfitDiff diff = DiffOutfits(c.A, Base(), c.B, Base(), Items(), Sets());
+        EXPECT_EQ(diff.On, c.On) << c.What;
+        EXPECT_EQ(diff.Off, c.Off) << c.What;
+    }
+}
+
 // ---- the lines a hint shows ----
 
 using TLines = std::vector<TPreviewLine>;

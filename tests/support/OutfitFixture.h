@@ -3,7 +3,7 @@
 // records of set 1 (including its full set) and set 12, some of whose texts name stat amounts.
 // Header-only, so any test target can use it without another source in the support library.
 
-#include "catalogue/PageMap.h"
+#include "catalogue/Catalogue.h"
 #include "outfit/Totals.h"
 #include "support/FixtureWriter.h"
 
@@ -83,12 +83,10 @@ inline void WriteOutfitFixture(const TTempFolder &folder)
     WriteSets(folder, OutfitFixtureSets());
 }
 
-// Items and pages as loading these categories would give them, without writing a file.
-struct TLoadedCategories {
-    std::vector<TArtifact> Items;
-    TPageMap Pages;
-
-    explicit TLoadedCategories(const std::vector<TCategory> &categories)
+// The catalogue value loading these categories would give (items and pages; no set records),
+// without writing a file.
+struct TFixtureCatalogue : TCatalogue {
+    explicit TFixtureCatalogue(const std::vector<TCategory> &categories)
     {
         for (const TCategory &c : categories) {
             Pages.CreatePage(c.Caption);

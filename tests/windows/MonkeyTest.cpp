@@ -199,7 +199,7 @@ void MonkeyTest::randomInputFindsNothing()
     dressed.Sex = SexWoman;
     dressed.Worn = {1, 0, 3, 7, 6, 5, 8, 9, 10};
     dressed.Base = {"3", "$10", "", "-1", "漢", "0", "99999999999"};
-    TLoadedCategories loaded(data.Categories);
+    TFixtureCatalogue loaded(data.Categories);
     folder.Write("outfits/dressed.outfit", WriteOutfitFile(dressed, loaded.Items, loaded.Pages));
     folder.Write("outfits/broken.outfit", "{\"outfitter\": \"outfit\", \"version\": 1, \"worn\": [");
     folder.Write("outfits/other.outfit", "{\"outfitter\": \"something else\"}");

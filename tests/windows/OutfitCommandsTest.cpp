@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -143,6 +144,7 @@ private slots:
     void takeAllOffIsOneUndoStep();
     void findDimsCountsAndStepsThroughMatches();
     void bestOutfitDressesTheHeroAsOneUndoStep();
+    void everyActionRecalculatesOnce();
     void aCopiedCodePastedAfterTakingAllOffGivesTheSameOutfit();
     void pastingWhatIsNoOutfitChangesNothing_data();
     void pastingWhatIsNoOutfitChangesNothing();
@@ -557,6 +559,52 @@ void OutfitCommandsTest::bestOutfitDressesTheHeroAsOneUndoStep()
     QCOMPARE(form->SlotImage(0)->Hint(), form->SlotImage(1)->Hint());
     Press(*form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Screen(*form), before);
+}
+
+void OutfitCommandsTest::everyActionRecalculatesOnce()
+{
+    auto form = Open();
+    QSignalSpy recalculated(form.get(), &TMainForm::Recalculated);
+    const auto recalculations = [&](const std::function<void()> &action) {
+        recalculated.clear();
+        action();
+        return recalculated.count();
+    };
+    QCOMPARE(recalculations([&] { ClickThumbnail(*form, Helm); }), 1);
+    QCOMPARE(recalculations([&] {
+                 Watch().ExpectDialog(AnswerRing(TRingForm::LowerRing));
+                 ClickThumbnail(*form, PowerRing);
+             }),
+             1);
+    // The information changes nothing, so nothing is recalculated.
+    QCOMPARE(recalculations([&] {
+                 Watch().ExpectDialog([](QDialog *dialog) { dialog->reject(); });
+                 ClickThumbnail(*form, Boots, Qt::RightButton);
+             }),
+             0);
+    form->BaseEdit(0)->setFocus();
+    QCOMPARE(recalculations([&] { QTest::keyClicks(form->BaseEdit(0), QStringLiteral("1")); }), 1);
+    Find<QComboBox>(*form, "cbxRace")->setFocus(); // Ctrl+Z for the outfit, not the edit
+
+    // A file that changes the race, a base text and three slots: still one.
+    TOutfitState wanted = form->OutfitState();
+    wanted.Race = 3;
+    wanted.Base[1] = "4";
+    wanted.Worn[0] = LuckRing;
+    wanted.Worn[2] = -1;
+    wanted.Worn[8] = Boots;
+    Folder().Write("three.outfit", WriteOutfitFile(wanted, form->Items(), form->PageMap()));
+    QCOMPARE(recalculations([&] {
+                 Watch().ExpectDialog(ChooseFile(QDir::current().absoluteFilePath(QStringLiteral("three.outfit"))));
+                 Press(*form, Qt::CTRL | Qt::Key_O);
+             }),
+             1);
+    QVERIFY(form->OutfitState() == wanted);
+
+    QCOMPARE(recalculations([&] { Press(*form, Qt::CTRL | Qt::Key_Z); }), 1);
+    QCOMPARE(form->Worn()[2], int(Helm));
+    QCOMPARE(recalculations([&] { Press(*form, Qt::CTRL | Qt::Key_Delete); }), 1);
+    QCOMPARE(form->Worn(), (TWorn{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 void OutfitCommandsTest::aCopiedCodePastedAfterTakingAllOffGivesTheSameOutfit()

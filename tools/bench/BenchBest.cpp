@@ -1,6 +1,7 @@
 #include "bench/BenchBest.h"
 
 #include "bench/BenchData.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/CatalogueWriter.h"
 #include "catalogue/SetsReader.h"
@@ -155,7 +156,7 @@ long long Score(const TBestOutfits &r) { return r.Outfits.empty() ? -1 : static_
 
 // The realistic catalogues: the search with items only, then with set bonuses and two
 // minimums (attack and defence a little above what the best outfit without them has), beside
-// the time LoadCatalogue and LoadSets take.
+// the time loading the catalogue value takes (LoadWholeCatalogue).
 void BenchCatalogues(const std::vector<int> &counts)
 {
     const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-best-" + std::to_string(::getpid()));
@@ -166,14 +167,14 @@ void BenchCatalogues(const std::vector<int> &counts)
         // 250 artifacts a category.
         WriteCatalogue(dir, Catalogue(count), std::max(1, count / 250));
         std::ofstream(dir / SetsFileName, std::ios::binary) << EncodeSets(SetRecords());
-        std::vector<TArtifact> items;
-        std::vector<TSetBonus> sets;
+        // Loaded as start-up loads it: the one catalogue value, page map included.
+        TCatalogue loaded;
         const double loadMs = BestMs(9, [&] {
-            items.clear();
-            sets.clear();
-            LoadCatalogue(items, nullptr, dir.string());
-            LoadSets(sets, dir.string());
+            loaded = TCatalogue();
+            LoadWholeCatalogue(loaded, true, dir.string());
         });
+        const std::vector<TArtifact> &items = loaded.Items;
+        const std::vector<TSetBonus> &sets = loaded.Sets;
 
         TBestQuery query;
         query.MaxLevel = 12;

@@ -217,7 +217,7 @@ QString WornName(const std::vector<TArtifact> &items, std::int32_t index)
 }
 
 // best --levels: per level its best outfit, and the slots that change from the level before.
-int PrintLevels(const TBestArgs &best, const TLoaded &data, const TBaseTexts &base)
+int PrintLevels(const TBestArgs &best, const TCatalogue &data, const TBaseTexts &base)
 {
     const std::vector<TLevelRow> rows =
         FindBestByLevel(data.Items, data.Sets, best.Query, best.Levels->first, best.Levels->second);
@@ -281,7 +281,7 @@ int RunBest(TCliArgs args)
     if (best.Levels && query.Top != 1)
         return UsageError(QStringLiteral("best: --levels shows one outfit per level; leave out --top"));
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const auto count = static_cast<long long>(data.Items.size());

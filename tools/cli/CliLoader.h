@@ -2,8 +2,7 @@
 // What the outfit commands share: loading as start-up does, reading integers, and the totals
 // as "totals" prints them.
 
-#include "catalogue/PageMap.h"
-#include "catalogue/SetsReader.h"
+#include "catalogue/Catalogue.h"
 #include "cli/CliCommon.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitState.h"
@@ -15,15 +14,9 @@
 
 namespace outfitter::cli {
 
-struct TLoaded {
-    std::vector<TArtifact> Items;
-    std::vector<TSetBonus> Sets;
-    TPageMap Pages; // each artifact's page, and the captions as read
-};
-
-// Loads as start-up does: the catalogue, then (when asked) Sets.dat; the first failure stops
-// the loading and its error-box text goes to stderr.
-bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data);
+// Loads the catalogue value as start-up does (LoadWholeCatalogue): the catalogue, then (when
+// asked) Sets.dat; the first failure stops the loading and its error-box text goes to stderr.
+bool LoadData(const TCliArgs &args, bool withSets, TCatalogue &data);
 
 // A plain decimal integer, optionally negative; no blanks, no plus sign.
 std::optional<long long> ParseInt(const QString &text);

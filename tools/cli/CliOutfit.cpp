@@ -23,12 +23,10 @@
 
 namespace outfitter::cli {
 
-bool LoadData(const TCliArgs &args, bool withSets, TLoaded &data)
+bool LoadData(const TCliArgs &args, bool withSets, TCatalogue &data)
 {
     try {
-        LoadCatalogue(data.Items, &data.Pages, DataDirOf(args));
-        if (withSets)
-            LoadSets(data.Sets, DataDirOf(args));
+        LoadWholeCatalogue(data, withSets, DataDirOf(args));
     } catch (const std::exception &e) {
         PrintError(ErrorText(e));
         return false;
@@ -224,7 +222,7 @@ int OutfitTotals(const TCliArgs &args, const TOutfitSource &source, bool json)
     const std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("totals"), source);
     if (!file)
         return ExitLoadFailed;
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
@@ -267,7 +265,7 @@ int RunTotals(TCliArgs args)
         return OutfitTotals(args, source, json);
     }
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     TWorn worn;
@@ -331,7 +329,7 @@ int RunOutfit(TCliArgs args)
             return ExitLoadFailed;
         text = WriteOutfitFile(*file);
     } else {
-        TLoaded data;
+        TCatalogue data;
         if (!LoadData(args, false, data))
             return ExitLoadFailed;
         const std::vector<TArtifact> &items = data.Items;
@@ -360,7 +358,7 @@ int RunFind(TCliArgs args)
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
     const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
 
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
     const std::vector<TArtifact> &items = data.Items;
@@ -394,7 +392,7 @@ int RunShow(TCliArgs args)
         return UsageError(QStringLiteral("show: \"%1\" is not an index").arg(args.Rest.first()));
 
     // The dialog needs the catalogue alone, so a broken Sets.dat does not stand in the way.
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
     const auto count = static_cast<long long>(data.Items.size());

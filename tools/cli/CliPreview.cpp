@@ -57,78 +57,77 @@ struct TSide {
     TTotals Totals;
 };
 
-} // namespace
+// preview's command line as read.
+struct TPreviewArgs {
+    bool Json = false;
+    std::optional<long long> Index, TakeOff, Sex;
+    TOutfitSource Source; // --outfit FILE or --code CODE
+    TOutfitArgs Outfit;
+};
 
-int RunPreview(TCliArgs args)
+// Reads preview's arguments; an error message when they are wrong.
+std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &out)
 {
-    bool json = false;
-    std::optional<long long> index, takeOff, sex;
-    TOutfitSource source;
-    TOutfitArgs outfit;
-    const auto number = [&](qsizetype &i) {
-        return i + 1 < args.Rest.size() ? ParseInt(args.Rest[++i]) : std::nullopt;
-    };
-    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
-        const QString &arg = args.Rest[i];
+    const auto number = [&](qsizetype &i) { return i + 1 < rest.size() ? ParseInt(rest[++i]) : std::nullopt; };
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString &arg = rest[i];
         if (arg == QStringLiteral("--json")) {
-            json = true;
+            out.Json = true;
         } else if (arg == QStringLiteral("--take-off")) {
-            takeOff = number(i);
-            if (!takeOff || *takeOff < 0 || *takeOff >= SlotCount)
-                return UsageError(QStringLiteral("preview: --take-off needs a SLOT 0..8"));
+            out.TakeOff = number(i);
+            if (!out.TakeOff || *out.TakeOff < 0 || *out.TakeOff >= SlotCount)
+                return QStringLiteral("preview: --take-off needs a SLOT 0..8");
         } else if (arg == QStringLiteral("--sex")) {
-            sex = number(i);
-            if (!sex || (*sex != SexMan && *sex != SexWoman))
-                return UsageError(QStringLiteral("preview: --sex needs 0 or 1"));
+            out.Sex = number(i);
+            if (!out.Sex || (*out.Sex != SexMan && *out.Sex != SexWoman))
+                return QStringLiteral("preview: --sex needs 0 or 1");
         } else if (IsOutfitSourceArg(arg)) {
-            if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("preview"), args.Rest, i, source))
-                return UsageError(*error);
+            if (std::optional<QString> error = TakeOutfitSource(QStringLiteral("preview"), rest, i, out.Source))
+                return error;
         } else if (!arg.startsWith(QLatin1Char('-')) || ParseInt(arg)) {
-            if (index)
-                return UsageError(QStringLiteral("preview: more than one INDEX"));
-            index = ParseInt(arg);
-            if (!index)
-                return UsageError(QStringLiteral("preview: \"%1\" is not an index").arg(arg));
-        } else if (const std::optional<QString> error =
-                       TakeOutfitArg(QStringLiteral("preview"), args.Rest, i, outfit)) {
-            return UsageError(*error);
+            if (out.Index)
+                return QStringLiteral("preview: more than one INDEX");
+            out.Index = ParseInt(arg);
+            if (!out.Index)
+                return QStringLiteral("preview: \"%1\" is not an index").arg(arg);
+        } else if (const std::optional<QString> error = TakeOutfitArg(QStringLiteral("preview"), rest, i, out.Outfit)) {
+            return error;
         }
     }
-    if (index.has_value() == takeOff.has_value())
-        return UsageError(QStringLiteral("preview needs an INDEX or --take-off SLOT, not both"));
-    if (source.Given() && (outfit.Any || sex))
-        return UsageError(QStringLiteral("preview: --outfit and --code take no --wear, --base or --sex"));
+    if (out.Index.has_value() == out.TakeOff.has_value())
+        return QStringLiteral("preview needs an INDEX or --take-off SLOT, not both");
+    if (out.Source.Given() && (out.Outfit.Any || out.Sex))
+        return QStringLiteral("preview: --outfit and --code take no --wear, --base or --sex");
+    return std::nullopt;
+}
 
-    std::optional<TOutfitFile> file;
-    if (source.Given() && !(file = ReadOutfitSource(QStringLiteral("preview"), source)))
-        return ExitLoadFailed;
-    TLoaded data;
-    if (!LoadData(args, true, data))
-        return ExitLoadFailed;
-    const auto count = static_cast<long long>(data.Items.size());
-    if (index && (*index < 0 || *index >= count))
-        return UsageError(QStringLiteral("preview: index %1 is outside 0..%2 (the catalogue holds %3)")
-                              .arg(*index)
-                              .arg(count - 1)
-                              .arg(count));
-    TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
-    std::optional<TOpenedOutfit> opened;
+// The outfit the click starts from: the outfit file's or code's, opened as the window opens it (kept in
+// opened), or the one --wear, --base and --sex give; an error message for a --wear that names
+// no artifact of the catalogue or one a click would not put in that slot.
+std::optional<QString> StartOutfit(const TPreviewArgs &preview, const std::optional<TOutfitFile> &file,
+                                   const TCatalogue &data, TPreviewOutfit &start, std::optional<TOpenedOutfit> &opened)
+{
     if (file) {
         opened = OpenOutfit(*file, data.Items, data.Pages);
         start.Worn = opened->State.Worn;
         start.Sex = opened->State.Sex;
         start.Base = BaseTexts(opened->State.Base);
-    } else {
-        start.Sex = static_cast<std::uint8_t>(sex.value_or(SexMan));
-        if (const std::optional<QString> error =
-                WornFromArgs(QStringLiteral("preview"), outfit, data.Items, start.Sex, start.Worn))
-            return UsageError(*error);
-        start.Base = BaseTexts(outfit.Base);
+        return std::nullopt;
     }
+    start.Sex = static_cast<std::uint8_t>(preview.Sex.value_or(SexMan));
+    if (std::optional<QString> error =
+            WornFromArgs(QStringLiteral("preview"), preview.Outfit, data.Items, start.Sex, start.Worn))
+        return error;
+    start.Base = BaseTexts(preview.Outfit.Base);
+    return std::nullopt;
+}
 
-    const TPreview p = takeOff ? PreviewTakeOff(start, static_cast<int>(*takeOff))
-                               : PreviewClick(start, static_cast<std::int32_t>(*index));
-    if (json) {
+// The preview as JSON, or as the hint's lines under the artifact's name; then what an outfit
+// file could not put on.
+void PrintPreview(const TPreview &p, const TPreviewOutfit &start, const TPreviewArgs &preview,
+                  const std::optional<TOpenedOutfit> &opened)
+{
+    if (preview.Json) {
         TOrderedJson o = {{"index", p.Index},
                           {"slot", p.Slot},
                           {"refused", p.Refused},
@@ -142,9 +141,9 @@ int RunPreview(TCliArgs args)
         if (opened)
             o["outfit"] = {{"missing", opened->Missing}, {"refused", opened->Refused}};
         PrintOrderedJson(o);
-        return ExitOk;
+        return;
     }
-    const TArtifact *artifact = ArtifactAt(data.Items, p.Index);
+    const TArtifact *artifact = ArtifactAt(start.Items, p.Index);
     QString text;
     if (!artifact)
         text = QStringLiteral("Слот %1 пуст: снимать нечего.\n").arg(p.Slot);
@@ -153,10 +152,40 @@ int RunPreview(TCliArgs args)
             FromCp1251Lines(artifact->Name) + QStringLiteral("\nУ артефакта нет слота: щелчок ничего не надевает.\n");
     else
         text = FromCp1251Lines(artifact->Name) + QLatin1Char('\n') +
-               Lines(takeOff ? PreviewLines(p, data.Items, true) : ClickHintLines(start, p.Index));
+               Lines(preview.TakeOff ? PreviewLines(p, start.Items, true) : ClickHintLines(start, p.Index));
     if (opened && !OpenedOutfitLines(*opened).isEmpty())
         text += QLatin1Char('\n') + OpenedOutfitLines(*opened);
     PrintText(text);
+}
+
+} // namespace
+
+int RunPreview(TCliArgs args)
+{
+    TPreviewArgs preview;
+    if (const std::optional<QString> error = ReadPreviewArgs(args.Rest, preview))
+        return UsageError(*error);
+
+    std::optional<TOutfitFile> file;
+    if (preview.Source.Given() && !(file = ReadOutfitSource(QStringLiteral("preview"), preview.Source)))
+        return ExitLoadFailed;
+    TCatalogue data;
+    if (!LoadData(args, true, data))
+        return ExitLoadFailed;
+    const auto count = static_cast<long long>(data.Items.size());
+    if (preview.Index && (*preview.Index < 0 || *preview.Index >= count))
+        return UsageError(QStringLiteral("preview: index %1 is outside 0..%2 (the catalogue holds %3)")
+                              .arg(*preview.Index)
+                              .arg(count - 1)
+                              .arg(count));
+    TPreviewOutfit start{data.Items, data.Sets, EmptyWorn(), SexMan, {}};
+    std::optional<TOpenedOutfit> opened;
+    if (const std::optional<QString> error = StartOutfit(preview, file, data, start, opened))
+        return UsageError(*error);
+
+    const TPreview p = preview.TakeOff ? PreviewTakeOff(start, static_cast<int>(*preview.TakeOff))
+                                       : PreviewClick(start, static_cast<std::int32_t>(*preview.Index));
+    PrintPreview(p, start, preview, opened);
     return ExitOk;
 }
 
@@ -235,7 +264,7 @@ int RunDiff(TCliArgs args)
             return ExitLoadFailed;
         files.push_back(std::move(*file));
     }
-    TLoaded data;
+    TCatalogue data;
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     std::vector<TSide> sides;
@@ -248,9 +277,7 @@ int RunDiff(TCliArgs args)
     }
     const TComparison comparison = CompareOutfits(outfits, data.Items, data.Sets);
     const auto name = [&](std::int32_t index) {
-        const TArtifact *artifact = ArtifactAt(data.Items, index);
-        return artifact ? FromCp1251Lines(artifact->Name).replace(QLatin1Char('\n'), QLatin1Char(' '))
-                        : QStringLiteral("—");
+        return FromCp1251Lines(NameOrDash(data.Items, index)).replace(QLatin1Char('\n'), QLatin1Char(' '));
     };
 
     if (json && sides.size() == 2) {
