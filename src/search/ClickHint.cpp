@@ -21,8 +21,12 @@ TPreviewLine BriefAnswer(const char *heading, const TPreview &p, const std::vect
         line.Text += "ничего не изменится";
         return line;
     }
+    line.Pieces.push_back({line.Text, TTone::Plain});
     line.Tone = figures.front().Tone;
     for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (i)
+            line.Pieces.push_back({", ", TTone::Plain});
+        line.Pieces.push_back({figures[i].Text, figures[i].Tone});
         line.Text += (i ? ", " : "") + figures[i].Text;
         if (figures[i].Tone != line.Tone)
             line.Tone = TTone::Plain;

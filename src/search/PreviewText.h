@@ -9,6 +9,7 @@
 #include "search/Preview.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace outfitter {
@@ -16,8 +17,13 @@ namespace outfitter {
 enum class TTone { Plain, Helps, Hurts };
 
 struct TPreviewLine {
+    TPreviewLine(std::string text = {}, TTone tone = TTone::Plain) : Text(std::move(text)), Tone(tone) {}
+
     std::string Text; // UTF-8; a data text keeps its line breaks, as LF
     TTone Tone = TTone::Plain;
+    // A line that joins several figures: Text cut into pieces, each in its own tone, so that a
+    // window can colour each figure as it colours a line of its own. Empty: Text in Tone.
+    std::vector<TPreviewLine> Pieces;
 
     bool operator==(const TPreviewLine &) const = default;
 };

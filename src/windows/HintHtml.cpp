@@ -37,11 +37,17 @@ QString PreviewToolTipHtml(const QString &hint, const std::vector<TPreviewLine> 
     if (lines.empty())
         return ToolTipHtml(hint);
     QString html = Escaped(hint) + QStringLiteral("<br>");
+    const auto toned = [](const TPreviewLine &piece) {
+        const QString text = Escaped(QString::fromStdString(piece.Text));
+        const QColor colour = ToneColour(piece.Tone);
+        return colour.isValid() ? QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text) : text;
+    };
     for (const TPreviewLine &line : lines) {
-        const QString text = Escaped(QString::fromStdString(line.Text));
-        const QColor colour = ToneColour(line.Tone);
         html += QStringLiteral("<br>");
-        html += colour.isValid() ? QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text) : text;
+        if (line.Pieces.empty())
+            html += toned(line);
+        for (const TPreviewLine &piece : line.Pieces)
+            html += toned(piece);
     }
     return Paragraph(html);
 }

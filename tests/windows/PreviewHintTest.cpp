@@ -177,6 +177,9 @@ void PreviewHintTest::aRingsHintGivesBothAnswersOfTheRingQuestion()
                                           "Если в нижнее: снимется Кольцо удачи; Атака: +1, Удача: -2, Всего в "
                                           "золоте: +300"));
     QVERIFY(!power.contains(QStringLiteral("Если надеть")));
+    // Each figure of an answer in its own colour, as on a line of its own.
+    QVERIFY(power.contains(QStringLiteral("<span style='color:%1'>Удача: -2</span>").arg(HurtsColour.name())));
+    QCOMPARE(power.count(QStringLiteral("<span style='color:%1'>Атака: +1</span>").arg(HelpsColour.name())), 2);
     QCOMPARE(Shown(HoverThumbnail(*form, LuckRing)),
              QStringLiteral("Кольцо удачи\nУдача: +2\nПрочность: 0\n\nЕсли в верхнее: Удача: +2\n"
                             "Если в нижнее: надето"));
