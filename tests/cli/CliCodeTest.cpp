@@ -1,5 +1,5 @@
 #include "formats/OutfitCode.h"
-#include "support/CliRunner.h"
+#include "support/CliFixture.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 
@@ -15,30 +15,10 @@ using namespace outfitter::test;
 
 namespace {
 
-// The text with each run of blanks as one: a table's padding depends on its widest cell.
-std::string Squeezed(const std::string &text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ' || out.empty() || out.back() != ' ')
-            out += c;
-    return out;
-}
-
 // The outfit fixture: 0 plain ring, 1 women's hunter ring (set 1), 2 hunter helmet (set 1),
 // 3 hunter cuirass (set 1), 4 new-year hat (set 12).
-class CliCodeTest : public ::testing::Test {
+class CliCodeTest : public TCliFixtureTest {
 protected:
-    void SetUp() override { WriteOutfitFixture(FFolder); }
-
-    TCliResult Run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data", FFolder.Str()});
-        return RunCli(args);
-    }
-
-    std::string File(const char *name) const { return (FFolder.Path() / name).string(); }
-
     std::string Read(const char *name) const
     {
         std::ifstream in(File(name), std::ios::binary);
@@ -58,8 +38,6 @@ protected:
         EXPECT_TRUE(code.Out.ends_with("\n"));
         return code.Out.substr(0, code.Out.size() - 1);
     }
-
-    TTempFolder FFolder;
 };
 
 TEST_F(CliCodeTest, CodeAndOutfitCodeGiveTheFileBackByteForByte)

@@ -11,16 +11,6 @@ using namespace outfitter::test;
 
 namespace {
 
-// The text with each run of blanks as one: a table's padding depends on its widest cell.
-std::string Squeezed(const std::string &text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ' || out.empty() || out.back() != ' ')
-            out += c;
-    return out;
-}
-
 // The outfit fixture: 0 plain ring, 1 women's hunter ring (set 1), 2 hunter helmet (set 1),
 // 3 hunter cuirass (set 1), 4 new-year hat (set 12).
 using CliPreviewTest = TCliFixtureTest;

@@ -30,4 +30,14 @@ protected:
     TTempFolder FData;
 };
 
+// The text with each run of blanks as one: a table's padding depends on its widest cell.
+inline std::string Squeezed(const std::string &text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    return out;
+}
+
 } // namespace outfitter::test
