@@ -56,19 +56,6 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
     return args;
 }
 
-// A quick run in the suite; a long one by hand (OUTFITTER_BEST_CASES=30000 OUTFITTER_BEST_SEED=5).
-int CaseCount(int quick)
-{
-    const char *n = std::getenv("OUTFITTER_BEST_CASES");
-    return n ? std::atoi(n) : quick;
-}
-
-unsigned Seed(unsigned fixed)
-{
-    const char *n = std::getenv("OUTFITTER_BEST_SEED");
-    return n ? static_cast<unsigned>(std::strtoul(n, nullptr, 10)) : fixed;
-}
-
 TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
 {
     std::mt19937 rng(Seed(1406));

@@ -11,6 +11,7 @@
 #include "text/TextCodec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -252,6 +253,20 @@ inline void AddRandomConstraints(std::mt19937 &rng, TRandomBestCase &c)
     for (std::size_t i = 0; i < StatCount; ++i)
         if (pick(0, 3) == 0)
             q.Cap[i] = pick(-2, 3);
+}
+
+// How many random cases a brute-force test runs, and from which seed: a quick run in the suite,
+// a long one by hand (OUTFITTER_BEST_CASES=30000 OUTFITTER_BEST_SEED=7).
+inline int CaseCount(int quick)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_CASES");
+    return n ? std::atoi(n) : quick;
+}
+
+inline unsigned Seed(unsigned fixed)
+{
+    const char *n = std::getenv("OUTFITTER_BEST_SEED");
+    return n ? static_cast<unsigned>(std::strtoul(n, nullptr, 10)) : fixed;
 }
 
 } // namespace outfitter::test

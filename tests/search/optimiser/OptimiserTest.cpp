@@ -72,20 +72,6 @@ TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
     EXPECT_GT(severalOutfits, 1000);
 }
 
-// How many random cases a brute-force test runs, and from which seed: a quick run in the suite,
-// a long one by hand (OUTFITTER_BEST_CASES=30000 OUTFITTER_BEST_SEED=7 search_tests ...).
-int CaseCount(int quick)
-{
-    const char *n = std::getenv("OUTFITTER_BEST_CASES");
-    return n ? std::atoi(n) : quick;
-}
-
-unsigned Seed(unsigned fixed)
-{
-    const char *n = std::getenv("OUTFITTER_BEST_SEED");
-    return n ? static_cast<unsigned>(std::strtoul(n, nullptr, 10)) : fixed;
-}
-
 TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
 {
     std::mt19937 rng(Seed(20261217));
