@@ -60,7 +60,7 @@ std::string ThumbnailPath(const TArtifact &a) { return a.ImagePath + "s"; }
 std::string ThumbnailHint(const TArtifact &a)
 {
     std::string hint = a.Name;
-    for (int s = 0; s < StatCount; ++s) {
+    for (std::size_t s = 0; s < StatCount; ++s) {
         if (a.Bonus[s] == 0)
             continue;
         hint += "\r\n";

@@ -3,6 +3,7 @@
 // are an outfit rule: Prices.h). Texts are Windows-1251 bytes, exactly as the data files hold them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,10 +11,10 @@
 
 namespace outfitter {
 
-constexpr int SlotCount = 9;       // slot codes 0..8; 0 and 1 are the two ring slots
-constexpr int ResourceCount = 7;   // gold, wood, ore, mercury, sulphur, crystals, gems
-constexpr int StatCount = 7;       // attack, defence, spell power, knowledge, luck, morale, initiative
-constexpr int SetNumberCount = 13; // set numbers 0..12, 0 = no set
+constexpr std::size_t SlotCount = 9;       // slot codes 0..8; 0 and 1 are the two ring slots
+constexpr std::size_t ResourceCount = 7;   // gold, wood, ore, mercury, sulphur, crystals, gems
+constexpr std::size_t StatCount = 7;       // attack, defence, spell power, knowledge, luck, morale, initiative
+constexpr std::size_t SetNumberCount = 13; // set numbers 0..12, 0 = no set
 
 struct TArtifact {
     std::string Name;

@@ -63,10 +63,10 @@ TOutfitFile OutfitFileOf(const TOutfitState &state, const std::vector<TArtifact>
     file.Sex = state.Sex;
     for (std::size_t i = 0; i < StatCount; ++i)
         file.Base[i] = IsValidUtf8(state.Base[i]) ? CutBaseText(state.Base[i]) : std::string();
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const std::int32_t index = state.Worn[static_cast<std::size_t>(slot)];
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        const std::int32_t index = state.Worn[slot];
         if (const TArtifact *a = ArtifactAt(items, index))
-            file.Worn.push_back({slot, index, Cp1251ToUtf8(a->Name), PageCaptionOf(index, pages)});
+            file.Worn.push_back({static_cast<int>(slot), index, Cp1251ToUtf8(a->Name), PageCaptionOf(index, pages)});
     }
     return file;
 }

@@ -62,9 +62,9 @@ TDressResult DressByClicks(const std::vector<TWearRequest> &requests, std::uint8
 std::vector<TWearRequest> WearRequests(const TWorn &worn)
 {
     std::vector<TWearRequest> requests;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        if (worn[static_cast<std::size_t>(slot)] >= 0)
-            requests.push_back({slot, worn[static_cast<std::size_t>(slot)]});
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        if (worn[slot] >= 0)
+            requests.push_back({static_cast<int>(slot), worn[slot]});
     return requests;
 }
 

@@ -37,12 +37,12 @@ std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact
     s += "Герой: " + std::string(RaceCaptions.at(state.Race)) + ", " + std::string(SexCaptions.at(state.Sex)) + "\n";
     s += "Нужен уровень: " + std::to_string(totals.Level) + "\n\nСнаряжение:\n";
     bool any = false;
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const TArtifact *worn = ArtifactAt(items, state.Worn[static_cast<std::size_t>(slot)]);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        const TArtifact *worn = ArtifactAt(items, state.Worn[slot]);
         if (!worn)
             continue;
         any = true;
-        s += "  " + Text(SlotNames[static_cast<std::size_t>(slot)]);
+        s += "  " + Text(SlotNames[slot]);
         if (IsRingSlot(static_cast<std::uint8_t>(slot)))
             s += slot == 0 ? " (верхнее)" : " (нижнее)";
         s += ": " + Lines(worn->Name) + "\n";
@@ -58,9 +58,8 @@ std::string OutfitSummary(const TOutfitState &state, const std::vector<TArtifact
         s += "\n";
     }
     s += "\nЦена:\n";
-    for (int k = 0; k < ResourceCount; ++k)
-        s += "  " + Text(ResourceNames[static_cast<std::size_t>(k)]) +
-             std::to_string(totals.Resources[static_cast<std::size_t>(k)]) + "\n";
+    for (std::size_t k = 0; k < ResourceCount; ++k)
+        s += "  " + Text(ResourceNames[k]) + std::to_string(totals.Resources[k]) + "\n";
     s += "  Всего в золоте: " + std::to_string(totals.GoldTotal) + "\n";
     s += "Починка комплекта: " + std::to_string(totals.Repair) + "\n";
     s += "Стоимость 1-го боя: " + std::to_string(totals.Combat) + "\n";

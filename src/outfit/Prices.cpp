@@ -43,7 +43,7 @@ std::int64_t RepairGoldExact(std::int32_t repair) { return RoundDivHalfEven(std:
 std::int32_t WeightedPrice(const TArtifact &a)
 {
     std::int64_t sum = 0;
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         sum += std::int64_t{a.Cost[i]} * ResourcePrices[i];
     return ClampToInt32(sum);
 }
@@ -67,7 +67,7 @@ std::int32_t CombatCost(const TArtifact &a)
 std::array<std::int64_t, ResourceCount> ResourceShare(const TArtifact &a)
 {
     std::array<std::int64_t, ResourceCount> share{};
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         share[i] = a.Cost[i];
     // Without a gold price the repair cost stands in for it, whatever the other resources cost.
     if (a.Cost[0] == 0)
@@ -79,7 +79,7 @@ std::int64_t GoldShare(const TArtifact &a)
 {
     const auto share = ResourceShare(a);
     std::int64_t gold = 0;
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         gold += share[i] * ResourcePrices[i];
     return gold;
 }
@@ -88,7 +88,7 @@ TShownFigures ShownFigures(const TArtifact &a)
 {
     TShownFigures f;
     const auto share = ResourceShare(a);
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         f.Resources[i] = ClampToInt32(share[i]);
     f.Repair = a.Repair;
     f.Combat = CombatCost(a);

@@ -19,11 +19,11 @@ const TCaptions &Captions()
 {
     static const TCaptions captions = [] {
         TCaptions c;
-        for (int i = 0; i < StatCount; ++i) {
-            std::string_view name = BonusNames[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            std::string_view name = BonusNames[i];
             while (!name.empty() && (name.back() == ' ' || name.back() == ':'))
                 name.remove_suffix(1);
-            c.Folded[static_cast<std::size_t>(i)] = FoldCp1251(name);
+            c.Folded[i] = FoldCp1251(name);
         }
         // A letter is a byte with a case partner: folding changes it or turns another byte into it.
         for (int b = 0; b < 256; ++b) {
@@ -80,13 +80,13 @@ int AddSetEntryAmounts(std::string_view text, TWideStats &sums)
     while (i < folded.size()) {
         std::size_t next = i + 1;
         if (i == 0 || !captions.Letter[static_cast<unsigned char>(text[i - 1])]) {
-            for (int s = 0; s < StatCount; ++s) {
-                const std::string &caption = captions.Folded[static_cast<std::size_t>(s)];
+            for (std::size_t s = 0; s < StatCount; ++s) {
+                const std::string &caption = captions.Folded[s];
                 if (folded.compare(i, caption.size(), caption) != 0)
                     continue;
                 std::int64_t amount = 0;
                 if (ReadAmount(text, i + caption.size(), amount, next)) {
-                    sums[static_cast<std::size_t>(s)] += amount;
+                    sums[s] += amount;
                     ++read;
                 }
                 break; // no caption is the start of another
@@ -102,8 +102,8 @@ std::array<std::int32_t, StatCount> SetEntryAmounts(const std::string &text)
     TWideStats sums{};
     AddSetEntryAmounts(text, sums);
     std::array<std::int32_t, StatCount> amounts{};
-    for (int s = 0; s < StatCount; ++s)
-        amounts[static_cast<std::size_t>(s)] = ClampToInt32(sums[static_cast<std::size_t>(s)]);
+    for (std::size_t s = 0; s < StatCount; ++s)
+        amounts[s] = ClampToInt32(sums[s]);
     return amounts;
 }
 

@@ -83,7 +83,7 @@ struct TWornSums {
 TWornSums SumWorn(const TWorn &worn, const std::vector<TArtifact> &items, const TBaseTexts &baseTexts, TTotals &t)
 {
     TWornSums sums;
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         sums.Stats[i] = ReadBaseStat(baseTexts[i]);
     for (std::int32_t index : worn) {
         const TArtifact *piece = ArtifactAt(items, index);
@@ -93,12 +93,12 @@ TWornSums SumWorn(const TWorn &worn, const std::vector<TArtifact> &items, const 
         sums.Items.push_back(&a);
         if (a.SetIndex < SetNumberCount)
             ++t.SetWorn[a.SetIndex];
-        for (int i = 0; i < StatCount; ++i)
+        for (std::size_t i = 0; i < StatCount; ++i)
             sums.Stats[i] += a.Bonus[i];
         if (a.Level > t.Level)
             t.Level = a.Level;
         const auto share = ResourceShare(a);
-        for (int i = 0; i < ResourceCount; ++i)
+        for (std::size_t i = 0; i < ResourceCount; ++i)
             sums.Resources[i] += share[i];
         sums.Repair += a.Repair;
         sums.Combat += CombatCost(a);
@@ -111,11 +111,11 @@ TWornSums SumWorn(const TWorn &worn, const std::vector<TArtifact> &items, const 
 void ClampSums(const TWornSums &sums, TTotals &t)
 {
     std::int64_t gold = 0;
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         gold += sums.Resources[i] * ResourcePrices[i];
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         t.Stats[i] = ClampToInt32(sums.Stats[i]);
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         t.Resources[i] = ClampToInt32(sums.Resources[i]);
     t.Repair = ClampToInt32(sums.Repair);
     t.Combat = ClampToInt32(sums.Combat);
@@ -175,7 +175,7 @@ void AddSetBonuses(const std::vector<bool> &fromSet, const std::array<std::int64
             t.SetEntries.push_back(t.Other[k]);
             AddSetEntryAmounts(t.Other[k], setSums);
         }
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         t.SetStats[i] = ClampToInt32(setSums[i]);
         t.StatsWithSets[i] = ClampToInt32(stats[i] + setSums[i]);
     }

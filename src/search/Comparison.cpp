@@ -77,10 +77,10 @@ TComparison CompareOutfits(const std::vector<TComparedOutfit> &outfits, const st
         row.Best = BestValues(row.Values, f.MoreHelps);
         c.Rows.push_back(std::move(row));
     }
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        TComparedSlot s{slot, {}, false};
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        TComparedSlot s{static_cast<int>(slot), {}, false};
         for (const TComparedOutfit &o : outfits) {
-            const std::int32_t index = o.Worn[static_cast<std::size_t>(slot)];
+            const std::int32_t index = o.Worn[slot];
             s.Worn.push_back(ArtifactAt(items, index) ? index : NoArtifact);
         }
         s.Differs = std::adjacent_find(s.Worn.begin(), s.Worn.end(), std::not_equal_to<>()) != s.Worn.end();

@@ -101,7 +101,7 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
     case TQueryField::Level:
         return a.Level;
     case TQueryField::Stat:
-        return a.Bonus[static_cast<std::size_t>(term.Stat)];
+        return a.Bonus[term.Stat];
     case TQueryField::Durability:
         return a.Durability;
     case TQueryField::Set:

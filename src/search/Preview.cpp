@@ -1,6 +1,7 @@
 #include "search/Preview.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace outfitter {
 namespace {
@@ -121,13 +122,13 @@ TPreview PreviewClick(const TPreviewOutfit &outfit, std::int32_t index)
 
 TPreview PreviewTakeOff(const TPreviewOutfit &outfit, int slot)
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || std::cmp_greater_equal(slot, SlotCount))
         return Unchanged(outfit, NoArtifact, -1);
-    const std::int32_t worn = outfit.Worn[static_cast<std::size_t>(slot)];
+    const std::int32_t worn = outfit.Worn[slot];
     if (!ArtifactAt(outfit.Items, worn))
         return Unchanged(outfit, NoArtifact, slot);
     TPreview p = Unchanged(outfit, worn, slot);
-    p.After[static_cast<std::size_t>(slot)] = NoArtifact;
+    p.After[slot] = NoArtifact;
     return WithAfter(std::move(p), outfit);
 }
 

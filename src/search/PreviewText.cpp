@@ -2,6 +2,8 @@
 
 #include "text/TextCodec.h"
 
+#include <utility>
+
 namespace outfitter {
 namespace {
 
@@ -90,9 +92,9 @@ std::vector<TFigureRow> FigureRows(const TTotals &a, const TTotals &b)
 
 std::string SlotCaption(int slot)
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || std::cmp_greater_equal(slot, SlotCount))
         return {};
-    std::string caption = Bare(SlotNames[static_cast<std::size_t>(slot)]);
+    std::string caption = Bare(SlotNames[slot]);
     if (IsRingSlot(static_cast<std::uint8_t>(slot)))
         caption += slot == 0 ? " (верхнее)" : " (нижнее)";
     return caption;

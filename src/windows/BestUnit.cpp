@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace outfitter {
 namespace {
@@ -43,7 +44,7 @@ TBestForm::TBestForm(QWidget *owner)
     static const char *const names[StatCount] = {"edMinAttack", "edMinDefence", "edMinPower", "edMinKnowledge",
                                                  "edMinLuck",   "edMinMorale",  "edMinIni"};
     auto *grid = static_cast<QGridLayout *>(FUi->GroupBox1->layout());
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         auto *edit = new QLineEdit(FUi->GroupBox1);
         edit->setObjectName(QLatin1String(names[i]));
         edit->setValidator(new QIntValidator(edit));
@@ -52,7 +53,7 @@ TBestForm::TBestForm(QWidget *owner)
         edit->setAccessibleName(caption->text() + QStringLiteral(", не меньше"));
         edit->setFixedWidth(std::max(WeightEdit(i)->minimumWidth(), WeightEdit(i)->sizeHint().width()));
         grid->addWidget(edit, i + 1, 3);
-        FMinimums[static_cast<std::size_t>(i)] = edit;
+        FMinimums[i] = edit;
         connect(edit, &QLineEdit::textChanged, this, &TBestForm::Stale);
         connect(WeightEdit(i), &QSpinBox::valueChanged, this, &TBestForm::Stale);
     }
@@ -128,7 +129,7 @@ TBestForm::~TBestForm() = default;
 void TBestForm::SetTabOrder()
 {
     std::vector<QWidget *> order;
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         order.push_back(WeightEdit(i));
         order.push_back(MinimumEdit(i));
     }
@@ -169,7 +170,7 @@ void TBestForm::OfferFound(const std::vector<std::int32_t> &found)
     FFound.assign(FItems->size(), false);
     for (const std::int32_t index : found)
         if (index >= 0 && static_cast<std::size_t>(index) < FFound.size())
-            FFound[static_cast<std::size_t>(index)] = true;
+            FFound[index] = true;
     FUi->cbxFound->setEnabled(true);
     FUi->cbxFound->setText(QStringLiteral("Только найденные (%1)").arg(found.size()));
     FUi->cbxFound->setToolTip(QStringLiteral("Подбирать только из артефактов, которые отмечает строка поиска; "
@@ -184,12 +185,12 @@ QSpinBox *TBestForm::WeightEdit(int stat) const
     const std::array<QSpinBox *, StatCount> edits{FUi->edWeightAttack,    FUi->edWeightDefence, FUi->edWeightPower,
                                                   FUi->edWeightKnowledge, FUi->edWeightLuck,    FUi->edWeightMorale,
                                                   FUi->edWeightIni};
-    return stat >= 0 && stat < StatCount ? edits[static_cast<std::size_t>(stat)] : nullptr;
+    return stat >= 0 && std::cmp_less(stat, StatCount) ? edits[stat] : nullptr;
 }
 
 QLineEdit *TBestForm::MinimumEdit(int stat) const
 {
-    return stat >= 0 && stat < StatCount ? FMinimums[static_cast<std::size_t>(stat)] : nullptr;
+    return stat >= 0 && std::cmp_less(stat, StatCount) ? FMinimums[stat] : nullptr;
 }
 
 void TBestForm::btLevelWornClick() { FUi->edLevel->setText(QString::number(FRequiredLevel)); }
@@ -230,8 +231,8 @@ std::optional<TBestQuery> TBestForm::ReadQuery()
     }
     if (given == 1)
         query.Budget = number;
-    for (int i = 0; i < StatCount; ++i) {
-        const auto s = static_cast<std::size_t>(i);
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        const auto s = i;
         query.Weights[s] = WeightEdit(i)->value();
         query.Base[s] = ReadBaseStat(FBase[s]);
         given = read(FMinimums[s], low32, high32, number);

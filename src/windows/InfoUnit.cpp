@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace outfitter {
 
@@ -50,7 +51,7 @@ TInfoForm::TInfoForm(QWidget *owner)
 
     // The read-only number edits stand out from the white description and other-properties
     // fields in the same grey as the main window's.
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         PaintReadOnly(BonusEdit(i));
     PaintReadOnly(FUi->edDurability);
     PaintReadOnly(FUi->edLevel);
@@ -67,14 +68,14 @@ QLabel *TInfoForm::ResourceLabel(int index) const
 {
     const std::array<QLabel *, ResourceCount> labels{FUi->lbGold,    FUi->lbWood,    FUi->lbOre, FUi->lbMercury,
                                                      FUi->lbSulphur, FUi->lbCrystal, FUi->lbGem};
-    return index >= 0 && index < ResourceCount ? labels[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && std::cmp_less(index, ResourceCount) ? labels[index] : nullptr;
 }
 
 QLineEdit *TInfoForm::BonusEdit(int index) const
 {
     const std::array<QLineEdit *, StatCount> edits{FUi->edAttack, FUi->edDefense, FUi->edPower, FUi->edKnowledge,
                                                    FUi->edLuck,   FUi->edMorale,  FUi->edIni};
-    return index >= 0 && index < StatCount ? edits[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && std::cmp_less(index, StatCount) ? edits[index] : nullptr;
 }
 
 void TInfoForm::ShowArtifact(TArtifact a)
@@ -86,10 +87,10 @@ void TInfoForm::ShowArtifact(TArtifact a)
     FUi->mmDescr->setPlainText(FromCp1251Lines(a.Description) + QLatin1Char('\n'));
     FUi->edOther->setText(FromCp1251(a.Other));
     const TShownFigures figures = ShownFigures(a);
-    for (int i = 0; i < ResourceCount; ++i)
-        ResourceLabel(i)->setText(QString::number(figures.Resources[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < ResourceCount; ++i)
+        ResourceLabel(i)->setText(QString::number(figures.Resources[i]));
     FUi->lbRepair->setText(QString::number(figures.Repair));
-    for (int j = 0; j < StatCount; ++j)
+    for (std::size_t j = 0; j < StatCount; ++j)
         BonusEdit(j)->setText(QString::number(a.Bonus[j]));
     FUi->lbOneCombat->setText(QString::number(figures.Combat));
 

@@ -51,8 +51,8 @@ protected:
 void TMainForm::CreateKeyboardAccess()
 {
     std::array<TImage *, SlotCount> images{};
-    for (int slot = 0; slot < SlotCount; ++slot)
-        images[static_cast<std::size_t>(slot)] = SlotImage(slot);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        images[slot] = SlotImage(slot);
     // The doll after the end of the order as the layout and the find bar made it, every slot
     // in the chain, though only one at a time takes the focus from Tab.
     QWidget *last = LastStopBefore(this);
@@ -65,7 +65,7 @@ void TMainForm::CreateKeyboardAccess()
     auto *enter = new TEnterPresses(this);
     FUi->btHelp->installEventFilter(enter);
     FUi->btOutfit->installEventFilter(enter);
-    for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
         NameSlot(slot);
 }
 

@@ -70,7 +70,7 @@ void TMainForm::CreateOutfitCommands()
     });
     // Typing in a base-stat edit keeps the edit's own undo; the outfit's undo learns of it when
     // the next command comes (see Step).
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         connect(BaseEdit(i), &QLineEdit::textChanged, this, &TMainForm::UpdateCommands);
 }
 
@@ -104,7 +104,7 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
     }
     ShowBaseTexts(state.Base);
     FDocument.SetBase(TypedBase());
-    for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         const std::int32_t index = state.Worn[slot];
         if (Worn()[slot] == index)
             continue;
@@ -115,8 +115,8 @@ void TMainForm::ShowOutfit(const TOutfitState &state)
 // Quietly: the one recalculation comes when the whole state is shown.
 void TMainForm::ShowBaseTexts(const TBaseInput &base)
 {
-    for (int i = 0; i < StatCount; ++i) {
-        const QString text = QString::fromStdString(CutBaseText(base[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        const QString text = QString::fromStdString(CutBaseText(base[i]));
         if (BaseEdit(i)->text() != text) {
             const QSignalBlocker quiet(BaseEdit(i));
             BaseEdit(i)->setText(text);
@@ -134,11 +134,11 @@ void TMainForm::ShowStep(const TDocument::TStep &step)
     if (shown.Doll.cacheKey() != FUi->imgHero->Picture().cacheKey())
         FUi->imgHero->SetPicture(shown.Doll, shown.DollDrawing);
     ShowBaseTexts(step.State.Base);
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
-        if (shown.Slots[static_cast<std::size_t>(slot)].cacheKey() != image->Picture().cacheKey())
-            image->SetPicture(shown.Slots[static_cast<std::size_t>(slot)]);
-        image->SetHint(shown.Hints[static_cast<std::size_t>(slot)]);
+        if (shown.Slots[slot].cacheKey() != image->Picture().cacheKey())
+            image->SetPicture(shown.Slots[slot]);
+        image->SetHint(shown.Hints[slot]);
         NameSlot(static_cast<std::uint8_t>(slot));
     }
 }
@@ -178,7 +178,7 @@ void TMainForm::RedoClick()
 void TMainForm::TakeAllOffClick()
 {
     Step([this] {
-        for (std::uint8_t slot = 0; slot < SlotCount; ++slot)
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
             if (Worn()[slot] != NoArtifact)
                 ClearSlot(slot);
     });

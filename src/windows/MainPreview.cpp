@@ -48,9 +48,9 @@ void TMainForm::CreatePreviewCommands()
     FCompareWornAction->setObjectName(QStringLiteral("actCompareWorn"));
     FCompareWornAction->setCheckable(true);
     FCompareWornAction->setChecked(FCompareWorn);
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
         SlotImage(slot)->installEventFilter(this);
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         TotalEdit(i)->installEventFilter(this);
     FUi->edLevel->installEventFilter(this);
     FUi->lbAllGold->installEventFilter(this);
@@ -65,8 +65,8 @@ void TMainForm::CompareWornClick()
 TBaseTexts TMainForm::ShownBaseTexts() const
 {
     TBaseTexts texts;
-    for (int i = 0; i < StatCount; ++i)
-        texts[static_cast<std::size_t>(i)] = ToCp1251(BaseEdit(i)->text());
+    for (std::size_t i = 0; i < StatCount; ++i)
+        texts[i] = ToCp1251(BaseEdit(i)->text());
     return texts;
 }
 
@@ -100,7 +100,7 @@ QString TMainForm::SourcesToolTip(const QWidget *readOut) const
         return LinesToolTipHtml(LevelSourceLines(Worn(), Items(), totals));
     if (readOut == FUi->lbAllGold)
         return LinesToolTipHtml(GoldSourceLines(Worn(), Items(), totals));
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         if (readOut == TotalEdit(i))
             return LinesToolTipHtml(StatSourceLines(i, Worn(), Items(), totals, base));
     return {};

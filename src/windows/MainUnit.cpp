@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace outfitter {
 namespace {
@@ -37,7 +38,7 @@ template <class TControl> void SetText(TControl *control, const QString &text)
 // The control at an index, or null outside the table.
 template <class TControl, std::size_t N> TControl *At(const std::array<TControl *, N> &controls, int index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? controls[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < N ? controls[index] : nullptr;
 }
 
 } // namespace
@@ -65,13 +66,13 @@ TMainForm::TMainForm(const std::shared_ptr<TCatalogue> &catalogue, QWidget *pare
     bold.setBold(true);
     for (QLabel *label : {FUi->Label2, FUi->lbAllArts, FUi->Label3, FUi->lbRepair, FUi->lbOneCombat, FUi->lbAllGold})
         label->setFont(bold);
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         ResourceLabel(k)->setFont(bold);
     for (QLabel *label : {FUi->Label1, FUi->Label2, FUi->Label3})
         label->adjustSize();
 
     PaintReadOnly(FUi->edLevel);
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         PaintReadOnly(TotalEdit(i));
     for (QComboBox *list : {FUi->cbxRace, FUi->cbxSex}) {
         SetEntryHeight(list, ListEntryHeight);
@@ -103,11 +104,11 @@ void TMainForm::BindHandlers()
     // Typing is no undo step of its own (the edit keeps its own undo; see Step), so the edits
     // only run through RunHandler. An edit holds the core's base-text length (Qt's own limit of
     // 32,767 characters), far beyond any number a stat takes.
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         BaseEdit(i)->setMaxLength(static_cast<int>(MaxBaseTextLength));
         connect(BaseEdit(i), &QLineEdit::textChanged, this, [this] { RunHandler([this] { edAttackChange(); }); });
     }
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         TImage *image = SlotImage(slot);
         connect(image, &TImage::MouseUp, this, [this, image](Qt::MouseButton button) {
             RunHandler([this, image, button] { imgHeroArtMouseUp(image, button); });
@@ -142,9 +143,9 @@ void TMainForm::Step(const std::function<void()> &action)
 TShownPictures TMainForm::Memo() const
 {
     TShownPictures shown{FUi->imgHero->Picture(), FUi->imgHero->Sharp(), {}, {}};
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        shown.Slots[static_cast<std::size_t>(slot)] = SlotImage(slot)->Picture();
-        shown.Hints[static_cast<std::size_t>(slot)] = SlotImage(slot)->Hint();
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        shown.Slots[slot] = SlotImage(slot)->Picture();
+        shown.Hints[slot] = SlotImage(slot)->Hint();
     }
     return shown;
 }
@@ -152,8 +153,8 @@ TShownPictures TMainForm::Memo() const
 TBaseInput TMainForm::TypedBase() const
 {
     TBaseInput typed;
-    for (int i = 0; i < StatCount; ++i)
-        typed[static_cast<std::size_t>(i)] = BaseEdit(i)->text().toStdString();
+    for (std::size_t i = 0; i < StatCount; ++i)
+        typed[i] = BaseEdit(i)->text().toStdString();
     return typed;
 }
 
@@ -201,10 +202,10 @@ void TMainForm::Recalculate()
     const TTotals totals = FDocument.Totals();
 
     SetText(FUi->edLevel, QString::number(totals.Level));
-    for (int i = 0; i < StatCount; ++i)
-        SetText(TotalEdit(i), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
-    for (int k = 0; k < ResourceCount; ++k)
-        SetText(ResourceLabel(k), QString::number(totals.Resources[static_cast<std::size_t>(k)]));
+    for (std::size_t i = 0; i < StatCount; ++i)
+        SetText(TotalEdit(i), QString::number(totals.Stats[i]));
+    for (std::size_t k = 0; k < ResourceCount; ++k)
+        SetText(ResourceLabel(k), QString::number(totals.Resources[k]));
     SetText(FUi->lbRepair, QString::number(totals.Repair));
     SetText(FUi->lbOneCombat, QString::number(totals.Combat));
     SetText(FUi->lbAllGold, QString::number(totals.GoldTotal));
@@ -248,7 +249,7 @@ void TMainForm::cbxRaceSexChange()
     // and the next change reads both lists afresh.
     FDocument.SetRaceSex(RaceNumber(FUi->cbxRace->currentIndex()), SexNumber(FUi->cbxSex->currentIndex()));
     FUi->imgHero->SetPicture(LoadJpegImage(DollPicture(Race(), Sex())));
-    for (std::uint8_t slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         const TArtifact *worn = WornArtifact(slot);
         if (worn && IsForbidden(worn->Other, Sex()))
             ClearSlot(slot);
@@ -290,7 +291,7 @@ void TMainForm::imgArtMouseUp(const TThumbnail &sender, Qt::MouseButton button)
 void TMainForm::imgHeroArtMouseUp(TImage *sender, Qt::MouseButton button)
 {
     const int slot = sender->Tag();
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || std::cmp_greater_equal(slot, SlotCount))
         return;
     if (button == Qt::RightButton) {
         if (const TArtifact *worn = WornArtifact(static_cast<std::uint8_t>(slot)))

@@ -15,12 +15,12 @@
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
 // A key on a thumbnail or a slot is the click it stands for, through the same handler.
-// The class is written in five files: MainUnit.cpp (start-up, the read-outs, the handlers
+// The class is written in six files: MainUnit.cpp (start-up, the read-outs, the handlers
 // and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
 // MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
 // MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
-// worn outfit beside an outfit file) and MainAccess.cpp (the Tab order, the doll's keys, the
-// names a screen reader reads).
+// worn outfit beside an outfit file), MainAccess.cpp (the Tab order, the doll's keys, the
+// names a screen reader reads) and MainClipboard.cpp (outfit codes in and out of the clipboard).
 
 #include "catalogue/Catalogue.h"
 #include "formats/OutfitFile.h"

@@ -60,7 +60,7 @@ std::string Str(const std::string &text) { return Int(static_cast<std::int32_t>(
 std::string RawRecord(const std::string &name, std::int32_t slot = 2, std::int32_t set = 0)
 {
     std::string out = Str(name) + Int(slot);
-    for (int i = 0; i < ResourceCount + 3 + StatCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount + 3 + StatCount; ++i)
         out += Int(0);
     return out + Int(set) + Str("") + Str("") + Str("");
 }

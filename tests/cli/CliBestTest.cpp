@@ -25,18 +25,18 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
         args.insert(args.end(), {"--gold", std::to_string(*q.Budget)});
     if (!q.CountSets)
         args.emplace_back("--no-sets");
-    for (int i = 0; i < StatCount; ++i) {
-        const auto stat = static_cast<std::size_t>(i);
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        const auto stat = i;
         args.insert(args.end(), {"--weight", std::to_string(i) + "=" + std::to_string(q.Weights[stat])});
         args.insert(args.end(), {"--base", std::to_string(i) + "=" + std::to_string(q.Base[stat])});
         if (q.Minimum[stat])
             args.insert(args.end(), {"--min", std::to_string(i) + "=" + std::to_string(*q.Minimum[stat])});
     }
-    for (int s = 0; s < SlotCount; ++s)
-        if (const auto keep = q.Keep[static_cast<std::size_t>(s)])
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        if (const auto keep = q.Keep[s])
             args.insert(args.end(), {"--keep", std::to_string(s) + "=" + std::to_string(*keep)});
-    for (int set = 1; set < SetNumberCount; ++set) {
-        const auto k = q.SetAtLeast[static_cast<std::size_t>(set)];
+    for (std::size_t set = 1; set < SetNumberCount; ++set) {
+        const auto k = q.SetAtLeast[set];
         if (k > 0)
             args.insert(args.end(), {"--set", std::to_string(set) + ">=" + std::to_string(k)});
         if (q.NoSet[static_cast<std::size_t>(set)])
@@ -46,8 +46,8 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
         args.insert(args.end(), {"--any-set", std::to_string(q.AnySet)});
     for (std::int32_t lock : q.Locks)
         args.insert(args.end(), {"--lock", std::to_string(lock)});
-    for (int i = 0; i < StatCount; ++i)
-        if (const auto cap = q.Cap[static_cast<std::size_t>(i)])
+    for (std::size_t i = 0; i < StatCount; ++i)
+        if (const auto cap = q.Cap[i])
             args.insert(args.end(), {"--cap", std::to_string(i) + "=" + std::to_string(*cap)});
     if (!q.Candidates.empty())
         for (std::size_t i = 0; i < itemCount; ++i)
@@ -81,8 +81,8 @@ TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
         const nlohmann::json out = nlohmann::json::parse(r.Out);
         ASSERT_EQ(out["outfits"].size(), expected->size()) << r.Out;
         TBaseTexts base;
-        for (int i = 0; i < StatCount; ++i)
-            base[static_cast<std::size_t>(i)] = std::to_string(c.Query.Base[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < StatCount; ++i)
+            base[i] = std::to_string(c.Query.Base[i]);
         for (std::size_t k = 0; k < expected->size(); ++k) {
             const nlohmann::json &o = out["outfits"][k];
             const TRankedOutfit &e = (*expected)[k];

@@ -52,8 +52,9 @@ std::vector<TRoundTrip> RoundTrips()
     full.Race = 6;
     full.Sex = 1;
     full.Base = {"12", "$1F", "", "-2", " 7", "abc \"quoted\" \\", "∞"};
-    for (int slot = 0; slot < SlotCount; ++slot)
-        full.Worn.push_back({slot, 100 + slot, "Кольцо с речным камушком " + std::to_string(slot), "Кольца"});
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        full.Worn.push_back({static_cast<int>(slot), static_cast<std::int32_t>(100 + slot),
+                             "Кольцо с речным камушком " + std::to_string(slot), "Кольца"});
     cases.push_back({"every slot, every race and sex field at its highest", full});
 
     TOutfitFile rings = Plain();
@@ -120,8 +121,9 @@ TEST(OutfitCodeTest, AFullOutfitOfOrdinaryNamesFitsAChatLine)
                               {"Плащ странника", "Плащи"},  {"Кираса охотника", "Доспехи"},
                               {"Меч рыцаря", "Оружие"},     {"Щит с гербом", "Щиты"},
                               {"Сапоги скорохода", "Обувь"}};
-    for (int slot = 0; slot < SlotCount; ++slot)
-        f.Worn.push_back({slot, 40 + 9 * slot, names[slot][0], names[slot][1]});
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        f.Worn.push_back(
+            {static_cast<int>(slot), static_cast<std::int32_t>(40 + 9 * slot), names[slot][0], names[slot][1]});
     const std::optional<std::string> code = WriteOutfitCode(f);
     ASSERT_TRUE(code);
     EXPECT_LE(code->size(), 300u) << *code;
@@ -150,7 +152,7 @@ TEST(OutfitCodeTest, AWornOutfitGivesTheCodeOfItsFile)
 std::string PayloadWith(const std::string &head, const std::string &tail)
 {
     std::string p = head;
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         p += std::string("\x02", 1) + "0";
     return p + tail;
 }

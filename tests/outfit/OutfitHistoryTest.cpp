@@ -8,7 +8,7 @@ namespace {
 
 TOutfitState Wearing(int slot, std::int32_t index, TOutfitState from = {})
 {
-    from.Worn[static_cast<std::size_t>(slot)] = index;
+    from.Worn[slot] = index;
     return from;
 }
 

@@ -22,7 +22,7 @@ TWorn Wear(const std::vector<TSlotIndex> &slots)
     TWorn worn;
     worn.fill(-1);
     for (const auto &[slot, index] : slots)
-        worn[static_cast<std::size_t>(slot)] = index;
+        worn[slot] = index;
     return worn;
 }
 
@@ -316,7 +316,7 @@ TEST_P(TotalsSetStatsTest, CountsTheBonusesTheMemoShows)
     SCOPED_TRACE(c.what);
     EXPECT_EQ(t.SetEntries, c.entries);
     EXPECT_EQ(t.SetStats, c.setStats);
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         EXPECT_EQ(t.StatsWithSets[i], ClampToInt32(std::int64_t{t.Stats[i]} + c.setStats[i])) << i;
 }
 

@@ -60,7 +60,7 @@ const std::vector<TArtifact> &Items()
         v.push_back(With(Piece("Плащ феи", 4), [](TArtifact &a) { a.Other = "FONLY"; }));
         v.push_back(Piece("Без места", 9));
         v.push_back(Piece("Кольцо охотника", 0, 1));
-        for (int slot = 2; slot < SlotCount; ++slot)
+        for (std::uint8_t slot = 2; slot < SlotCount; ++slot)
             v.push_back(With(Piece("Охотничья вещь", slot, 1), [](TArtifact &a) { a.Bonus[1] = 1; }));
         for (int slot : {3, 6, 7})
             v.push_back(Piece("Новогодняя вещь", slot, 12));
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewTest, TakingOffOutsideTheNineSlotsChangesNothing)
 {
     const TPreviewOutfit outfit{Items(), Sets(), Worn({{0, 0}}), SexMan, Base()};
-    for (int slot : {-1, SlotCount, 1000}) {
+    for (int slot : {-1, static_cast<int>(SlotCount), 1000}) {
         const TPreview p = PreviewTakeOff(outfit, slot);
         EXPECT_EQ(p.Slot, -1);
         EXPECT_EQ(p.Index, NoArtifact);

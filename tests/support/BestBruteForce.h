@@ -29,8 +29,8 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
                                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
 {
     TBaseTexts base;
-    for (int i = 0; i < StatCount; ++i)
-        base[static_cast<std::size_t>(i)] = std::to_string(q.Base[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < StatCount; ++i)
+        base[i] = std::to_string(q.Base[i]);
     const std::vector<TSetBonus> counted = q.CountSets ? sets : std::vector<TSetBonus>{};
     const auto fits = [](const TArtifact &a, int s) { return s <= 1 ? a.Slot <= 1 : a.Slot == s; };
     const auto allowed = [&](const TArtifact &a) {
@@ -48,9 +48,9 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
             return std::nullopt;
 
     std::array<std::vector<std::int32_t>, SlotCount> options;
-    for (int s = 0; s < SlotCount; ++s) {
-        auto &o = options[static_cast<std::size_t>(s)];
-        if (const auto keep = q.Keep[static_cast<std::size_t>(s)]) {
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        auto &o = options[s];
+        if (const auto keep = q.Keep[s]) {
             if (*keep >= 0 &&
                 (!fits(items[static_cast<std::size_t>(*keep)], s) || !allowed(items[static_cast<std::size_t>(*keep)])))
                 return std::nullopt;
@@ -137,7 +137,7 @@ inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
     const bool fullSet = pick(0, 5) == 0;
     if (fullSet) {
         const auto set = static_cast<std::uint8_t>(pick(1, 3));
-        for (int s = 0; s < SlotCount; ++s) {
+        for (std::size_t s = 0; s < SlotCount; ++s) {
             TArtifact a;
             a.Slot = static_cast<std::uint8_t>(s);
             a.SetIndex = set;
@@ -246,7 +246,7 @@ inline void AddRandomConstraints(std::mt19937 &rng, TRandomBestCase &c)
     // A ring locked now and then, whatever the first draw was.
     if (pick(0, 4) == 0)
         for (int i = 0; i < n; ++i)
-            if (c.Items[static_cast<std::size_t>(i)].Slot <= 1 && pick(0, 1) == 0) {
+            if (c.Items[i].Slot <= 1 && pick(0, 1) == 0) {
                 q.Locks.push_back(i);
                 break;
             }

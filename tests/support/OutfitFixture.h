@@ -104,7 +104,7 @@ inline TWorn Worn(std::initializer_list<std::pair<int, std::int32_t>> filled)
 {
     TWorn worn = EmptyWorn();
     for (const auto &[slot, index] : filled)
-        worn[static_cast<std::size_t>(slot)] = index;
+        worn[slot] = index;
     return worn;
 }
 

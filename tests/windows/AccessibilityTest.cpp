@@ -77,7 +77,7 @@ void AccessibilityTest::statTotalsAreNamedByTheirStat()
     Watch().ExpectBox(); // no data
     TMainForm form;
     const char *stats[] = {"Атака", "Защита", "Сила магии", "Знания", "Удача", "Мораль", "Инициатива"};
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         QCOMPARE(Name(form.BaseEdit(i)), QString::fromUtf8(stats[i]));
         QCOMPARE(Name(form.TotalEdit(i)), QString::fromUtf8(stats[i]) + QStringLiteral(", всего"));
     }

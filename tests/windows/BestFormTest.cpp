@@ -27,7 +27,7 @@ TArtifact Item(const char *name, int slot, std::int32_t gold, int stat, std::int
 {
     TArtifact a = MakeArtifact(Cp1251(name), slot);
     a.Cost[0] = gold;
-    a.Bonus[static_cast<std::size_t>(stat)] = bonus;
+    a.Bonus[stat] = bonus;
     a.Level = level;
     a.Durability = 10;
     return a;
@@ -52,7 +52,7 @@ std::vector<TArtifact> LongSearchCatalogue(int perSlot)
     std::mt19937 random(7);
     std::uniform_int_distribution<std::int32_t> gold(1000, 100000);
     std::vector<TArtifact> items;
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
         for (int k = 0; k < perSlot; ++k) {
             const std::int32_t cost = gold(random);
             items.push_back(Item("Артефакт", slot, cost, 0, cost, 1));
@@ -112,7 +112,7 @@ private slots:
     {
         TBestForm form(nullptr);
         form.Prepare(FItems, Sets, Worn({}), SexWoman, 7);
-        for (int i = 0; i < StatCount; ++i) {
+        for (std::size_t i = 0; i < StatCount; ++i) {
             QCOMPARE(form.WeightEdit(i)->value(), 1);
             QCOMPARE(form.WeightEdit(i)->minimum(), -MaxWeight);
             QVERIFY(form.MinimumEdit(i)->text().isEmpty());
@@ -190,7 +190,7 @@ private slots:
                 if (!found.isEmpty())
                     Find<QCheckBox>(*dialog, "cbxFound")->setChecked(true);
                 if (defenceOnly)
-                    for (int i = 0; i < StatCount; ++i)
+                    for (std::size_t i = 0; i < StatCount; ++i)
                         dialog->WeightEdit(i)->setValue(i == 1 ? 5 : 0);
                 QTest::mouseClick(Find<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
                 QVERIFY(Answered(dialog));
@@ -381,7 +381,7 @@ void BestFormTest::aLongSearchStopsAndTheDialogAnswers()
         form.Prepare(items, noSets, Worn({}), SexMan, 1);
         Watch().ExpectDialog([how](QDialog *d) {
             auto *dialog = static_cast<TBestForm *>(d);
-            for (int i = 1; i < StatCount; ++i)
+            for (std::size_t i = 1; i < StatCount; ++i)
                 dialog->WeightEdit(i)->setValue(0);
             QTest::keyClicks(Find<QLineEdit>(*dialog, "edGold"), QStringLiteral("250000"));
             QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);

@@ -131,9 +131,9 @@ void SetAttackQuietly(TMainForm &form, const QString &text)
 QStringList ReadOuts(TMainForm &form)
 {
     QStringList texts;
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         texts << form.TotalEdit(i)->text();
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         texts << form.ResourceLabel(k)->text();
     texts << Find<QLineEdit>(form, "edLevel")->text() << Find<QLabel>(form, "lbRepair")->text()
           << Find<QLabel>(form, "lbOneCombat")->text() << Find<QLabel>(form, "lbAllGold")->text()
@@ -208,7 +208,7 @@ std::function<void(QDialog *)> AnswerInfo(TInfoSeen &seen)
         seen.Level = Find<QLineEdit>(*info, "edLevel")->text();
         seen.Description = Find<QPlainTextEdit>(*info, "mmDescr")->toPlainText();
         seen.Other = Find<QLineEdit>(*info, "edOther")->text();
-        for (int j = 0; j < StatCount; ++j)
+        for (std::size_t j = 0; j < StatCount; ++j)
             seen.Bonuses << info->BonusEdit(j)->text();
         if (!WaitActive(dialog))
             return;
@@ -443,7 +443,7 @@ void DressingTest::middleButtonAndSlotlessArtifactOnlyRecalculate()
     ClickThumbnail(*form, Slotless);
     QCOMPARE(form->Worn(), Worn({}));
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("6"));
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
         QVERIFY(!form->SlotImage(slot)->HasPicture());
 
     SetAttackQuietly(*form, QStringLiteral("7"));

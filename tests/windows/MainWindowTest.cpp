@@ -70,9 +70,9 @@ QStringList Captions(TPageControl *pages)
 void VerifyInitialReadOuts(TMainForm &form)
 {
     QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("1"));
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         QCOMPARE(form.TotalEdit(i)->text(), QStringLiteral("0"));
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         QCOMPARE(form.ResourceLabel(k)->text(), QStringLiteral("0"));
     for (const char *name : {"lbRepair", "lbOneCombat", "lbAllGold"})
         QCOMPARE(Find<QLabel>(form, name)->text(), QStringLiteral("0"));
@@ -85,8 +85,8 @@ void VerifyInitialOutfit(TMainForm &form)
     QCOMPARE(Find<QComboBox>(form, "cbxSex")->currentText(), QStringLiteral("Мужчина"));
     QCOMPARE(int(form.Race()), 0);
     QCOMPARE(int(form.Sex()), 0);
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        QCOMPARE(form.Worn()[static_cast<std::size_t>(slot)], -1);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        QCOMPARE(form.Worn()[slot], -1);
         QVERIFY(!form.SlotImage(slot)->HasPicture());
     }
     QCOMPARE(Find<TImage>(form, "imgHero")->Picture().size(), QSize(170, 200));
@@ -166,9 +166,9 @@ void MainWindowTest::startsUpOnCompleteData()
     // One recalculation ran after the sets were read: the always-on bonus is in the memo.
     QCOMPARE(Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), AlwaysBonusText());
     QCOMPARE(Find<QLineEdit>(form, "edLevel")->text(), QStringLiteral("1"));
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         QCOMPARE(form.TotalEdit(i)->text(), QStringLiteral("0"));
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         QCOMPARE(form.ResourceLabel(k)->text(), QStringLiteral("0"));
 }
 
@@ -364,7 +364,7 @@ void MainWindowTest::everyBaseEditRecalculatesOnEachKeystroke()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const char *names[] = {"edAttack", "edDefence", "edPower", "edKnowledge", "edLuck", "edMorale", "edIni"};
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         auto *base = Find<QLineEdit>(form, names[i]);
         auto *total = Find<QLineEdit>(form, (std::string(names[i]) + "_").c_str());
         QCOMPARE(form.BaseEdit(i), base);
@@ -375,7 +375,7 @@ void MainWindowTest::everyBaseEditRecalculatesOnEachKeystroke()
         QTest::keyClick(base, Qt::Key_1);
         QCOMPARE(total->text(), QStringLiteral("-1"));
         QTest::keyClicks(base, QString::number(i));
-        QCOMPARE(total->text(), QString::number(-10 - i));
+        QCOMPARE(total->text(), QString::number(-10 - static_cast<int>(i)));
     }
     QCOMPARE(Find<QPlainTextEdit>(form, "mmOther")->toPlainText(), AlwaysBonusText());
 }
@@ -410,7 +410,7 @@ void MainWindowTest::slotsShowWhatTheyHoldAndKeepTheIndexWhenThePictureFails()
     // The slot images stand in a 3 x 3 grid over the doll, each tagged with its slot code.
     const QPoint places[SlotCount] = {{272, 8},  {272, 83},  {332, 8},   {392, 8},  {392, 83},
                                       {332, 83}, {272, 158}, {392, 158}, {332, 158}};
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         QCOMPARE(form.SlotImage(slot)->Tag(), slot);
         QCOMPARE(form.SlotImage(slot)->geometry(), QRect(places[slot], QSize(50, 50)));
         QVERIFY(form.SlotImage(slot)->Transparent());
@@ -568,14 +568,14 @@ void MainWindowTest::readOnlyFieldsOfBothWindowsShareOneGrey()
     const QImage main = form.grab().toImage();
     const QImage dialog = info.grab().toImage();
     QList<QLineEdit *> readOnly = {Find<QLineEdit>(form, "edLevel")};
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         readOnly << form.TotalEdit(i);
         QCOMPARE(FieldColour(main, form.BaseEdit(i)), QColor(Qt::white));
     }
     for (QLineEdit *edit : readOnly)
         QCOMPARE(FieldColour(main, edit), grey);
     readOnly = {Find<QLineEdit>(info, "edDurability"), Find<QLineEdit>(info, "edLevel")};
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         readOnly << info.BonusEdit(i);
     for (QLineEdit *edit : readOnly)
         QVERIFY2(FieldColour(dialog, edit) == grey, qPrintable(edit->objectName()));

@@ -446,7 +446,7 @@ void TMonkey::AnswerBest(TBestForm *best, int attempt)
         Find<QCheckBox>(*best, "cbxKeep")->setChecked(Chance(50));
         Find<QCheckBox>(*best, "cbxSets")->setChecked(Chance(80));
         Find<QCheckBox>(*best, "cbxFound")->setChecked(Chance(50));
-        for (int i = 0; i < StatCount; ++i) {
+        for (std::size_t i = 0; i < StatCount; ++i) {
             best->WeightEdit(i)->setValue(Pick(7) - 2);
             best->MinimumEdit(i)->clear();
             if (Chance(15))

@@ -117,12 +117,11 @@ QString Disagreement(TMainForm &form)
         if (shown != core)
             wrong << QStringLiteral("%1 shows \"%2\", the core says \"%3\"").arg(what, shown, core);
     };
-    for (int i = 0; i < StatCount; ++i)
-        expect(form.TotalEdit(i)->objectName(), form.TotalEdit(i)->text(),
-               QString::number(totals.Stats[static_cast<std::size_t>(i)]));
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t i = 0; i < StatCount; ++i)
+        expect(form.TotalEdit(i)->objectName(), form.TotalEdit(i)->text(), QString::number(totals.Stats[i]));
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         expect(form.ResourceLabel(k)->objectName(), form.ResourceLabel(k)->text(),
-               QString::number(totals.Resources[static_cast<std::size_t>(k)]));
+               QString::number(totals.Resources[k]));
     expect(QStringLiteral("edLevel"), Find<QLineEdit>(form, "edLevel")->text(), QString::number(totals.Level));
     expect(QStringLiteral("lbRepair"), Find<QLabel>(form, "lbRepair")->text(), QString::number(totals.Repair));
     expect(QStringLiteral("lbOneCombat"), Find<QLabel>(form, "lbOneCombat")->text(), QString::number(totals.Combat));
@@ -136,8 +135,8 @@ QString Disagreement(TMainForm &form)
            QString::number(state.Race));
     expect(QStringLiteral("cbxSex"), QString::number(Find<QComboBox>(form, "cbxSex")->currentIndex()),
            QString::number(state.Sex));
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const TArtifact *worn = ArtifactAt(form.Items(), state.Worn[static_cast<std::size_t>(slot)]);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        const TArtifact *worn = ArtifactAt(form.Items(), state.Worn[slot]);
         if (worn && IsForbidden(worn->Other, state.Sex))
             wrong << QStringLiteral("slot %1 holds %2, which sex %3 may not wear")
                          .arg(slot)

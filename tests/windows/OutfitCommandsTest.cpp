@@ -96,18 +96,18 @@ QStringList Screen(TMainForm &form)
     s << Find<QComboBox>(form, "cbxRace")->currentText() << Find<QComboBox>(form, "cbxSex")->currentText();
     const QImage doll = Find<TImage>(form, "imgHero")->Picture();
     s << QStringLiteral("doll %1x%2").arg(doll.width()).arg(doll.height());
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         s << form.BaseEdit(i)->text() << form.TotalEdit(i)->text();
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         const TImage *image = form.SlotImage(slot);
         s << QStringLiteral("slot %1: %2 %3x%4 %5")
                  .arg(slot)
-                 .arg(form.Worn()[static_cast<std::size_t>(slot)])
+                 .arg(form.Worn()[slot])
                  .arg(image->Picture().width())
                  .arg(image->Picture().height())
                  .arg(image->Hint());
     }
-    for (int k = 0; k < ResourceCount; ++k)
+    for (std::size_t k = 0; k < ResourceCount; ++k)
         s << form.ResourceLabel(k)->text();
     s << Find<QLineEdit>(form, "edLevel")->text() << Find<QLabel>(form, "lbAllGold")->text()
       << Find<QPlainTextEdit>(form, "mmOther")->toPlainText();
@@ -475,8 +475,8 @@ void OutfitCommandsTest::takeAllOffIsOneUndoStep()
     ClickThumbnail(*form, PowerRing);
     const QStringList dressed = Screen(*form);
     Press(*form, Qt::CTRL | Qt::Key_Delete);
-    for (int slot = 0; slot < SlotCount; ++slot)
-        QCOMPARE(form->Worn()[static_cast<std::size_t>(slot)], -1);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        QCOMPARE(form->Worn()[slot], -1);
     QCOMPARE(form->TotalEdit(0)->text(), QStringLiteral("0"));
     QCOMPARE(Find<QPlainTextEdit>(*form, "mmOther")->toPlainText(), QStringLiteral("Бонус всегда"));
     Press(*form, Qt::CTRL | Qt::Key_Z);

@@ -300,7 +300,7 @@ void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep
         };
         for (int r = 0; r < compare->SlotsRow(); ++r)
             figures << row(r);
-        for (int slot = 0; slot < SlotCount; ++slot)
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
             slotRows << row(compare->SlotsRow() + 1 + slot);
         for (int r = compare->SetsRow() + 1; r < table->rowCount(); ++r)
             sets << row(r);

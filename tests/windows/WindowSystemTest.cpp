@@ -316,7 +316,7 @@ private slots:
         auto form = outfitter::test::ShowMainForm(TShow::Exposed);
         int ring = -1;
         for (int i = 0; i < form->ItemCount() && ring < 0; ++i) {
-            const TArtifact &item = form->Items()[static_cast<std::size_t>(i)];
+            const TArtifact &item = form->Items()[i];
             if ((item.Slot == 0 || item.Slot == 1) && item.Other != "FONLY")
                 ring = i;
         }
@@ -334,9 +334,9 @@ private slots:
         QCOMPARE(form->Worn()[1], ring);
         const TTotals totals = ComputeTotals(form->Worn(), form->Items(), form->Sets(), TBaseTexts{});
         bool dressed = false;
-        for (int i = 0; i < StatCount; ++i) {
-            QCOMPARE(form->TotalEdit(i)->text(), QString::number(totals.Stats[static_cast<std::size_t>(i)]));
-            dressed = dressed || totals.Stats[static_cast<std::size_t>(i)] != 0;
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            QCOMPARE(form->TotalEdit(i)->text(), QString::number(totals.Stats[i]));
+            dressed = dressed || totals.Stats[i] != 0;
         }
         QCOMPARE(Find<QLabel>(*form, "lbAllGold")->text(), QString::number(totals.GoldTotal));
         QVERIFY2(dressed || totals.GoldTotal != 0, "the ring changed no total");

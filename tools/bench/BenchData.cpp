@@ -140,7 +140,7 @@ TDataSet WriteDataSet(const fs::path &dir, int artifacts, int categories, const 
     }
     WriteCatalogue(dir, items, categories);
     std::vector<TSetBonus> sets;
-    for (int s = 1; s < SetNumberCount; ++s)
+    for (std::size_t s = 1; s < SetNumberCount; ++s)
         for (int count = 2; count <= 9; count += 3)
             sets.push_back({static_cast<std::uint8_t>(s), count, "Bonus of set " + std::to_string(s)});
     WriteFile(dir / "Sets.dat", EncodeSets(sets));

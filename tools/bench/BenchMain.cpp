@@ -171,7 +171,7 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
-    for (int slot = 0; slot < SlotCount; ++slot)
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
         form.PutInSlot(static_cast<std::uint8_t>(slot), slot, QString());
     const double keystroke = RecalculateUs(form, true);
     const double unchanged = RecalculateUs(form, false);

@@ -33,7 +33,7 @@ std::vector<TArtifact> Catalogue(int count)
 std::vector<TSetBonus> Sets()
 {
     std::vector<TSetBonus> sets;
-    for (int s = 1; s < SetNumberCount; ++s)
+    for (std::size_t s = 1; s < SetNumberCount; ++s)
         for (int count = 3; count <= 9; count += 3)
             sets.push_back({static_cast<std::uint8_t>(s), count,
                             Utf8ToCp1251("Комплект " + std::to_string(s) + ": Атака +" + std::to_string(count / 3) +
@@ -51,8 +51,8 @@ void BenchPreview()
         // Nine pieces of set 1, one per slot: the full set's bonus is shown, and most clicks break it.
         TWorn worn = EmptyWorn();
         for (int n = 0; n < count; ++n)
-            if (n % SetNumberCount == 1 && worn[static_cast<std::size_t>(n % SlotCount)] == NoArtifact)
-                worn[static_cast<std::size_t>(n % SlotCount)] = n;
+            if (n % SetNumberCount == 1 && worn[n % SlotCount] == NoArtifact)
+                worn[n % SlotCount] = n;
         TBaseTexts base;
         base.fill("3");
         const TPreviewOutfit outfit{items, sets, worn, SexMan, base};

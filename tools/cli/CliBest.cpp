@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace outfitter::cli {
 namespace {
@@ -86,7 +87,7 @@ struct TBestArgs {
 std::optional<int> SetNumber(const QString &text)
 {
     const std::optional<long long> n = ParseInt(text);
-    if (!n || *n < 1 || *n >= SetNumberCount)
+    if (!n || *n < 1 || std::cmp_greater_equal(*n, SetNumberCount))
         return std::nullopt;
     return static_cast<int>(*n);
 }
@@ -167,19 +168,19 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         const qsizetype at = value.indexOf(QStringLiteral(">="));
         const std::optional<int> set = at < 0 ? std::nullopt : SetNumber(value.left(at));
         const std::optional<long long> k = at < 0 ? std::nullopt : ParseInt(value.mid(at + 2));
-        if (!set || !k || *k < 1 || *k > SlotCount)
+        if (!set || !k || *k < 1 || std::cmp_greater(*k, SlotCount))
             return QStringLiteral("best: bad --set \"%1\": S>=K, S a set 1..12, K pieces 1..9").arg(value);
-        auto &least = q.SetAtLeast[static_cast<std::size_t>(*set)];
+        auto &least = q.SetAtLeast[*set];
         least = std::max(least, static_cast<std::uint8_t>(*k));
     } else if (arg == QStringLiteral("--any-set")) {
-        if (!n || *n < 1 || *n > SlotCount)
+        if (!n || *n < 1 || std::cmp_greater(*n, SlotCount))
             return QStringLiteral("best: bad --any-set \"%1\": K pieces 1..9").arg(value);
         q.AnySet = std::max(q.AnySet, static_cast<int>(*n));
     } else if (arg == QStringLiteral("--no-set")) {
         const std::optional<int> set = SetNumber(value);
         if (!set)
             return QStringLiteral("best: bad --no-set \"%1\": a set 1..12").arg(value);
-        q.NoSet[static_cast<std::size_t>(*set)] = true;
+        q.NoSet[*set] = true;
     } else if (arg == QStringLiteral("--lock")) {
         // The index is checked against the catalogue once it is loaded.
         if (!n || *n < 0 || *n > Int32Max)
@@ -197,7 +198,7 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
     } else if (arg == QStringLiteral("--base")) {
         const qsizetype eq = value.indexOf(QLatin1Char('='));
         const std::optional<long long> stat = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
-        if (!stat || *stat < 0 || *stat >= StatCount)
+        if (!stat || *stat < 0 || std::cmp_greater_equal(*stat, StatCount))
             return QStringLiteral("best: bad stat in --base \"%1\": a stat is 0..6").arg(value);
         out.Base[static_cast<std::size_t>(*stat)] = value.mid(eq + 1).toStdString();
     } else {
@@ -285,8 +286,8 @@ int RunBest(TCliArgs args)
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const auto count = static_cast<long long>(data.Items.size());
-    for (int s = 0; s < SlotCount; ++s)
-        if (const auto keep = query.Keep[static_cast<std::size_t>(s)]; keep && *keep >= count)
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        if (const auto keep = query.Keep[s]; keep && *keep >= count)
             return UsageError(
                 QStringLiteral("best: kept index %1 for slot %2 is outside -1..%3 (the catalogue holds %4)")
                     .arg(*keep)
@@ -324,8 +325,8 @@ int RunBest(TCliArgs args)
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.
     const TBaseTexts base = BaseTexts(best.Base);
-    for (int i = 0; i < StatCount; ++i)
-        query.Base[static_cast<std::size_t>(i)] = ReadBaseStat(base[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < StatCount; ++i)
+        query.Base[i] = ReadBaseStat(base[i]);
 
     if (best.Levels)
         return PrintLevels(best, data, base);

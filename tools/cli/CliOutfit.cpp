@@ -62,7 +62,7 @@ std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &
         return QStringLiteral("%1: %2 \"%3\" is not %4").arg(command, arg, value, isWear ? "SLOT=INDEX" : "STAT=TEXT");
     const std::optional<long long> key = ParseInt(value.left(eq));
     if (isWear) {
-        if (!key || *key < 0 || *key >= SlotCount)
+        if (!key || *key < 0 || std::cmp_greater_equal(*key, SlotCount))
             return QStringLiteral("%1: bad slot in --wear \"%2\": a slot is 0..8").arg(command, value);
         const std::optional<long long> index = ParseInt(value.mid(eq + 1));
         if (!index)
@@ -70,7 +70,7 @@ std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &
                 .arg(command, value);
         out.Wear.emplace_back(static_cast<int>(*key), *index);
     } else {
-        if (!key || *key < 0 || *key >= StatCount)
+        if (!key || *key < 0 || std::cmp_greater_equal(*key, StatCount))
             return QStringLiteral("%1: bad stat in --base \"%2\": a stat is 0..6").arg(command, value);
         out.Base[static_cast<std::size_t>(*key)] = value.mid(eq + 1).toStdString();
     }
@@ -123,7 +123,7 @@ std::optional<QString> WornFromArgs(const QString &command, const TOutfitArgs &a
                 break;
             }
         }
-        worn[static_cast<std::size_t>(slot)] = static_cast<std::int32_t>(index);
+        worn[slot] = static_cast<std::int32_t>(index);
     }
     return std::nullopt;
 }
@@ -177,10 +177,10 @@ QString TotalsReport(const TTotals &t)
     QString r;
     r += QStringLiteral("Нужен уровень: ") + Number(t.Level) + QLatin1Char('\n');
     r += QLatin1Char('\n');
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         r += Caption(BonusNames[i]) + Number(t.Stats[i]) + QLatin1Char('\n');
     r += QLatin1Char('\n');
-    for (int i = 0; i < ResourceCount; ++i)
+    for (std::size_t i = 0; i < ResourceCount; ++i)
         r += Caption(ResourceNames[i]) + Number(t.Resources[i]) + QLatin1Char('\n');
     r += QStringLiteral("Всего в золоте: ") + Number(t.GoldTotal) + QLatin1Char('\n');
     r += QLatin1Char('\n');
@@ -205,12 +205,12 @@ QString ShowReport(const TArtifact &a)
     r += QStringLiteral("Прочее: ") + FromCp1251Lines(a.Other) + QLatin1Char('\n');
     r += QLatin1Char('\n');
     const TShownFigures figures = ShownFigures(a);
-    for (int i = 0; i < ResourceCount; ++i)
-        r += Caption(ResourceNames[i]) + Number(figures.Resources[static_cast<std::size_t>(i)]) + QLatin1Char('\n');
+    for (std::size_t i = 0; i < ResourceCount; ++i)
+        r += Caption(ResourceNames[i]) + Number(figures.Resources[i]) + QLatin1Char('\n');
     r += QStringLiteral("Починка арта: ") + Number(figures.Repair) + QLatin1Char('\n');
     r += QStringLiteral("Стоимость на 1 бой: ") + Number(figures.Combat) + QLatin1Char('\n');
     r += QLatin1Char('\n');
-    for (int i = 0; i < StatCount; ++i)
+    for (std::size_t i = 0; i < StatCount; ++i)
         r += Caption(BonusNames[i]) + Number(a.Bonus[i]) + QLatin1Char('\n');
     return r;
 }

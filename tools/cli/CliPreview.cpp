@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace outfitter::cli {
@@ -75,7 +76,7 @@ std::optional<QString> ReadPreviewArgs(const QStringList &rest, TPreviewArgs &ou
             out.Json = true;
         } else if (arg == QStringLiteral("--take-off")) {
             out.TakeOff = number(i);
-            if (!out.TakeOff || *out.TakeOff < 0 || *out.TakeOff >= SlotCount)
+            if (!out.TakeOff || *out.TakeOff < 0 || std::cmp_greater_equal(*out.TakeOff, SlotCount))
                 return QStringLiteral("preview: --take-off needs a SLOT 0..8");
         } else if (arg == QStringLiteral("--sex")) {
             out.Sex = number(i);

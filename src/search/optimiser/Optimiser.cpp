@@ -102,12 +102,12 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
     std::int64_t score = 0;
     for (std::int32_t index : worn)
         if (const TArtifact *a = ArtifactAt(items, index))
-            for (int i = 0; i < StatCount; ++i)
-                score += std::int64_t{weights[static_cast<std::size_t>(i)]} * a->Bonus[static_cast<std::size_t>(i)];
+            for (std::size_t i = 0; i < StatCount; ++i)
+                score += std::int64_t{weights[i]} * a->Bonus[i];
     if (countSets) {
         const TTotals totals = ComputeTotals(worn, items, sets, {});
-        for (int i = 0; i < StatCount; ++i)
-            score += std::int64_t{weights[static_cast<std::size_t>(i)]} * totals.SetStats[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < StatCount; ++i)
+            score += std::int64_t{weights[i]} * totals.SetStats[i];
     }
     return score;
 }
@@ -215,7 +215,7 @@ TBestOutfits ResolveLocks(const std::vector<TArtifact> &items, TBestQuery &q, st
             return fail(TBestError::KeptForbidden, slot, index);
         if (q.MaxLevel && a->Level > *q.MaxLevel)
             return fail(TBestError::KeptAboveLevel, slot, index);
-        auto &keep = q.Keep[static_cast<std::size_t>(slot)];
+        auto &keep = q.Keep[slot];
         if (IsRingSlot(a->Slot)) {
             if (std::find(rings.begin(), rings.end(), index) == rings.end())
                 rings.push_back(index);

@@ -120,7 +120,7 @@ private:
                 std::array<int, Sets> here{};
                 for (int s : p.Set)
                     if (s >= 0)
-                        ++here[static_cast<std::size_t>(s)];
+                        ++here[s];
                 for (std::size_t s = 0; s < Sets; ++s)
                     pieces[s] = std::max(pieces[s], here[s]);
             }
@@ -246,7 +246,7 @@ private:
             FStats[i] += sign * p.Bonus[i];
         for (int s : p.Set)
             if (s >= 0)
-                FPieces[static_cast<std::size_t>(s)] += sign;
+                FPieces[s] += sign;
         if (g == 0) {
             FWorn[0] = sign > 0 ? p.Index[0] : NoArtifact;
             FWorn[1] = sign > 0 ? p.Index[1] : NoArtifact;

@@ -21,8 +21,8 @@ TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FS
                 })->Stats[static_cast<std::size_t>(j)];
     }
     FAll = Others({});
-    for (int s = 0; s < SlotCount; ++s)
-        FBesides[static_cast<std::size_t>(s)] = Others({s});
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        FBesides[s] = Others({static_cast<int>(s)});
     FBesideRings = Others({0, 1});
     for (std::size_t s = 0; s < SlotCount; ++s) {
         for (const TChoice &c : slots.Slots[s])
@@ -44,18 +44,17 @@ TPasses::TOthers TPasses::Others(std::initializer_list<int> left)
     } else {
         o.Envelope = FAll.Envelope;
         for (int s : left)
-            o.Envelope = o.Envelope.Without(FHulls[static_cast<std::size_t>(s)]);
+            o.Envelope = o.Envelope.Without(FHulls[s]);
     }
-    for (int s = 0; s < SlotCount; ++s) {
+    for (std::size_t s = 0; s < SlotCount; ++s) {
         if (std::find(left.begin(), left.end(), s) != left.end())
             continue;
         ++pieces;
         for (int c = 0; c < FSets.Classes(); ++c)
-            room[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
-                room[static_cast<std::size_t>(c)] + FPieces[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)]);
+            room[static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(room[static_cast<std::size_t>(c)] + FPieces[s][static_cast<std::size_t>(c)]);
         for (int j = 0; j < FSlots.Limits.Stats; ++j)
-            o.MaxStat[static_cast<std::size_t>(j)] +=
-                FMaxStat[static_cast<std::size_t>(s)][static_cast<std::size_t>(j)];
+            o.MaxStat[static_cast<std::size_t>(j)] += FMaxStat[s][static_cast<std::size_t>(j)];
     }
     o.SetTable = FSets.BoundTable(pieces, room);
     return o;

@@ -36,8 +36,8 @@ TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::i
         r.Count = s.Count;
         r.FullSet = IsFullSetRecord(s);
         AddSetEntryAmounts(s.Text, r.Amounts);
-        for (int i = 0; i < StatCount; ++i)
-            r.Score += std::int64_t{weights[static_cast<std::size_t>(i)]} * r.Amounts[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < StatCount; ++i)
+            r.Score += std::int64_t{weights[i]} * r.Amounts[i];
         FRecords.push_back(r);
         // A test "have >= Count" changes with the pieces only for a Count of 1 or more; the exact
         // test of set 12 ("have == Count") for a Count of 0 too.
@@ -46,28 +46,28 @@ TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::i
             highest[s.SetIndex] = std::max(highest[s.SetIndex], s.Count);
         }
     }
-    for (int set = 0; set < SetNumberCount; ++set) {
-        if (!changes[static_cast<std::size_t>(set)])
+    for (std::size_t set = 0; set < SetNumberCount; ++set) {
+        if (!changes[set])
             continue;
         // Past the highest count, another piece changes no "have >= Count" test; set 12's
         // exact test needs one more step to tell "above every count" apart.
-        const std::int64_t cap = highest[static_cast<std::size_t>(set)] + (set == ExactCountSet ? 1 : 0);
-        FClassOf[static_cast<std::size_t>(set)] = FClasses;
+        const std::int64_t cap = highest[set] + (set == ExactCountSet ? 1 : 0);
+        FClassOf[set] = FClasses;
         FSetOfClass[static_cast<std::size_t>(FClasses)] = set;
         // Nine pieces at most are worn, so a cap above 9 is never reached.
         FCap[static_cast<std::size_t>(FClasses)] = static_cast<std::uint64_t>(std::clamp<std::int64_t>(cap, 1, 9));
         ++FClasses;
     }
-    for (int i = 0; i < StatCount; ++i) {
+    for (std::size_t i = 0; i < StatCount; ++i) {
         std::int64_t magnitude = 0;
         for (const TRecord &r : FRecords) {
-            const std::int64_t a = r.Amounts[static_cast<std::size_t>(i)];
+            const std::int64_t a = r.Amounts[i];
             magnitude += a < 0 ? -a : a;
-            (a > 0 ? FWideHigh : FWideLow)[static_cast<std::size_t>(i)] += a;
+            (a > 0 ? FWideHigh : FWideLow)[i] += a;
         }
         if (magnitude > Int32Max)
             FClampFree = false;
-        const std::int64_t w = weights[static_cast<std::size_t>(i)];
+        const std::int64_t w = weights[i];
         FLooseBound += std::max(w * Int32Max, w * Int32Min);
     }
     for (const TRecord &r : FRecords) {
@@ -112,11 +112,10 @@ const TSetValue &TSetModel::Value(TSetKey key)
     }
     TSetValue v;
     for (const TRecord *r : shown)
-        for (int i = 0; i < StatCount; ++i)
-            v.Wide[static_cast<std::size_t>(i)] += r->Amounts[static_cast<std::size_t>(i)];
-    for (int i = 0; i < StatCount; ++i)
-        v.Score +=
-            std::int64_t{FWeights[static_cast<std::size_t>(i)]} * ClampToInt32(v.Wide[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < StatCount; ++i)
+            v.Wide[i] += r->Amounts[i];
+    for (std::size_t i = 0; i < StatCount; ++i)
+        v.Score += std::int64_t{FWeights[i]} * ClampToInt32(v.Wide[i]);
     return FValues.emplace(key, v).first->second;
 }
 

@@ -68,8 +68,8 @@ public:
     int BoundTable(int pieces, const TRoom &room);
     std::int64_t ScoreBound(TSetKey key, int table);
     // Bounds of any key's wide amount of a stat.
-    std::int64_t WideHigh(int stat) const { return FWideHigh[static_cast<std::size_t>(stat)]; }
-    std::int64_t WideLow(int stat) const { return FWideLow[static_cast<std::size_t>(stat)]; }
+    std::int64_t WideHigh(int stat) const { return FWideHigh[stat]; }
+    std::int64_t WideLow(int stat) const { return FWideLow[stat]; }
 
 private:
     struct TRecord {

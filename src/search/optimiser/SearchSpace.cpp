@@ -26,8 +26,8 @@ TChoice Choice(const std::vector<TArtifact> &items, std::int32_t index, const TB
     const TArtifact *a = ArtifactAt(items, index);
     if (!a)
         return c;
-    for (int i = 0; i < StatCount; ++i)
-        c.Score += std::int64_t{query.Weights[static_cast<std::size_t>(i)]} * a->Bonus[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < StatCount; ++i)
+        c.Score += std::int64_t{query.Weights[i]} * a->Bonus[i];
     c.Gold = GoldShare(*a);
     c.Combat = CombatCost(*a);
     for (int j = 0; j < limits.Stats; ++j)
@@ -133,14 +133,13 @@ namespace {
 // reach for each.
 void MinimumStats(const TBestQuery &query, TLimits &limits)
 {
-    for (int i = 0; i < StatCount; ++i) {
-        const auto minimum = query.Minimum[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        const auto minimum = query.Minimum[i];
         // The stats are clamped into 32 bits, so the lowest minimum holds for every outfit.
         if (!minimum || *minimum == std::numeric_limits<std::int32_t>::min())
             continue;
         limits.Stat[static_cast<std::size_t>(limits.Stats)] = i;
-        limits.Need[static_cast<std::size_t>(limits.Stats)] =
-            std::int64_t{*minimum} - query.Base[static_cast<std::size_t>(i)];
+        limits.Need[static_cast<std::size_t>(limits.Stats)] = std::int64_t{*minimum} - query.Base[i];
         ++limits.Stats;
     }
 }
@@ -148,7 +147,7 @@ void MinimumStats(const TBestQuery &query, TLimits &limits)
 // Why a kept record cannot be worn in slot s, if it cannot.
 TBestError KeptError(const std::vector<TArtifact> &items, const TBestQuery &query, int s)
 {
-    const std::optional<std::int32_t> keep = query.Keep[static_cast<std::size_t>(s)];
+    const std::optional<std::int32_t> keep = query.Keep[s];
     if (!keep)
         return TBestError::None;
     const TArtifact *kept = ArtifactAt(items, *keep);
@@ -173,9 +172,8 @@ void GatherChoices(const std::vector<TArtifact> &items, const TBestQuery &query,
                !IsForbidden(a.Other, query.Sex) && (!query.MaxLevel || a.Level <= *query.MaxLevel);
     };
     auto &slots = out.Slots;
-    for (int s = 0; s < SlotCount; ++s)
-        slots[static_cast<std::size_t>(s)].push_back(
-            Choice(items, query.Keep[static_cast<std::size_t>(s)].value_or(NoArtifact), query, out.Limits, sets));
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        slots[s].push_back(Choice(items, query.Keep[s].value_or(NoArtifact), query, out.Limits, sets));
     for (auto &choices : slots)
         choices.reserve(items.size() / 4);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -260,7 +258,7 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
         return fail(TBestError::TopOutOfRange);
     out.Limits.Top = query.Top;
     MinimumStats(query, out.Limits);
-    for (int s = 0; s < SlotCount; ++s)
+    for (std::size_t s = 0; s < SlotCount; ++s)
         if (const TBestError error = KeptError(items, query, s); error != TBestError::None)
             return fail(error, s);
     GatherChoices(items, query, sets, out);

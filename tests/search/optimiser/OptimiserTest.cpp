@@ -154,7 +154,7 @@ TBestQuery Weighted(std::array<std::int32_t, StatCount> weights)
 TBestQuery Keeping(int slot, std::int32_t index, std::optional<std::int64_t> budget = {})
 {
     TBestQuery q = Query(budget);
-    q.Keep[static_cast<std::size_t>(slot)] = index;
+    q.Keep[slot] = index;
     return q;
 }
 
