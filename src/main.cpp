@@ -36,7 +36,8 @@ bool TakeResetOption(int &argc, char **argv)
 // Qt takes its own options (-platform and the like) out of the command line first. What is left
 // may name the data folder, which becomes the working folder before anything reads a file.
 // The remembered zoom must be known before the application starts; a zoom at which the window
-// would not fit starts the application again at the largest that fits.
+// would not fit starts the application again at the largest that fits. A zoom the player chose
+// starts it again too, the window's outfit and page handed on: the same run, not a new start.
 int main(int argc, char **argv)
 {
     const bool reset = TakeResetOption(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
         outfitter::ForgetPreferences(settings);
     outfitter::TPreferences preferences = outfitter::LoadPreferences(settings);
     bool entered = false;
+    std::optional<outfitter::TWindowState> carried; // a window started again hands this on
     for (;;) {
         outfitter::ApplyZoomFactor(preferences.Zoom);
         int appArgc = argc;
@@ -80,9 +82,13 @@ int main(int argc, char **argv)
             entered = true;
         }
         outfitter::TMainForm MainForm;
-        new outfitter::TPreferencesKeeper(&MainForm, preferences, settings, preferences.Zoom);
+        auto *keeper = new outfitter::TPreferencesKeeper(&MainForm, preferences, settings, preferences.Zoom);
+        if (carried)
+            MainForm.TakeUpWindowState(*carried);
         MainForm.show();
-        app.exec();
-        return 0;
+        if (app.exec() != outfitter::RestartExitCode)
+            return 0;
+        carried = MainForm.WindowState();
+        preferences = keeper->Preferences();
     }
 }

@@ -38,6 +38,26 @@ void ShowBox(QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
+// Qt 6 asks for the file dialog's type column ("Folder", "Drive", "%1 File") in the icon
+// provider's context, where Debian's Russian file for Qt 6.4 has none: it still holds them in the
+// dialog's own context, as Qt 5 asked. This translator gives the dialog's there.
+class TIconProviderTexts : public QTranslator {
+public:
+    TIconProviderTexts(const QTranslator &qt, QObject *parent) : QTranslator(parent), FQt(qt) {}
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        const QString own = FQt.translate(context, sourceText, disambiguation, n);
+        return own.isEmpty() ? FQt.translate("QFileDialog", sourceText, disambiguation, n) : own;
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator &FQt;
+};
+
 // Qt's own texts (the file dialogs, the standard buttons, "replace it?") in Russian, as every
 // text of ours is: from Qt's translations on Linux (Debian's qt6-translations-l10n), from the
 // "translations" folder beside the program on Windows. Without the file they stay English.
@@ -49,6 +69,7 @@ void LoadQtTranslation(QApplication &app)
                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
         if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator);
+            QCoreApplication::installTranslator(new TIconProviderTexts(*translator, translator));
             return;
         }
     delete translator;

@@ -18,7 +18,8 @@ inline const QColor HurtsColour{192, 0, 0};
 QColor ToneColour(TTone tone); // invalid for a plain line
 
 // The hint's own tooltip (ToolTipHtml) when there are no lines; otherwise the hint, an empty
-// line and the lines, coloured by their tone.
+// line and the lines, coloured by their tone. A line of several figures (a ring's answer) is
+// broken after a comma where it would grow wider than 500 pixels, its continuation indented.
 QString PreviewToolTipHtml(const QString &hint, const std::vector<TPreviewLine> &lines);
 
 // Lines of UTF-8 text as one tooltip.

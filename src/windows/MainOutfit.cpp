@@ -148,6 +148,16 @@ void TMainForm::SetOutfit(const TOutfitState &state)
     Step([this, &state] { ShowOutfit(state); });
 }
 
+TWindowState TMainForm::WindowState() const { return {OutfitState(), FUi->pctlGearlist->ActivePageIndex()}; }
+
+void TMainForm::TakeUpWindowState(const TWindowState &state)
+{
+    SetOutfit(state.Outfit);
+    FDocument.ResetHistory();
+    UpdateCommands();
+    FUi->pctlGearlist->SetActivePageIndex(state.Page);
+}
+
 void TMainForm::ApplyOutfit(const TWorn &worn)
 {
     TOutfitState next = OutfitState();

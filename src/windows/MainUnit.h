@@ -73,6 +73,13 @@ struct TShownPictures {
 };
 using TDocument = TOutfitDocument<TShownPictures>;
 
+// What the window hands on to the one that takes its place when the program starts its window
+// again (at a new zoom): the outfit as one value and the catalogue page in front.
+struct TWindowState {
+    TOutfitState Outfit;
+    int Page = 0;
+};
+
 class TMainForm : public QWidget, private TDocument::IView, private IThumbnailSource {
     Q_OBJECT
 
@@ -112,6 +119,10 @@ public:
     QString OutfitCode() const;
     // Shows a whole state and records it as one undo step.
     void SetOutfit(const TOutfitState &state);
+    // The state to hand on, and taking it up in a new window: the outfit shown as the window's
+    // first state, with no undo step back to the undressed hero it started with.
+    TWindowState WindowState() const;
+    void TakeUpWindowState(const TWindowState &state);
     // Takes everything off and puts the nine indexes on through the rules of a click (the sex
     // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
     // sex and base texts stay.

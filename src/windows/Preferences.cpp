@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -206,8 +208,8 @@ int FittingStartZoom(int wanted, int running)
 }
 
 TPreferencesKeeper::TPreferencesKeeper(TMainForm *form, TPreferences preferences, QString path, int runningZoom)
-    : QObject(form), FForm(form), FPreferences(std::move(preferences)), FPath(std::move(path)),
-      FRunningZoom(runningZoom)
+    : QObject(form), Restart([] { QCoreApplication::exit(RestartExitCode); }), FForm(form),
+      FPreferences(std::move(preferences)), FPath(std::move(path)), FRunningZoom(runningZoom)
 {
     if (auto *compare = form->findChild<QAction *>(QStringLiteral("actCompareWorn"))) {
         if (compare->isChecked() != FPreferences.CompareWorn)
@@ -311,12 +313,23 @@ void TPreferencesKeeper::ChooseZoom(int zoom)
     if (auto *chosen = FForm->findChild<QAction *>(QStringLiteral("actZoom%1").arg(fitting)))
         chosen->setChecked(true);
     Save();
-    if (fitting != FRunningZoom)
-        text += QStringLiteral("Масштаб %1 % будет применён при следующем запуске программы.").arg(fitting);
-    else if (!text.isEmpty())
-        text += QStringLiteral("Окно уже показано в этом масштабе.");
-    if (!text.isEmpty())
-        ShowMessageBox(text.trimmed());
+    if (fitting == FRunningZoom) {
+        if (!text.isEmpty())
+            ShowMessageBox(text + QStringLiteral("Окно уже показано в этом масштабе."));
+        return;
+    }
+    // Qt sets a window's scale as the application starts: the window is started again, and what
+    // the player has on the screen goes with it.
+    text += QStringLiteral("Масштаб %1 % вступит в силу после перезапуска окна. Надетый комплект, раса, пол и "
+                           "базовые параметры сохранятся; история отмены начнётся заново.")
+                .arg(fitting);
+    QMessageBox question(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok | QMessageBox::Cancel, FForm);
+    question.setTextFormat(Qt::PlainText);
+    question.button(QMessageBox::Ok)->setText(QStringLiteral("Перезапустить сейчас"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("Позже"));
+    question.setDefaultButton(QMessageBox::Ok);
+    if (question.exec() == QMessageBox::Ok)
+        Restart();
 }
 
 void TPreferencesKeeper::Save() { SavePreferences(FPreferences, FPath); }

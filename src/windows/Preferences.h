@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace outfitter {
@@ -50,12 +52,21 @@ void ApplyZoomFactor(int zoom);
 // running at running %.
 int FittingStartZoom(int wanted, int running);
 
+// What the application's event loop returns when the player asked for the window at a new zoom:
+// Qt sets a window's scale as the application starts, so the program starts its window again.
+constexpr int RestartExitCode = 3;
+
 // Keeps the main window's preferences for the program (the tests make their windows without
 // one): applies the remembered ones, adds "Масштаб" to the "Комплект" menu with Ctrl+= and
-// Ctrl+-, and writes every change at once.
+// Ctrl+-, and writes every change at once. A new zoom is offered at once: "Перезапустить
+// сейчас" runs Restart.
 class TPreferencesKeeper : public QObject {
 public:
     TPreferencesKeeper(TMainForm *form, TPreferences preferences, QString path, int runningZoom);
+
+    const TPreferences &Preferences() const { return FPreferences; }
+    // Ends the event loop with RestartExitCode; the tests put their own here.
+    std::function<void()> Restart;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QTest>
 
+#include <algorithm>
+
 namespace outfitter::test {
 
 TDialogWatch::TDialogWatch()
@@ -16,29 +18,43 @@ TDialogWatch::TDialogWatch()
     FTimer.start(10);
 }
 
+void TDialogWatch::Answer(QWidget *modal, const std::function<void()> &answer)
+{
+    FAnswering.push_back(modal);
+    // Started anew, the timer fires inside the answer too (Qt never fires a timer again inside
+    // its own handler), and a window that the answer opens is answered in turn.
+    FTimer.start();
+    answer();
+    std::erase(FAnswering, modal);
+}
+
 void TDialogWatch::Poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || FAnswering)
+    if (!modal || std::find(FAnswering.begin(), FAnswering.end(), modal) != FAnswering.end())
         return;
     auto *box = qobject_cast<QMessageBox *>(modal);
-    if (box && FExpected > 0) {
-        --FExpected;
+    if (box && (FExpected > 0 || !FBoxAnswers.empty())) {
         TBoxSeen seen{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()), false};
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("MainForm") && top->isVisible())
                 seen.MainFormVisible = true;
         FBoxes.push_back(seen);
-        box->done(QMessageBox::Ok);
+        if (FBoxAnswers.empty()) {
+            --FExpected;
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        const std::function<void(QMessageBox *)> answer = std::move(FBoxAnswers.front());
+        FBoxAnswers.pop_front();
+        Answer(box, [box, &answer] { answer(box); });
         return;
     }
     auto *dialog = qobject_cast<QDialog *>(modal);
     if (dialog && !box && !FAnswers.empty()) {
         const std::function<void(QDialog *)> answer = std::move(FAnswers.front());
         FAnswers.pop_front();
-        FAnswering = true;
-        answer(dialog);
-        FAnswering = false;
+        Answer(dialog, [dialog, &answer] { answer(dialog); });
         return;
     }
     FUnexpected << QStringLiteral("%1 \"%2\"")

@@ -66,21 +66,28 @@ public:
     TDialogWatch();
     // The next message box is expected: it is recorded and answered with OK.
     void ExpectBox(int count = 1) { FExpected += count; }
+    // The next message box is expected and given to answer, which must end it (by the keyboard,
+    // say, as a player would); it is recorded as the others are. Before the boxes counted above.
+    void ExpectBox(std::function<void(QMessageBox *)> answer) { FBoxAnswers.push_back(std::move(answer)); }
     // The next modal dialog that is no message box is expected: answer runs on it once its
     // modal loop is running, and must end it. Answers are used in the order given.
     void ExpectDialog(std::function<void(QDialog *)> answer) { FAnswers.push_back(std::move(answer)); }
     const std::vector<TBoxSeen> &Boxes() const { return FBoxes; }
     const QStringList &Unexpected() const { return FUnexpected; }
-    int StillExpected() const { return FExpected; }
+    int StillExpected() const { return FExpected + static_cast<int>(FBoxAnswers.size()); }
     int DialogsStillExpected() const { return static_cast<int>(FAnswers.size()); }
 
 private:
     void Poll();
+    void Answer(QWidget *modal, const std::function<void()> &answer);
 
     QTimer FTimer;
     int FExpected = 0;
     std::deque<std::function<void(QDialog *)>> FAnswers;
-    bool FAnswering = false; // an answer may wait for events, and the timer comes back meanwhile
+    std::deque<std::function<void(QMessageBox *)>> FBoxAnswers;
+    // The windows being answered: an answer may wait for events, and the timer comes back
+    // meanwhile; a window that one opens (a question inside a file dialog) is answered in turn.
+    std::vector<QWidget *> FAnswering;
     std::vector<TBoxSeen> FBoxes;
     QStringList FUnexpected;
 };

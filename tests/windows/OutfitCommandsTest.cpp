@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -262,7 +264,9 @@ void OutfitCommandsTest::qtsOwnDialogsSpeakRussian()
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     for (const QAbstractButton *button : question.buttons())
         texts << button->text();
-    QCOMPARE(texts.size(), 9);
+    // The type column's word for a folder (Debian's file for Qt 6.4 holds it where Qt 5 asked).
+    texts << QFileIconProvider().type(QFileInfo(QDir::currentPath()));
+    QCOMPARE(texts.size(), 10);
     // "OK" stays "OK" in Russian, as it does on every Russian desktop.
     for (const QString &text : texts)
         QVERIFY2(!text.isEmpty() && (text == QStringLiteral("OK") || !text.contains(latin)),

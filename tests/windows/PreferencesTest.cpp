@@ -1,6 +1,7 @@
 // What the program remembers between runs, through the keeper the program gives its main window:
 // read back from the file it writes, hostile files ignored whole, wrong values ignored alone.
-// The restart itself (the window at the new size) is zoom-test.sh's, under X11.
+// The restart itself (the window at the new size, by the program's own restart and at the next
+// start) is zoom-test.sh's, under X11.
 
 #include "windows/Preferences.h"
 
@@ -9,15 +10,18 @@
 #include "windows/MainUnit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace outfitter::test {
 
@@ -126,6 +130,48 @@ private slots:
                      .arg(byKey ? 125 : 200));
         QCOMPARE(LoadPreferences(Path()).Zoom, 100);
         QVERIFY(Action(*form, "actZoom100")->isChecked());
+    }
+
+    // A zoom other than the running one is offered at once. "Позже" keeps it for the next start;
+    // "Перезапустить сейчас" asks main to start the window again, and the window that takes its
+    // place takes up the outfit and the page as its first state: nothing to undo back to the
+    // undressed hero.
+    void aNewZoomRestartsTheWindowWithTheOutfit()
+    {
+        WriteSampleData(Folder(), SampleData());
+        std::optional<TWindowState> handed;
+        {
+            auto form = ShowMainForm(TShow::Exposed);
+            // Running at 125 %, the 800x600 offscreen screen takes 100 and 125 %.
+            auto *keeper = new TPreferencesKeeper(form.get(), LoadPreferences(Path()), Path(), 125);
+            keeper->Restart = [&] { handed = form->WindowState(); };
+            ClickThumbnail(*form, 0); // the helmet
+            form->BaseEdit(0)->setText(QStringLiteral("12"));
+            Find<TPageControl>(*form, "pctlGearlist")->SetActivePageIndex(1);
+            // "Позже", the question's escape.
+            Watch().ExpectBox([](QMessageBox *question) { QTest::keyClick(question, Qt::Key_Escape); });
+            Action(*form, "actZoom100")->trigger();
+            QVERIFY(!handed);
+            QCOMPARE(LoadPreferences(Path()).Zoom, 100);
+            // Ctrl+- asks for 100 % again; the question is answered with its default, the restart.
+            Watch().ExpectBox();
+            QApplication::setActiveWindow(form.get()); // the question took it
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+            QVERIFY(handed);
+            QCOMPARE(Watch().Boxes().size(), std::size_t{2});
+            QCOMPARE(Watch().Boxes()[1].Text,
+                     QStringLiteral("Масштаб 100 % вступит в силу после перезапуска окна. Надетый комплект, раса, "
+                                    "пол и базовые параметры сохранятся; история отмены начнётся заново."));
+        }
+        auto form = ShowMainForm();
+        form->TakeUpWindowState(*handed);
+        QCOMPARE(form->OutfitState(), handed->Outfit);
+        QCOMPARE(form->Worn()[2], 0);
+        QCOMPARE(form->BaseEdit(0)->text(), QStringLiteral("12"));
+        QCOMPARE(Find<TPageControl>(*form, "pctlGearlist")->ActivePageIndex(), 1);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->OutfitState(), handed->Outfit);
     }
 
     void hostileFilesGiveTheDefaults_data()

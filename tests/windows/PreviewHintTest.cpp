@@ -2,6 +2,7 @@
 // totals' tooltips; and the comparison with an outfit file.
 
 #include "formats/OutfitFile.h"
+#include "search/ClickHint.h"
 #include "support/GuiFixture.h"
 #include "text/Cp1251.h"
 #include "windows/CompareUnit.h"
@@ -119,6 +120,7 @@ private:
 private slots:
     void hintsShowWhatAClickWouldChange();
     void aRingsHintGivesBothAnswersOfTheRingQuestion();
+    void aRingsLongAnswersBreakNarrowWithEveryFigure();
     void aShownHintFollowsTheKeyboardAndUndoAtOnce();
     void ctrlDRestoresTheSpecifiedHintExactly();
     void totalsTooltipsNameTheirSources();
@@ -183,6 +185,47 @@ void PreviewHintTest::aRingsHintGivesBothAnswersOfTheRingQuestion()
     QCOMPARE(Shown(HoverThumbnail(*form, LuckRing)),
              QStringLiteral("Кольцо удачи\nУдача: +2\nПрочность: 0\n\nЕсли в верхнее: Удача: +2\n"
                             "Если в нижнее: надето"));
+}
+
+// Two answers that change every figure would each run some 900 pixels wide: they break after a
+// comma instead, so that no line of the hint is wider than 500 pixels, and every figure stays.
+void PreviewHintTest::aRingsLongAnswersBreakNarrowWithEveryFigure()
+{
+    TArtifact copper = MakeArtifact(Cp1251("Медное колечко"), 0, "Images\\copper.jpg");
+    copper.Bonus[4] = 1;
+    copper.Cost[0] = 120;
+    copper.Durability = 20;
+    TArtifact pebble = MakeArtifact(Cp1251("Кольцо с речным камушком"), 0, "Images\\pebble.jpg");
+    for (std::size_t i = 0; i < StatCount; ++i)
+        pebble.Bonus[i] = 1;
+    pebble.Level = 5;
+    pebble.Cost[0] = 360;
+    pebble.Durability = 25;
+    WriteSampleData(Folder(), {{{Cp1251("Кольца"), "ring.dat", {{copper, pebble}}}}, {}});
+    auto form = ShowMainForm();
+    Watch().ExpectDialog([](QDialog *dialog) { dialog->done(TRingForm::LowerRing); });
+    ClickThumbnail(*form, 0);
+    const QString hint = HoverThumbnail(*form, 1);
+
+    QWidget *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = top;
+    QVERIFY(tip);
+    QVERIFY2(tip->width() <= 500 + 2 * 8, qPrintable(QStringLiteral("%1 px wide").arg(tip->width())));
+    // The lines as the CLI gives them, each whole on one line.
+    QStringList whole;
+    for (const TPreviewLine &line :
+         ClickHintLines({form->Items(), form->Sets(), form->Worn(), SexMan, TBaseTexts{}}, 1))
+        whole << QString::fromStdString(line.Text);
+    QCOMPARE(whole.size(), 2);
+    QVERIFY2(whole[1].startsWith(QStringLiteral("Если в нижнее: снимется Медное колечко; Атака: +1")) &&
+                 whole[1].endsWith(QStringLiteral("Стоимость 1-го боя: +3")),
+             qPrintable(whole[1]));
+    const QString shown = Shown(hint);
+    QVERIFY2(shown.count(QStringLiteral("\n    ")) >= 2, qPrintable(shown));
+    QCOMPARE(shown.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n    "), QStringLiteral(" ")),
+             whole.join(QLatin1Char('\n')));
 }
 
 // The hint up on screen says what is true after every change of the outfit, whatever made it:

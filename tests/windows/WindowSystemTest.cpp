@@ -10,12 +10,17 @@
 #include "windows/MainUnit.h"
 #include "windows/RingUnit.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 
 #ifdef OUTFITTER_X11
@@ -173,6 +178,48 @@ QStringList AtomNames([[maybe_unused]] const QWidget &window, [[maybe_unused]] c
     names.sort();
     return names;
 }
+
+// The window that the window manager says has the keyboard (_NET_ACTIVE_WINDOW); 0 for none.
+WId ActiveWindow()
+{
+#ifdef OUTFITTER_X11
+    xcb_connection_t *connection = X11();
+    if (!connection)
+        return 0;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::free(atom);
+    WId active = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+        active = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return active;
+#else
+    return 0;
+#endif
+}
+
+// Keys pressed through the X server as a player's are (xdotool, by the XTEST extension): they
+// reach the window that has the keyboard, where a key sent by the test would reach its widget
+// whatever the window manager did.
+void XdoTool(const QString &command, const QStringList &arguments)
+{
+    // Waited for with the events going on, as a player's keys come while the program runs: when
+    // the test stood still meanwhile, xdotool hung after typing into the file dialog.
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), QStringList{command} + arguments);
+    if (!tool.waitForStarted() || !QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000) ||
+        tool.exitCode() != 0)
+        qWarning("xdotool %s failed", qPrintable(command));
+}
+
+void PressKeys(const QStringList &keys) { XdoTool(QStringLiteral("key"), keys); }
 
 // The whole screen with every frame on it, for looking at by eye, when the script asks for it.
 void SaveScreen(const QWidget &window, const QString &name)
@@ -346,6 +393,46 @@ private slots:
         QVERIFY(!form->isVisible());
         form.reset();
         QVERIFY(QDir::setCurrent(working));
+    }
+
+    // The file dialog's "replace it?" question answered by the keyboard: then the keyboard is the
+    // main window's again, and a shortcut acts with no click first (openbox kept it itself).
+    void keyboardComesBackAfterTheReplaceQuestion()
+    {
+        if (!OnX11() || !UnderWindowManager())
+            QSKIP("the keyboard through a window manager is tried on X11");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is missing");
+        auto form = ShowMainForm();
+        QTRY_COMPARE(ActiveWindow(), form->winId());
+        Folder().Write("old.outfit", "old"); // where the dialog opens: the working folder
+        Watch().ExpectDialog([&](QDialog *dialog) {
+            (void)QTest::qWaitFor([&] { return ActiveWindow() == dialog->winId(); }, 5000);
+            XdoTool(QStringLiteral("type"), {QStringLiteral("old.outfit")});
+            PressKeys({QStringLiteral("Return")});
+            // Its question comes up meanwhile, and is answered below.
+            (void)QTest::qWaitFor([&] { return !dialog->isVisible(); }, 10000);
+        });
+        bool asked = false;
+        Watch().ExpectBox([&](QMessageBox *question) {
+            asked = question->text().contains(QStringLiteral("old.outfit"));
+            (void)QTest::qWaitFor([&] { return ActiveWindow() == question->winId(); }, 5000);
+            // "Yes" is one to the left of "No", where the question starts.
+            PressKeys({QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+            (void)QTest::qWaitFor([&] { return !question->isVisible(); }, 5000);
+        });
+        PressKeys({QStringLiteral("ctrl+s")});
+        QTRY_VERIFY(Folder().Read("old.outfit") != "old");
+        QVERIFY(asked);
+        auto *compare = form->findChild<QAction *>(QStringLiteral("actCompareWorn"));
+        QVERIFY(compare);
+        const bool before = compare->isChecked();
+        // Whatever the window manager does after the dialogs went, it does at once.
+        QTest::qWait(300);
+        PressKeys({QStringLiteral("ctrl+d")});
+        QTRY_COMPARE(compare->isChecked(), !before);
+        QCOMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(ActiveWindow(), form->winId());
     }
 
     void mainWindowFrameIsCentredOnTheScreen()
