@@ -8,8 +8,9 @@ source scripts/deps.sh
 # An X server and a window manager for the tests of captions and frames as a user sees them;
 # a D-Bus session, the accessibility bus and its Python client for the screen-reader test;
 # the formatter and the fuzzers' compiler too, so that one update serves a fresh machine.
-# xfwm4 a second window manager for the title bars; weston a Wayland compositor for the Wayland run.
-outfitter_install_missing xvfb openbox xfwm4 x11-utils dbus at-spi2-core python3-pyatspi weston clang-format clang \
+# xfwm4 a second window manager for the title bars; weston a Wayland compositor for the Wayland run;
+# xdotool a player's keys through the X server.
+outfitter_install_missing xvfb openbox xfwm4 x11-utils xdotool dbus at-spi2-core python3-pyatspi weston clang-format clang \
     libclang-rt-dev
 
 echo "== formatting (.clang-format; scripts/format.sh rewrites what differs)"

@@ -75,4 +75,27 @@ kill $pid
 wait $pid 2>/dev/null
 pid=
 [ "$size" = 769x553 ] || fail "after --reset-settings the window is $size"
-echo "zoom-test: sizes 769x553 at 100 %, 1154x830 at 150 %; 200 % fell back to 150 %; hostile files ignored"
+# A zoom chosen while the program runs (Ctrl+=), "Перезапустить сейчас" taken with Enter: the
+# window comes back at 125 % with no start by hand.
+if command -v xdotool >/dev/null; then
+    rm -f "$ini"
+    "$program" "$data" >/dev/null 2>&1 &
+    pid=$!
+    [ "$(window_size "$caption")" = 769x553 ] || fail "no main window before the zoom"
+    sleep 0.5
+    xdotool key ctrl+equal
+    window_size 'Экипировщик 1.1' >/dev/null || fail "no question about the restart"
+    sleep 0.5
+    xdotool key Return
+    tries=0
+    until [ "$(window_size "$caption")" = 961x691 ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 50 ] || fail "after the restart the window is $size"
+        sleep 0.2
+    done
+    kill -0 $pid || fail "the program ended instead of starting its window again"
+    kill $pid
+    wait $pid 2>/dev/null
+    pid=
+fi
+echo "zoom-test: sizes 769x553 at 100 %, 1154x830 at 150 %; 200 % fell back to 150 %; hostile files ignored; Ctrl+= restarted the window at 125 %"
