@@ -69,9 +69,9 @@ const TCliCommand Commands[] = {
      "any other term is a word found in the name, description or other properties, ignoring case.\n"
      "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
-     "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
-     "[--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] [--no-set S]... "
-     "[--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
+     "[--level N] [--gold N] [--spend N] [--owned FILE] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... "
+     "[--no-sets] [--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] "
+     "[--no-set S]... [--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
      "the strongest outfits within the limits",
      "The outfit with the highest score: the sum over the stats of weight x (the bonuses worn + the\n"
      "set amounts that totals counts as set_stats); ties go to the smaller gold total, then the\n"
@@ -82,6 +82,10 @@ const TCliCommand Commands[] = {
      "  --level N          every worn artifact needs at most level N\n"
      "  --gold N           the gold total (as totals computes it) is at most N; any sign, since\n"
      "                     artifacts may cost less than nothing\n"
+     "  --spend N          the artifacts worn that are not owned (--owned) have a gold total of at\n"
+     "                     most N: what the outfit costs to buy; --gold still counts them all\n"
+     "  --owned FILE       the list of the player's own artifacts (as the window keeps it); without\n"
+     "                     it nothing is owned\n"
      "  --sex 0|1          0 man (default): no FONLY artifacts; 1 woman: no MONLY artifacts\n"
      "  --weight STAT=W    stat 0..6 (attack .. initiative) weighs W, -1000000..1000000; default 1\n"
      "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty), whatever --exclude and\n"
