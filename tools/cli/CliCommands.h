@@ -18,5 +18,6 @@ int RunFind(TCliArgs args);
 int RunPreview(TCliArgs args);
 int RunDiff(TCliArgs args);
 int RunCode(TCliArgs args);
+int RunOwned(TCliArgs args);
 
 } // namespace outfitter::cli

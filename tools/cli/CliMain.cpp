@@ -23,7 +23,8 @@ const TCliCommand Commands[] = {
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
-    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE | --code CODE [--json]",
+    {"totals", RunTotals,
+     "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE | --code CODE [--owned FILE] [--json]",
      "totals of an outfit",
      "Computes what the main window shows for an outfit: stats, level, prices, repair, the cost of\n"
      "one combat, other properties and set bonuses.\n"
@@ -34,6 +35,8 @@ const TCliCommand Commands[] = {
      "                      (0 upper ring, 1 lower ring)\n"
      "  --base STAT=TEXT    the base-stat edit STAT 0..6 (attack, defence, spell power,\n"
      "                      knowledge, luck, morale, initiative) holds TEXT\n"
+     "  --owned FILE        the list of the player's own artifacts (see owned): how many worn\n"
+     "                      pieces it holds, \"owned_worn\" in the JSON\n"
      "  --json              JSON instead of the readable report\n"},
     {"show", RunShow, "INDEX [--json]", "one artifact, as its information dialog shows it",
      "Prints catalogue item INDEX (from 0, in load order) as its information dialog shows it.\n"
@@ -62,12 +65,15 @@ const TCliCommand Commands[] = {
      "  --wear SLOT=INDEX   as for totals\n"
      "  --base STAT=TEXT    as for totals\n"
      "  -o FILE             write FILE (whole or not at all) instead of standard output\n"},
-    {"find", RunFind, "QUERY... [--json]", "artifacts a find-bar query matches",
+    {"find", RunFind, "QUERY... [--owned FILE] [--json]", "artifacts a find-bar query matches",
      "Prints the artifacts that the find bar (Ctrl+F) marks for QUERY, in load order. The words of\n"
      "QUERY are joined by blanks. A term FIELD OP NUMBER compares a number (OP one of <= >= < > =;\n"
      "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
-     "any other term is a word found in the name, description or other properties, ignoring case.\n"
-     "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
+     "моё holds for the artifacts of the --owned list, чужое for the others; any other term is a\n"
+     "word found in the name, description or other properties, ignoring case.\n"
+     "  --owned FILE   the list of the player's own artifacts (see owned); a list that can't be\n"
+     "                 read stops the command (exit 1)\n"
+     "  --json         JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
      "[--level N] [--gold N] [--spend N] [--owned FILE] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... "
      "[--no-sets] [--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] "
@@ -171,6 +177,11 @@ const TCliCommand Commands[] = {
      "Prints the outfit code of outfit FILE on one line: what the file holds (race, sex, base texts,\n"
      "each worn artifact by index, name and page), compressed, as \"Копировать код комплекта\" copies\n"
      "it. Paste it into a chat; \"Вставить комплект\", outfit --code and --code read it again.\n"},
+    {"owned", RunOwned, "[INDEX]... [-o FILE]", "write a list of the player's own artifacts",
+     "Writes the list of owned artifacts that \"Мои артефакты…\" keeps and --owned reads, naming\n"
+     "catalogue items INDEX... by index, name and page, so that it finds them after the catalogue\n"
+     "has changed. The window keeps its own list beside the settings (see the README).\n"
+     "  -o FILE   write FILE (whole or not at all) instead of standard output\n"},
 };
 
 const TCliCommand *FindCommand(const QString &name)
