@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -54,9 +55,9 @@ private slots:
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        ClickThumbnail(form, 0);
-        form.SetOwned({0}, true);
         const TWorn before = Worn({{0, 0}});
+        form.ApplyOutfit(before);
+        form.SetOwned({0}, true);
         QCOMPARE(form.Worn(), before);
 
         Watch().ExpectDialog([](QDialog *d) {
@@ -90,7 +91,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(Watch().DialogsStillExpected(), 0);
         QCOMPARE(form.Worn(), Worn({{0, 0}, {4, 3}, {5, 4}}));
-        QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("13"));
+        QCOMPARE(form.TotalEdit(0)->text(), QStringLiteral("3"));
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         Key(Qt::Key_Z, Qt::ControlModifier);
