@@ -12,6 +12,7 @@ int RunExport(TCliArgs args);
 int RunBuild(TCliArgs args);
 int RunCheck(TCliArgs args);
 int RunBest(TCliArgs args);
+int RunUpgrades(TCliArgs args);
 int RunOutfit(TCliArgs args);
 int RunFind(TCliArgs args);
 int RunPreview(TCliArgs args);
