@@ -11,6 +11,7 @@
 #include "windows/OwnedUnit.h"
 #include "windows/PageControl.h"
 #include "windows/RingUnit.h"
+#include "windows/UpgradesUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -368,6 +369,18 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
             Click(Find<QPushButton>(*window, "btOK"));
     } else if (auto *best = qobject_cast<TBestForm *>(window)) {
         AnswerBest(best, attempt);
+    } else if (auto *upgrades = qobject_cast<TUpgradesForm *>(window)) {
+        // What to buy next: a weight changed (the list follows), then a row put on, or closed.
+        const int answer = attempt >= 5 ? 2 : Pick(4);
+        Note(QStringLiteral("what to buy: %1").arg(answer));
+        if (answer == 0)
+            upgrades->WeightEdit(Pick(static_cast<int>(StatCount)))->setValue(Pick(5) - 1);
+        else if (answer == 1)
+            Click(Find<QPushButton>(*upgrades, "btWear"));
+        else if (answer == 2)
+            Click(Find<QPushButton>(*upgrades, "btClose"));
+        else
+            QTest::keyClick(upgrades, Qt::Key_Escape);
     } else if (qobject_cast<TCompareForm *>(window)) {
         Note(QStringLiteral("comparison"));
         const int answer = Pick(3);
