@@ -117,6 +117,7 @@ void TUpgradesForm::Refresh()
                                        per ? QLocale(QLocale::Russian).toString(*per, 'f', 1) : QStringLiteral("даром"),
                                        gained.join(QLatin1Char('\n'))});
         row->setData(0, RowRole, static_cast<int>(k));
+        row->setToolTip(5, gained.join(QLatin1Char('\n'))); // a long bonus text is cut in its column
         for (int column = 2; column <= 4; ++column)
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
