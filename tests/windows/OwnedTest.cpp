@@ -108,6 +108,7 @@ private slots:
             Press(*form, form->SlotImage(2), Qt::Key_Insert);
             QVERIFY(form->IsOwned(2));
             QVERIFY(form->SlotToolTip(2).contains(QStringLiteral("Есть у меня")));
+            QCOMPARE(form->SlotImage(2)->accessibleName(), QStringLiteral("Шлем: Венец, есть у меня"));
             // The marks are no part of the outfit: undo takes the crown off and leaves them.
             Trigger(*form, QStringLiteral("Отменить"));
             QCOMPARE(form->Worn()[2], -1);
