@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "cli/CliOwnedArg.h"
 #include "outfit/OutfitState.h"
 #include "search/Optimiser.h"
 #include "search/OutfitQuery.h"
