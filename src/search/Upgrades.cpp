@@ -6,6 +6,7 @@
 #include "search/Preview.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -348,12 +349,22 @@ private:
                     if (const std::int64_t g = FLinear[static_cast<std::size_t>(i)] - outS; g + pair.Score - aloneT > 0)
                         keptS.push_back({i, g, FShare[static_cast<std::size_t>(i)]});
                 const std::int64_t sets = pair.Score - FBefore->Score;
+                // The second pieces by falling gain, with the least price of those after each:
+                // once no later piece can bring a gain above 0, or a gain per gold that reaches
+                // the list, the rest are left.
+                std::sort(keptT.begin(), keptT.end(), [](const TSide &a, const TSide &b) {
+                    return std::tie(b.Gain, a.Index) < std::tie(a.Gain, b.Index);
+                });
+                std::vector<std::int64_t> leastShare(keptT.size() + 1, std::numeric_limits<std::int64_t>::max());
+                for (std::size_t k = keptT.size(); k-- > 0;)
+                    leastShare[k] = std::min(leastShare[k + 1], keptT[k].Share);
                 for (const TSide &x : keptS)
-                    for (const TSide &y : keptT) {
-                        if (s == 0 && t == 1 && x.Index > y.Index) // the same two rings swapped
-                            continue;
+                    for (std::size_t k = 0; k < keptT.size(); ++k) {
+                        const TSide &y = keptT[k];
                         const std::int64_t gain = x.Gain + y.Gain + sets;
-                        if (gain <= 0)
+                        if (gain <= 0 || Hopeless(gain, ClampToInt32(x.Share + leastShare[k])))
+                            break;
+                        if (s == 0 && t == 1 && x.Index > y.Index) // the same two rings swapped
                             continue;
                         const TRow row{gain, ClampToInt32(x.Share + y.Share), x.Index, y.Index, s, t};
                         if (!WithinSpend(row.Price) || !Promising(row) ||
@@ -362,6 +373,19 @@ private:
                         Add(row);
                     }
             }
+    }
+
+    // Whether no row of at most this gain and at least this price can reach the list: it is
+    // full, its last row costs something and gives more per gold than gain / price (price > 0).
+    bool Hopeless(std::int64_t gain, std::int64_t price) const
+    {
+        if (!FLast || price <= 0)
+            return false;
+        if (FLast->Price <= 0)
+            return true;
+        const double most = static_cast<double>(gain) / static_cast<double>(price);
+        const double last = static_cast<double>(FLast->Gain) / static_cast<double>(FLast->Price);
+        return most < last * (1 - 1e-9);
     }
 
     void Add(const TRow &row)
