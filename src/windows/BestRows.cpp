@@ -39,6 +39,12 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     const QStringList on = Names(diff.On, items);
     const QStringList off = Names(diff.Off, items);
     row.Worn = on.isEmpty() && off.isEmpty();
+    QStringList swaps;
+    if (!on.isEmpty())
+        swaps << QStringLiteral("надеть: ") + on.join(QStringLiteral(", "));
+    if (!off.isEmpty())
+        swaps << QStringLiteral("снять: ") + off.join(QStringLiteral(", "));
+    row.Swaps = swaps.join(QStringLiteral("; "));
 
     QStringList figures;
     QString details;
@@ -65,6 +71,26 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     }
     row.Details = details;
     return row;
+}
+
+QString NoOutfitReason(const TBestOutfits &answer)
+{
+    switch (answer.Error) {
+    case TBestError::KeptAboveLevel:
+        return QStringLiteral("закреплённое требует уровень выше");
+    case TBestError::NothingWithinBudget:
+        return QStringLiteral("ничего не укладывается в золото");
+    case TBestError::NothingMeetsMinimums:
+        return QStringLiteral("ничего не достигает минимумов");
+    case TBestError::NothingMeetsSets:
+        return QStringLiteral("ничего не собирает нужные комплекты");
+    case TBestError::LocksConflict:
+        return QStringLiteral("закреплённое не надеть вместе");
+    case TBestError::Cancelled:
+        return QStringLiteral("поиск остановлен");
+    default:
+        return answer.Outfits.empty() ? QStringLiteral("ничего не подходит") : QString();
+    }
 }
 
 } // namespace outfitter

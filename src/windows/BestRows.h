@@ -15,11 +15,15 @@ struct TBestRow {
     QString Score;
     QString Gold;    // the outfit's gold total
     QString Changes; // one line: every figure that changes; "надето сейчас" for the worn outfit
+    QString Swaps;   // one line: what goes on and what comes off; empty when nothing does
     QString Details; // rich text: what goes on and comes off, then each change coloured
     bool Worn = false;
 };
 
 TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseTexts &base,
                  const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets);
+
+// Why a level of the by-level table has no outfit, in a few words.
+QString NoOutfitReason(const TBestOutfits &answer);
 
 } // namespace outfitter

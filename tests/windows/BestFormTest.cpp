@@ -60,15 +60,17 @@ std::vector<TArtifact> LongSearchCatalogue(int perSlot)
     return items;
 }
 
-// Types the limits and sets the check box as a player would.
-void Fill(QWidget *dialog, const QString &level, const QString &gold, bool keep)
+// Types the limits and locks every worn artifact or none, as a player would.
+void Fill(TBestForm *dialog, const QString &level, const QString &gold, bool lock)
 {
     for (const auto &[edit, text] : {std::pair{"edLevel", level}, std::pair{"edGold", gold}}) {
         QLineEdit *e = Find<QLineEdit>(*dialog, edit);
         e->clear();
         QTest::keyClicks(e, text);
     }
-    Find<QCheckBox>(*dialog, "cbxKeep")->setChecked(keep);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        if (QCheckBox *box = dialog->LockBox(slot))
+            box->setChecked(lock);
 }
 
 // The key goes where the keyboard is, as a player's would.
@@ -119,7 +121,8 @@ private slots:
         }
         QVERIFY(Find<QLineEdit>(form, "edLevel")->text().isEmpty());
         QVERIFY(Find<QLineEdit>(form, "edGold")->text().isEmpty());
-        QVERIFY(!Find<QCheckBox>(form, "cbxKeep")->isChecked());
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
+            QVERIFY(!form.LockBox(slot));
         QVERIFY(Find<QCheckBox>(form, "cbxSets")->isChecked());
         QVERIFY(!Find<QCheckBox>(form, "cbxFound")->isEnabled());
         QVERIFY(!Find<QPushButton>(form, "btWear")->isEnabled());
@@ -137,7 +140,7 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
         QTest::addColumn<bool>("defenceOnly");
-        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("lock");
         QTest::addColumn<bool>("sets");
         QTest::addColumn<QString>("minDefence");
         QTest::addColumn<QList<int>>("found"); // empty: not offered
@@ -156,9 +159,9 @@ private slots:
         QTest::newRow("the same without set bonuses: no boots for nothing")
             << 1 << ""
             << "" << true << false << false << "" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
-        QTest::newRow("kept: the defence ring stays in the upper slot")
+        QTest::newRow("locked: the defence ring stays on, the attack ring in the other slot")
             << 0 << ""
-            << "" << false << true << true << "" << none << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << true << true << "" << none << Worn({{0, 1}}) << Worn({{0, 0}, {1, 1}, {2, 2}, {8, 4}});
         QTest::newRow("defence at least 3: the defence ring twice and the boots' set")
             << 0 << ""
             << "" << false << false << true << "3" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 2}, {8, 4}});
@@ -173,7 +176,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QString, gold);
         QFETCH(bool, defenceOnly);
-        QFETCH(bool, keep);
+        QFETCH(bool, lock);
         QFETCH(bool, sets);
         QFETCH(QString, minDefence);
         QFETCH(QList<int>, found);
@@ -184,7 +187,7 @@ private slots:
         const int code = Run(
             worn, static_cast<std::uint8_t>(sex), &result,
             [&](TBestForm *dialog) {
-                Fill(dialog, level, gold, keep);
+                Fill(dialog, level, gold, lock);
                 Find<QCheckBox>(*dialog, "cbxSets")->setChecked(sets);
                 QTest::keyClicks(dialog->MinimumEdit(1), minDefence);
                 if (!found.isEmpty())
@@ -206,7 +209,7 @@ private slots:
         QTest::addColumn<TWorn>("worn");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
-        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("lock");
         QTest::addColumn<QString>("minAttack");
         QTest::addColumn<QString>("says");
         QTest::newRow("the worn outfit is already the best") << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}}) << ""
@@ -234,12 +237,12 @@ private slots:
         QFETCH(TWorn, worn);
         QFETCH(QString, level);
         QFETCH(QString, gold);
-        QFETCH(bool, keep);
+        QFETCH(bool, lock);
         QFETCH(QString, minAttack);
         QFETCH(QString, says);
         TWorn result;
         const int code = Run(worn, SexMan, &result, [&](TBestForm *dialog) {
-            Fill(dialog, level, gold, keep);
+            Fill(dialog, level, gold, lock);
             QTest::keyClicks(dialog->MinimumEdit(0), minAttack);
             QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
             QVERIFY(Answered(dialog));
@@ -331,7 +334,8 @@ void BestFormTest::keyboardPutsOnTheRunnerUpAsOneUndoStep()
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(0));
-        for (int i = 0; i < 8; ++i)
+        // Each stat's row: the weight, the minimum, the cap.
+        for (int i = 0; i < 12; ++i)
             Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(4));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
