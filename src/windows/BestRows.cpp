@@ -39,12 +39,10 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     const QStringList on = Names(diff.On, items);
     const QStringList off = Names(diff.Off, items);
     row.Worn = on.isEmpty() && off.isEmpty();
-    QStringList swaps;
     if (!on.isEmpty())
-        swaps << QStringLiteral("надеть: ") + on.join(QStringLiteral(", "));
-    if (!off.isEmpty())
-        swaps << QStringLiteral("снять: ") + off.join(QStringLiteral(", "));
-    row.Swaps = swaps.join(QStringLiteral("; "));
+        row.Swaps = QStringLiteral("надеть: ") + on.join(QStringLiteral(", "));
+    else if (!off.isEmpty())
+        row.Swaps = QStringLiteral("снять: ") + off.join(QStringLiteral(", "));
 
     QStringList figures;
     QString details;

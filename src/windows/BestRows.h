@@ -15,7 +15,9 @@ struct TBestRow {
     QString Score;
     QString Gold;    // the outfit's gold total
     QString Changes; // one line: every figure that changes; "надето сейчас" for the worn outfit
-    QString Swaps;   // one line: what goes on and what comes off; empty when nothing does
+    // One line: what goes on (what comes off goes with it, slot by slot), or when nothing does,
+    // what comes off; empty when neither.
+    QString Swaps;
     QString Details; // rich text: what goes on and comes off, then each change coloured
     bool Worn = false;
 };

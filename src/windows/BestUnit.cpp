@@ -16,6 +16,8 @@
 #include <QIntValidator>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -141,6 +143,7 @@ TBestForm::TBestForm(QWidget *owner)
     connect(FUi->cbxAnySet, &QComboBox::currentIndexChanged, this, &TBestForm::Stale);
     for (QScrollArea *area : {FUi->scSets, FUi->scLocks})
         area->setFocusPolicy(Qt::NoFocus);
+    FUi->GroupBox4->layout()->setAlignment(FUi->scLocks, Qt::AlignTop);
     FUi->lbResult->setMinimumHeight(2 * FUi->lbResult->fontMetrics().lineSpacing());
 
     // The list shows the five outfits and no scroll bar; the details of the chosen one below.
@@ -252,6 +255,8 @@ void TBestForm::Prepare(const std::vector<TArtifact> &items, const std::vector<T
     Say({});
     // Fixed once every text is in, so that the layout makes room for all of them.
     setFixedSize(sizeHint());
+    if (isVisible())
+        ElideLocks();
 }
 
 void TBestForm::OfferFound(const std::vector<std::int32_t> &found)
@@ -343,11 +348,31 @@ void TBestForm::FillSets()
     grid->setAlignment(Qt::AlignTop);
     FillPieces(FUi->cbxAnySet, *std::max_element(most.begin(), most.end()), false);
     FUi->cbxAnySet->setEnabled(FUi->cbxAnySet->count() > 1);
+    // Every choice as wide as the widest, the one for any set above the others' column.
+    QComboBox probe;
+    probe.setFont(font());
+    FillPieces(&probe, 9, true);
+    const int pieceWidth = probe.sizeHint().width();
+    FUi->cbxAnySet->setFixedWidth(pieceWidth);
+    for (QComboBox *box : FSetEdits)
+        if (box)
+            box->setFixedWidth(pieceWidth);
+    auto *group = static_cast<QGridLayout *>(FUi->GroupBox3->layout());
+    group->setColumnStretch(0, 1);
+    const int bar = row > ListedSets ? FUi->scSets->verticalScrollBar()->sizeHint().width() : 0;
+    group->setColumnMinimumWidth(2, std::max(0, bar - std::max(group->horizontalSpacing(), 0)));
     // Five rows show; more scroll, and the one with the keyboard scrolls into sight.
     const int rowHeight = std::max(FUi->cbxAnySet->sizeHint().height(), fontMetrics().height());
     const int height = ListedSets * rowHeight + (ListedSets - 1) * std::max(grid->verticalSpacing(), 0);
     FUi->scSets->setFixedHeight(height);
-    FUi->scLocks->setFixedHeight(height + rowHeight + std::max(FUi->GroupBox3->layout()->spacing(), 0));
+    // Whole rows of locks, as many as the sets' group leaves room for.
+    QCheckBox probeLock(QStringLiteral("Ёй"));
+    probeLock.setFont(font());
+    const int lockRow = probeLock.sizeHint().height();
+    const int lockSpacing = std::max(FUi->wgLocks->layout()->spacing(), 0);
+    const int room = height + rowHeight + std::max(group->verticalSpacing(), 0);
+    const int lockRows = std::max(1, (room + lockSpacing) / (lockRow + lockSpacing));
+    FUi->scLocks->setFixedHeight(lockRows * lockRow + (lockRows - 1) * lockSpacing);
 }
 
 // One "закрепить" box per worn artifact: a kept artifact stays on while the rest is chosen.
@@ -359,17 +384,19 @@ void TBestForm::FillLocks()
         delete item;
     }
     FLocks = {};
-    // The text within the group's width; the whole of it in the tooltip and for screen readers.
-    const int width = FUi->GroupBox2->sizeHint().width() - 2 * QFontMetrics(font()).height();
     bool any = false;
     for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         const TArtifact *worn = ArtifactAt(*FItems, FWorn[slot]);
         if (!worn)
             continue;
-        const QString text = Utf8(SlotCaptions[slot]) + QStringLiteral(": ") + FromCp1251(worn->Name);
+        // The name alone shows (ElideLocks fits it to the column); the slot too in the tooltip
+        // and for screen readers.
+        const QString name = FromCp1251(worn->Name);
+        const QString text = Utf8(SlotCaptions[slot]) + QStringLiteral(": ") + name;
         auto *box = new QCheckBox(FUi->wgLocks);
         box->setObjectName(QStringLiteral("cbxLock%1").arg(slot));
-        box->setText(box->fontMetrics().elidedText(text, Qt::ElideRight, width));
+        box->setProperty("fullText", name);
+        box->setText(box->fontMetrics().elidedText(name, Qt::ElideRight, box->fontMetrics().averageCharWidth() * 8));
         box->setToolTip(text);
         box->setAccessibleName(QStringLiteral("Закрепить: ") + text);
         column->addWidget(box);
@@ -380,6 +407,17 @@ void TBestForm::FillLocks()
     if (!any)
         column->addWidget(new QLabel(QStringLiteral("Ничего не надето."), FUi->wgLocks));
     column->addStretch(1);
+}
+
+// The lock boxes' names within the column the other groups make, a scroll bar's room kept.
+void TBestForm::ElideLocks()
+{
+    const int width = FUi->scLocks->width() - FUi->scLocks->verticalScrollBar()->sizeHint().width() -
+                      style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                      style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 8;
+    for (QCheckBox *box : FLocks)
+        if (box)
+            box->setText(box->fontMetrics().elidedText(box->property("fullText").toString(), Qt::ElideRight, width));
 }
 
 void TBestForm::btLevelWornClick() { FUi->edLevel->setText(QString::number(FRequiredLevel)); }
@@ -646,17 +684,20 @@ void TBestForm::ShowLevels()
         ++found;
         const TRankedOutfit &outfit = level.Best.Outfits.front();
         const TBestRow row = BestRow(outfit, before ? *before : FWorn, FBase, *FItems, *FSets);
-        const QString against = before ? QStringLiteral("уровнем %1").arg(beforeLevel) : QStringLiteral("надетым");
+        const QString same =
+            before ? QStringLiteral("как на уровне %1").arg(beforeLevel) : QStringLiteral("как надето сейчас");
+        const QString against =
+            before ? QStringLiteral("против уровня %1").arg(beforeLevel) : QStringLiteral("против надетого");
         item->setText(ColumnScore, row.Score);
         item->setText(ColumnGold, row.Gold);
-        item->setText(ColumnChanges, row.Swaps.isEmpty() ? QStringLiteral("как с ") + against : row.Swaps);
+        item->setText(ColumnChanges, row.Swaps.isEmpty() ? same : row.Swaps);
         item->setToolTip(ColumnChanges,
-                         row.Swaps.isEmpty() ? row.Changes : row.Swaps + QStringLiteral("; ") + row.Changes);
+                         row.Swaps.isEmpty() ? row.Changes : row.Swaps + QStringLiteral("\n") + row.Changes);
         if (row.Swaps.isEmpty())
             item->setForeground(ColumnChanges, palette().placeholderText());
         item->setData(ColumnPlace, RoleDetails,
-                      QStringLiteral("<b>Уровень %1</b> в сравнении с %2:<br>").arg(level.Level).arg(against) +
-                          (row.Worn ? QStringLiteral("то же самое.") : row.Details));
+                      QStringLiteral("<b>Уровень %1</b>, %2: ").arg(level.Level).arg(against) +
+                          (row.Worn ? same + QStringLiteral(".") : row.Details));
         item->setData(ColumnPlace, RoleWorn, BestRow(outfit, FWorn, FBase, *FItems, *FSets).Worn);
         before = &outfit.Worn;
         beforeLevel = level.Level;
@@ -726,6 +767,12 @@ void TBestForm::reject()
         return;
     }
     QDialog::reject();
+}
+
+void TBestForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ElideLocks();
 }
 
 // The window's own close button closes it even while the search runs.

@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QShowEvent;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -76,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The query the edits ask for, or nothing when one of them is no number (the reason said).
@@ -90,6 +92,7 @@ private:
     void ShowLevels();
     void FillSets();
     void FillLocks();
+    void ElideLocks();
     // The level "По уровням" ends at when "до" is empty: the limit typed, else the highest any
     // artifact needs.
     std::int32_t DefaultLastLevel() const;
