@@ -78,6 +78,8 @@ QString NoOutfitReason(const TBestOutfits &answer)
         return QStringLiteral("закреплённое требует уровень выше");
     case TBestError::NothingWithinBudget:
         return QStringLiteral("ничего не укладывается в золото");
+    case TBestError::NothingWithinSpend:
+        return QStringLiteral("ничего не укладывается в покупки");
     case TBestError::NothingMeetsMinimums:
         return QStringLiteral("ничего не достигает минимумов");
     case TBestError::NothingMeetsSets:

@@ -129,11 +129,12 @@ TBestForm::TBestForm(QWidget *owner)
     FUi->edLevel->setValidator(new QIntValidator(this));
     FUi->edGold->setValidator(new QIntValidator(this));
     FUi->edGold->setPlaceholderText(QStringLiteral("сколько угодно"));
+    FUi->edSpend->setValidator(new QIntValidator(this));
     for (QLineEdit *edit : {FUi->edLevelFrom, FUi->edLevelTo}) {
         edit->setValidator(new QIntValidator(this));
         edit->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00000")) + 12);
     }
-    for (QLineEdit *edit : {FUi->edLevel, FUi->edGold, FUi->edLevelFrom, FUi->edLevelTo})
+    for (QLineEdit *edit : {FUi->edLevel, FUi->edGold, FUi->edSpend, FUi->edLevelFrom, FUi->edLevelTo})
         connect(edit, &QLineEdit::textChanged, this, &TBestForm::Stale);
     // "до" left empty ends where the level limit does.
     connect(FUi->edLevel, &QLineEdit::textChanged, this,
@@ -213,8 +214,9 @@ void TBestForm::SetTabOrder()
         order.push_back(MinimumEdit(i));
         order.push_back(CapEdit(i));
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{FUi->edLevel, FUi->btLevelWorn, FUi->edGold, FUi->cbxSets,
-                                                       FUi->cbxFound, FUi->edLevelFrom, FUi->edLevelTo, FUi->cbxAnySet})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{FUi->edLevel, FUi->btLevelWorn, FUi->edGold, FUi->edSpend, FUi->cbxSets,
+                                          FUi->cbxFound, FUi->edLevelFrom, FUi->edLevelTo, FUi->cbxAnySet})
         order.push_back(w);
     for (QComboBox *box : FSetEdits)
         if (box)
@@ -240,6 +242,7 @@ void TBestForm::Prepare(const std::vector<TArtifact> &items, const std::vector<T
     FRequiredLevel = requiredLevel;
     FBase = base;
     FFound.clear();
+    FOwned.clear();
     FUi->cbxFound->setEnabled(false);
     FUi->cbxFound->setChecked(false);
     FUi->cbxFound->setText(QStringLiteral("Только найденные"));
@@ -271,6 +274,8 @@ void TBestForm::OfferFound(const std::vector<std::int32_t> &found)
                                              "оставленное надетым остаётся."));
     setFixedSize(sizeHint());
 }
+
+void TBestForm::OfferOwned(const std::vector<bool> &owned) { FOwned = owned; }
 
 bool TBestForm::Searching() const { return FWorker->Busy(); }
 
@@ -458,6 +463,16 @@ std::optional<TBestQuery> TBestForm::ReadQuery()
     }
     if (given == 1)
         query.Budget = number;
+    given =
+        read(FUi->edSpend, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), number);
+    if (given == -2) {
+        Say(QStringLiteral("Покупки — целое число; пусто, если сколько угодно."));
+        return std::nullopt;
+    }
+    if (given == 1) {
+        query.Spend = number;
+        query.Owned = FOwned;
+    }
     for (std::size_t i = 0; i < StatCount; ++i) {
         query.Weights[i] = WeightEdit(i)->value();
         query.Base[i] = ReadBaseStat(FBase[i]);
@@ -579,6 +594,9 @@ QString TBestForm::NoOutfitText(const TBestOutfits &answer) const
     case TBestError::NothingWithinBudget:
         return QStringLiteral("Ни один комплект не укладывается в золото. Добавьте золота или снимите флажки "
                               "«Закрепить».");
+    case TBestError::NothingWithinSpend:
+        return QStringLiteral("Ни один комплект не обходится в покупках так дёшево. Поднимите предел покупок или "
+                              "отметьте свои артефакты как мои (Insert).");
     case TBestError::NothingMeetsMinimums:
         return QStringLiteral("Ни один комплект в пределах уровня и золота не достигает заданных минимумов. Снизьте "
                               "минимумы, поднимите уровень или добавьте золота.");

@@ -1,8 +1,9 @@
 #pragma once
-// Asks for stat weights, minimums and caps, a level limit, a gold budget, the sets to gather or
-// refuse, the worn artifacts to keep on and which artifacts may go on, runs the best-outfit
-// search off the window's thread (TBestWorker), and lists the five best outfits with what each
-// would change against the worn one; "По уровням" lists instead the best outfit at each level
+// Asks for stat weights, minimums and caps, a level limit, a gold budget, a limit on what the
+// artifacts not owned cost to buy, the sets to gather or refuse, the worn artifacts to keep on
+// and which artifacts may go on, runs the best-outfit search off the window's thread
+// (TBestWorker), and lists the five best outfits with what each would change against the worn
+// one; "По уровням" lists instead the best outfit at each level
 // of a range, with what changes from the level before. exec() gives Accepted when the player
 // puts one on ("Надеть", Enter or a double click on a row that differs from the worn outfit);
 // Result() then holds its nine indexes. While a search runs, "Отмена" and Esc stop it and the
@@ -50,6 +51,8 @@ public:
                  std::uint8_t sex, std::int32_t requiredLevel, const TBaseTexts &base = {});
     // What the find bar's query marks, offered as "Только найденные"; without it the box is off.
     void OfferFound(const std::vector<std::int32_t> &found);
+    // The artifacts the hero owns, by catalogue index: "Покупки не дороже" counts the others only.
+    void OfferOwned(const std::vector<bool> &owned);
 
     // The outfit put on, once exec() has given Accepted.
     const TWorn &Result() const { return FResult; }
@@ -118,6 +121,7 @@ private:
     std::int32_t FRequiredLevel = 1;
     TBaseTexts FBase;
     std::vector<bool> FFound; // empty: nothing offered
+    std::vector<bool> FOwned;
     std::vector<TRankedOutfit> FOutfits;
     std::vector<TLevelRow> FLevelRows;
     TWorn FResult{};

@@ -331,6 +331,32 @@ private slots:
         QCOMPARE(code, int(QDialog::Rejected));
     }
 
+    // At most 100 gold of purchases: with the hero's helmet owned it comes free, and the
+    // defence ring and the boots fit the rest; owning nothing, the helmet is out of reach.
+    void purchasesCountOnlyWhatIsNotOwned()
+    {
+        for (const bool helmetOwned : {true, false}) {
+            TBestForm form(nullptr);
+            form.Prepare(FItems, Sets, Worn({}), SexMan, 5);
+            const std::vector<bool> owned{false, false, helmetOwned};
+            form.OfferOwned(owned);
+            Watch().ExpectDialog([](QDialog *d) {
+                QTest::keyClicks(Find<QLineEdit>(*d, "edSpend"), QStringLiteral("100"));
+                QTest::keyClick(Find<QLineEdit>(*d, "edSpend"), Qt::Key_Return);
+                QVERIFY(Answered(static_cast<TBestForm *>(d)));
+                d->reject();
+            });
+            form.exec();
+            TBestQuery query;
+            query.Top = 5;
+            query.Spend = 100;
+            query.Owned = owned;
+            QCOMPARE(form.Outfits(), FindBestOutfits(FItems, Sets, query).Outfits);
+            QCOMPARE(form.Outfits().front().Worn,
+                     helmetOwned ? Worn({{1, 1}, {2, 2}, {8, 4}}) : Worn({{1, 1}, {8, 4}}));
+        }
+    }
+
     void keyboardPutsOnTheRunnerUpAsOneUndoStep();
     void keyboardSetConstraintLockAndCapAskWhatTheCoreAnswers();
     void levelTableShowsTheCoresRowsAndPutsOnALevel();
