@@ -31,8 +31,10 @@ namespace {
 
 // How many outfits the list shows.
 constexpr int ListedOutfits = 5;
-// How many sets the list of sets and how many worn artifacts the list of locks show at once.
-constexpr int ListedSets = 5;
+// How many sets and how many worn artifacts their lists show at once: the two lists stand
+// beside the stats and the conditions, as high as they are together.
+constexpr int ListedSets = 4;
+constexpr int ListedLocks = 4;
 
 enum TColumn { ColumnPlace, ColumnScore, ColumnGold, ColumnChanges };
 // What a row keeps beside its texts, in its first column.
@@ -118,6 +120,8 @@ TBestForm::TBestForm(QWidget *owner)
         FCaps[i] = cap;
         connect(cap, &QLineEdit::textChanged, this, &TBestForm::Stale);
     }
+    // The rows keep their spacing when the groups beside them stand taller.
+    grid->setRowStretch(StatCount + 1, 1);
     FUi->lbWeightHead->setAlignment(Qt::AlignCenter);
     FUi->lbMinimumHead->setAlignment(Qt::AlignCenter);
     FUi->lbCapHead->setAlignment(Qt::AlignCenter);
@@ -256,7 +260,12 @@ void TBestForm::Prepare(const std::vector<TArtifact> &items, const std::vector<T
     SetTabOrder();
     Stale();
     Say({});
-    // Fixed once every text is in, so that the layout makes room for all of them.
+    // Fixed once every text is in, so that the layout makes room for all of them; the rows of
+    // sets and locks just made have not told their groups yet.
+    for (QWidget *group : {FUi->GroupBox3, FUi->GroupBox4})
+        group->updateGeometry();
+    for (QLayout *inner : findChildren<QLayout *>())
+        inner->invalidate();
     setFixedSize(sizeHint());
     if (isVisible())
         ElideLocks();
@@ -365,19 +374,19 @@ void TBestForm::FillSets()
     auto *group = static_cast<QGridLayout *>(FUi->GroupBox3->layout());
     group->setColumnStretch(0, 1);
     const int bar = row > ListedSets ? FUi->scSets->verticalScrollBar()->sizeHint().width() : 0;
+    // The list as wide as its longest name and its choice, beside the scroll bar.
+    FUi->scSets->setMinimumWidth(FUi->wgSets->minimumSizeHint().width() +
+                                 FUi->scSets->verticalScrollBar()->sizeHint().width());
     group->setColumnMinimumWidth(2, std::max(0, bar - std::max(group->horizontalSpacing(), 0)));
-    // Five rows show; more scroll, and the one with the keyboard scrolls into sight.
+    // A few rows show; more scroll, and the one with the keyboard scrolls into sight.
     const int rowHeight = std::max(FUi->cbxAnySet->sizeHint().height(), fontMetrics().height());
     const int height = ListedSets * rowHeight + (ListedSets - 1) * std::max(grid->verticalSpacing(), 0);
     FUi->scSets->setFixedHeight(height);
-    // Whole rows of locks, as many as the sets' group leaves room for.
     QCheckBox probeLock(QStringLiteral("Ёй"));
     probeLock.setFont(font());
     const int lockRow = probeLock.sizeHint().height();
     const int lockSpacing = std::max(FUi->wgLocks->layout()->spacing(), 0);
-    const int room = height + rowHeight + std::max(group->verticalSpacing(), 0);
-    const int lockRows = std::max(1, (room + lockSpacing) / (lockRow + lockSpacing));
-    FUi->scLocks->setFixedHeight(lockRows * lockRow + (lockRows - 1) * lockSpacing);
+    FUi->scLocks->setFixedHeight(ListedLocks * lockRow + (ListedLocks - 1) * lockSpacing);
 }
 
 // One "закрепить" box per worn artifact: a kept artifact stays on while the rest is chosen.
