@@ -196,6 +196,7 @@ void TMainForm::BestClick()
     // What the find bar marks while it is open with a query, as the player sees it marked.
     if (FFindBar->IsOpen() && !FFindBar->Query().trimmed().isEmpty())
         dialog->OfferFound(FFindBar->Found().Matches);
+    dialog->OfferOwned(Owned());
     if (dialog->exec() != QDialog::Accepted)
         return;
     const TWorn best = dialog->Result();

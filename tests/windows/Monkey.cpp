@@ -436,6 +436,8 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
 void TMonkey::AnswerBest(TBestForm *best, int attempt)
 {
     auto *results = Find<QTreeWidget>(*best, "lvResults");
+    if (!results->isVisible())
+        results = Find<QTreeWidget>(*best, "lvLevels");
     if (best->Searching()) {
         const int answer = attempt >= 5 ? 0 : Pick(4);
         Note(QStringLiteral("best outfit while searching: %1").arg(answer));
@@ -465,7 +467,12 @@ void TMonkey::AnswerBest(TBestForm *best, int attempt)
             if (Chance(70))
                 Type(e, QString::number(Pick(40) * (Chance(90) ? 1 : -1) * (edit[2] == 'G' ? 50 : 1)));
         }
-        Find<QCheckBox>(*best, "cbxKeep")->setChecked(Chance(50));
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
+            if (QCheckBox *lock = best->LockBox(slot))
+                lock->setChecked(Chance(30));
+        for (std::size_t set = 1; set < SetNumberCount; ++set)
+            if (QComboBox *pieces = best->SetEdit(set))
+                pieces->setCurrentIndex(Chance(85) ? 0 : Pick(pieces->count()));
         Find<QCheckBox>(*best, "cbxSets")->setChecked(Chance(80));
         Find<QCheckBox>(*best, "cbxFound")->setChecked(Chance(50));
         for (std::size_t i = 0; i < StatCount; ++i) {
@@ -473,8 +480,11 @@ void TMonkey::AnswerBest(TBestForm *best, int attempt)
             best->MinimumEdit(i)->clear();
             if (Chance(15))
                 Type(best->MinimumEdit(i), QString::number(Pick(6) - 1));
+            best->CapEdit(i)->clear();
+            if (Chance(5))
+                Type(best->CapEdit(i), QString::number(Pick(8)));
         }
-        Click(Find<QPushButton>(*best, "btOK"));
+        Click(Find<QPushButton>(*best, Chance(85) ? "btOK" : "btLevels"));
     } else {
         Note(QStringLiteral("best outfit: cancelled"));
         Click(Find<QPushButton>(*best, "btCancel"));
