@@ -150,7 +150,11 @@ QString Disagreement(TMainForm &form)
         } else {
             expect(QStringLiteral("slot %1's hint").arg(slot), image->Hint(), QString());
         }
-        if (!image->accessibleName().endsWith(worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")))
+        // An owned artifact's name goes on to say so.
+        const QString held = !worn                            ? QStringLiteral("пусто")
+                             : form.IsOwned(state.Worn[slot]) ? FromCp1251(worn->Name) + QStringLiteral(", есть у меня")
+                                                              : FromCp1251(worn->Name);
+        if (!image->accessibleName().endsWith(held))
             wrong << QStringLiteral("slot %1 is named \"%2\"").arg(slot).arg(image->accessibleName());
     }
     return wrong.join(QStringLiteral("; "));
