@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -58,83 +59,153 @@ bool HasOtherProperties(const std::string &other)
 // The slot a beater must share: the two ring codes are one.
 std::size_t SlotGroup(std::uint8_t slot) { return IsRingSlot(slot) ? 0 : slot; }
 
-// One artifact that takes part, with what the sweep compares.
+// A coarse copy of the figures that rules most pairs out in one subtraction: each figure graded
+// 0..7 against cut values drawn from the catalogue (a higher figure never gets a lower grade),
+// and who may wear it as two more one-bit grades (a man, a woman), packed four bits a grade with
+// the top bit as a guard. A beater's grades are all at least as high.
+constexpr std::size_t GradeCount = FigureCount + 2;
+constexpr std::size_t CutCount = 7;
+using TCuts = std::array<std::array<std::int64_t, CutCount>, FigureCount>;
+
+constexpr std::uint64_t Guards = [] {
+    std::uint64_t g = 0;
+    for (std::size_t k = 0; k < GradeCount; ++k)
+        g |= std::uint64_t{8} << (4 * k);
+    return g;
+}();
+
+unsigned GradeOf(const TCuts &cuts, std::size_t k, std::int64_t value)
+{
+    return static_cast<unsigned>(std::upper_bound(cuts[k].begin(), cuts[k].end(), value) - cuts[k].begin());
+}
+
+std::uint64_t CodeOf(const TCuts &cuts, const TFigures &f, unsigned wear)
+{
+    std::uint64_t code = 0;
+    for (std::size_t k = 0; k < FigureCount; ++k)
+        code |= std::uint64_t{GradeOf(cuts, k, f[k])} << (4 * k);
+    code |= std::uint64_t{wear & 1} << (4 * FigureCount);
+    code |= std::uint64_t{wear >> 1} << (4 * FigureCount + 4);
+    return code;
+}
+
+// Each grade of better at least that of worse: 8 + b - w keeps its guard bit exactly when b >= w.
+bool MayBeat(std::uint64_t better, std::uint64_t worse) { return (((better | Guards) - worse) & Guards) == Guards; }
+
+// One artifact that takes part, as the sweep meets it.
 struct TEntry {
     TFigures Figures;
+    std::uint64_t Code;
     std::int32_t Index;
     std::uint8_t Set;
-    std::uint8_t Wear;
 };
 
-// Within one group (a slot and one text of other properties), entries in an order where a beater
-// always comes before what it beats. The maximal ones, those nothing beats, are kept by set, so
-// that an artifact of a set looks at its own set's alone.
+// The grades of the two figures that spread widest, which sort the sweep's maximal artifacts
+// into 64 cells: an artifact looks only into the cells graded at least as high as itself.
+struct TCellAxes {
+    std::size_t A = 0, B = 1;
+    std::size_t CellOf(std::uint64_t code) const { return (code >> (4 * A) & 7) * 8 + (code >> (4 * B) & 7); }
+};
+
+// One group (a slot and a text of other properties), its entries in an order where a beater
+// always comes before what it beats. The ones met so far that nothing beats are kept in cells,
+// all of them for the artifacts of no set and a set's own for its pieces; since every beater
+// comes earlier and beating is transitive, an entry is beaten exactly when one of those beats it.
+// Then the beaten ones name the lowest index among them.
 class TGroupSweep {
 public:
-    explicit TGroupSweep(std::vector<std::int32_t> &beatenBy) : FBeatenBy(beatenBy) {}
+    TGroupSweep(const TCellAxes &axes, std::vector<std::int32_t> &beatenBy) : FAxes(axes), FBeatenBy(beatenBy)
+    {
+        FSetSlot.fill(-1);
+    }
 
     void Run(const std::vector<TEntry> &entries)
     {
         std::vector<std::size_t> beaten;
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            if (FindBeater(entries, entries[e], false) != NoEntry)
+            const TEntry &entry = entries[e];
+            if (Beater(entries, entry, false) != NotBeaten) {
                 beaten.push_back(e);
-            else
-                Maximal(entries[e].Set).push_back(e);
+                continue;
+            }
+            const TKept kept{entry.Code, entry.Index, e};
+            const std::size_t cell = FAxes.CellOf(entry.Code);
+            FAny[cell].push_back(kept);
+            if (entry.Set != 0)
+                SetCells(entry.Set)[cell].push_back(kept);
         }
-        // Now name for each beaten one the lowest index among the maximal beaters: each set's list
-        // in index order, so that the first beater met in a list is its lowest.
-        for (const std::uint8_t set : FSetsUsed)
-            std::sort(FBySet[set].begin(), FBySet[set].end(),
-                      [&entries](std::size_t a, std::size_t b) { return entries[a].Index < entries[b].Index; });
+        // Each cell in index order: the first beater met in a cell is its lowest.
+        const auto byIndex = [](const TKept &a, const TKept &b) { return a.Index < b.Index; };
+        for (auto &cell : FAny)
+            std::sort(cell.begin(), cell.end(), byIndex);
+        for (std::size_t s = 0; s < FSetsUsed.size(); ++s)
+            for (auto &cell : FBySet[s])
+                std::sort(cell.begin(), cell.end(), byIndex);
         for (const std::size_t e : beaten)
-            FBeatenBy[static_cast<std::size_t>(entries[e].Index)] =
-                entries[FindBeater(entries, entries[e], true)].Index;
-        for (const std::uint8_t set : FSetsUsed)
-            FBySet[set].clear();
+            FBeatenBy[static_cast<std::size_t>(entries[e].Index)] = Beater(entries, entries[e], true);
+        for (auto &cell : FAny)
+            cell.clear();
+        for (std::size_t s = 0; s < FSetsUsed.size(); ++s) {
+            for (auto &cell : FBySet[s])
+                cell.clear();
+            FSetSlot[FSetsUsed[s]] = -1;
+        }
         FSetsUsed.clear();
     }
 
 private:
-    static constexpr std::size_t NoEntry = static_cast<std::size_t>(-1);
+    struct TKept {
+        std::uint64_t Code;
+        std::int32_t Index;
+        std::size_t Entry;
+    };
+    using TCells = std::array<std::vector<TKept>, 64>;
 
-    std::vector<std::size_t> &Maximal(std::uint8_t set)
+    TCells &SetCells(std::uint8_t set)
     {
-        if (FBySet[set].empty())
+        if (FSetSlot[set] < 0) {
+            FSetSlot[set] = static_cast<int>(FSetsUsed.size());
             FSetsUsed.push_back(set);
-        return FBySet[set];
+            if (FBySet.size() < FSetsUsed.size())
+                FBySet.emplace_back();
+        }
+        return FBySet[static_cast<std::size_t>(FSetSlot[set])];
     }
 
-    // A maximal entry that beats this one: the first found, or (lowest) the one of lowest index.
-    std::size_t FindBeater(const std::vector<TEntry> &entries, const TEntry &worse, bool lowest) const
+    // A kept entry that beats this one: any (the first met), or the one of lowest index.
+    std::int32_t Beater(const std::vector<TEntry> &entries, const TEntry &worse, bool lowest) const
     {
-        std::size_t found = NoEntry;
-        const auto search = [&](const std::vector<std::size_t> &list) {
-            for (const std::size_t m : list) {
-                const TEntry &better = entries[m];
-                if (found != NoEntry && better.Index >= entries[found].Index)
-                    return;
-                if ((better.Wear & worse.Wear) == worse.Wear && Dominates(better.Figures, worse.Figures)) {
-                    found = m;
-                    return;
-                }
-            }
-        };
+        const TCells *cells = &FAny;
         if (worse.Set != 0) {
-            search(FBySet[worse.Set]);
-            return found;
+            if (FSetSlot[worse.Set] < 0)
+                return NotBeaten;
+            cells = &FBySet[static_cast<std::size_t>(FSetSlot[worse.Set])];
         }
-        for (const std::uint8_t set : FSetsUsed) {
-            search(FBySet[set]);
-            if (found != NoEntry && !lowest)
-                break;
-        }
+        std::int32_t found = NotBeaten;
+        const auto a = static_cast<std::size_t>(worse.Code >> (4 * FAxes.A) & 7);
+        const auto b = static_cast<std::size_t>(worse.Code >> (4 * FAxes.B) & 7);
+        // The cells graded highest first: a beater is likelier there.
+        for (std::size_t ca = 8; ca-- > a;)
+            for (std::size_t cb = 8; cb-- > b;)
+                for (const TKept &k : (*cells)[ca * 8 + cb]) {
+                    if (found != NotBeaten && k.Index >= found)
+                        break;
+                    if (MayBeat(k.Code, worse.Code) && Dominates(entries[k.Entry].Figures, worse.Figures)) {
+                        found = k.Index;
+                        if (!lowest)
+                            return found;
+                        break;
+                    }
+                }
         return found;
     }
 
+    const TCellAxes &FAxes;
     std::vector<std::int32_t> &FBeatenBy;
-    std::array<std::vector<std::size_t>, 256> FBySet;
+    TCells FAny;
+    std::array<int, 256> FSetSlot{};
     std::vector<std::uint8_t> FSetsUsed;
+    std::vector<TCells> FBySet;
 };
 
 } // namespace
@@ -216,7 +287,30 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         return x.Index < y.Index;
     });
 
-    TGroupSweep sweep(beatenBy);
+    // The grades' cut values: quantiles of a sample of at most 2,048 artifacts; the two figures
+    // with the most distinct cuts sort the kept ones into cells.
+    TCuts cuts{};
+    TCellAxes axes;
+    std::array<std::size_t, FigureCount> distinct{};
+    const std::size_t stride = std::max<std::size_t>(1, figures.size() / 2048);
+    std::vector<std::int64_t> sample;
+    for (std::size_t k = 0; k < FigureCount; ++k) {
+        sample.clear();
+        for (std::size_t e = 0; e < figures.size(); e += stride)
+            sample.push_back(figures[e][k]);
+        std::sort(sample.begin(), sample.end());
+        for (std::size_t c = 0; c < CutCount; ++c)
+            cuts[k][c] = sample[(c + 1) * sample.size() / (CutCount + 1)];
+        distinct[k] = static_cast<std::size_t>(std::unique(cuts[k].begin(), cuts[k].end()) - cuts[k].begin());
+    }
+    std::array<std::size_t, FigureCount> widest{};
+    std::iota(widest.begin(), widest.end(), std::size_t{0});
+    std::stable_sort(widest.begin(), widest.end(),
+                     [&](std::size_t a, std::size_t b) { return distinct[a] > distinct[b]; });
+    axes.A = widest[0];
+    axes.B = widest[1];
+
+    TGroupSweep sweep(axes, beatenBy);
     std::vector<TEntry> group;
     for (std::size_t at = 0; at < order.size();) {
         const std::size_t id = keys[order[at]].Group;
@@ -224,8 +318,8 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         for (; at < order.size() && keys[order[at]].Group == id; ++at) {
             const std::size_t e = order[at];
             const TArtifact &a = items[keys[e].Index];
-            group.push_back({figures[e], static_cast<std::int32_t>(keys[e].Index), a.SetIndex,
-                             static_cast<std::uint8_t>(Wearers(a))});
+            group.push_back({figures[e], CodeOf(cuts, figures[e], Wearers(a)), static_cast<std::int32_t>(keys[e].Index),
+                             a.SetIndex});
         }
         sweep.Run(group);
     }
