@@ -60,18 +60,19 @@ bool HasOtherProperties(const std::string &other)
 std::size_t SlotGroup(std::uint8_t slot) { return IsRingSlot(slot) ? 0 : slot; }
 
 // A coarse copy of the figures that rules most pairs out in one subtraction: each figure graded
-// 0..7 against cut values drawn from the catalogue (a higher figure never gets a lower grade),
-// and who may wear it as two more one-bit grades (a man, a woman), packed four bits a grade with
-// the top bit as a guard. A beater's grades are all at least as high.
-constexpr std::size_t GradeCount = FigureCount + 2;
-constexpr std::size_t CutCount = 7;
+// 0..15 against cut values drawn from the catalogue (a higher figure never gets a lower grade),
+// five bits a grade with the top one as a guard; and who may wear it, a man and a woman, as two
+// one-bit grades with a guard each. A beater's grades are all at least as high.
+constexpr std::size_t CutCount = 15;
+constexpr unsigned GradeWidth = 5;
+constexpr unsigned WearAt = GradeWidth * FigureCount;
 using TCuts = std::array<std::array<std::int64_t, CutCount>, FigureCount>;
 
 constexpr std::uint64_t Guards = [] {
     std::uint64_t g = 0;
-    for (std::size_t k = 0; k < GradeCount; ++k)
-        g |= std::uint64_t{8} << (4 * k);
-    return g;
+    for (std::size_t k = 0; k < FigureCount; ++k)
+        g |= std::uint64_t{16} << (GradeWidth * k);
+    return g | std::uint64_t{2} << WearAt | std::uint64_t{2} << (WearAt + 2);
 }();
 
 unsigned GradeOf(const TCuts &cuts, std::size_t k, std::int64_t value)
@@ -83,13 +84,12 @@ std::uint64_t CodeOf(const TCuts &cuts, const TFigures &f, unsigned wear)
 {
     std::uint64_t code = 0;
     for (std::size_t k = 0; k < FigureCount; ++k)
-        code |= std::uint64_t{GradeOf(cuts, k, f[k])} << (4 * k);
-    code |= std::uint64_t{wear & 1} << (4 * FigureCount);
-    code |= std::uint64_t{wear >> 1} << (4 * FigureCount + 4);
-    return code;
+        code |= std::uint64_t{GradeOf(cuts, k, f[k])} << (GradeWidth * k);
+    return code | std::uint64_t{wear & 1} << WearAt | std::uint64_t{wear >> 1} << (WearAt + 2);
 }
 
-// Each grade of better at least that of worse: 8 + b - w keeps its guard bit exactly when b >= w.
+// Each grade of better at least that of worse: guard + b - w keeps its guard bit exactly when
+// b >= w, and never borrows from the grade above.
 bool MayBeat(std::uint64_t better, std::uint64_t worse) { return (((better | Guards) - worse) & Guards) == Guards; }
 
 // One artifact that takes part, as the sweep meets it.
@@ -104,7 +104,9 @@ struct TEntry {
 // into 64 cells: an artifact looks only into the cells graded at least as high as itself.
 struct TCellAxes {
     std::size_t A = 0, B = 1;
-    std::size_t CellOf(std::uint64_t code) const { return (code >> (4 * A) & 7) * 8 + (code >> (4 * B) & 7); }
+    std::size_t CellOf(std::uint64_t code) const { return Eighth(code, A) * 8 + Eighth(code, B); }
+    // A grade's top three bits.
+    static std::size_t Eighth(std::uint64_t code, std::size_t k) { return code >> (GradeWidth * k + 1) & 7; }
 };
 
 // One group (a slot and a text of other properties), its entries in an order where a beater
@@ -121,11 +123,11 @@ public:
 
     void Run(const std::vector<TEntry> &entries)
     {
-        std::vector<std::size_t> beaten;
+        std::vector<std::pair<std::size_t, std::int32_t>> beaten; // and the first beater met
         for (std::size_t e = 0; e < entries.size(); ++e) {
             const TEntry &entry = entries[e];
-            if (Beater(entries, entry, false) != NotBeaten) {
-                beaten.push_back(e);
+            if (const std::int32_t beater = Beater(entries, entry, NotBeaten); beater != NotBeaten) {
+                beaten.push_back({e, beater});
                 continue;
             }
             const TKept kept{entry.Code, entry.Index, e};
@@ -141,8 +143,8 @@ public:
         for (std::size_t s = 0; s < FSetsUsed.size(); ++s)
             for (auto &cell : FBySet[s])
                 std::sort(cell.begin(), cell.end(), byIndex);
-        for (const std::size_t e : beaten)
-            FBeatenBy[static_cast<std::size_t>(entries[e].Index)] = Beater(entries, entries[e], true);
+        for (const auto &[e, first] : beaten)
+            FBeatenBy[static_cast<std::size_t>(entries[e].Index)] = Beater(entries, entries[e], first);
         for (auto &cell : FAny)
             cell.clear();
         for (std::size_t s = 0; s < FSetsUsed.size(); ++s) {
@@ -172,23 +174,25 @@ private:
         return FBySet[static_cast<std::size_t>(FSetSlot[set])];
     }
 
-    // A kept entry that beats this one: any (the first met), or the one of lowest index.
-    std::int32_t Beater(const std::vector<TEntry> &entries, const TEntry &worse, bool lowest) const
+    // With no bound, the index of a kept entry that beats this one, the first met (or NotBeaten).
+    // With a bound, the index of a kept beater, the lowest one: the cells must be in index order,
+    // and the bound is a beater's index.
+    std::int32_t Beater(const std::vector<TEntry> &entries, const TEntry &worse, std::int32_t bound) const
     {
+        const bool lowest = bound != NotBeaten;
         const TCells *cells = &FAny;
         if (worse.Set != 0) {
             if (FSetSlot[worse.Set] < 0)
                 return NotBeaten;
             cells = &FBySet[static_cast<std::size_t>(FSetSlot[worse.Set])];
         }
-        std::int32_t found = NotBeaten;
-        const auto a = static_cast<std::size_t>(worse.Code >> (4 * FAxes.A) & 7);
-        const auto b = static_cast<std::size_t>(worse.Code >> (4 * FAxes.B) & 7);
+        std::int32_t found = bound;
+        const std::size_t a = TCellAxes::Eighth(worse.Code, FAxes.A), b = TCellAxes::Eighth(worse.Code, FAxes.B);
         // The cells graded highest first: a beater is likelier there.
         for (std::size_t ca = 8; ca-- > a;)
             for (std::size_t cb = 8; cb-- > b;)
                 for (const TKept &k : (*cells)[ca * 8 + cb]) {
-                    if (found != NotBeaten && k.Index >= found)
+                    if (lowest && k.Index >= found)
                         break;
                     if (MayBeat(k.Code, worse.Code) && Dominates(entries[k.Entry].Figures, worse.Figures)) {
                         found = k.Index;
