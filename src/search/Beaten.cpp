@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <string_view>
 #include <unordered_map>
 
@@ -237,7 +238,8 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         std::size_t Group;
         double Score;
         std::int64_t Sum;
-        std::size_t Index;
+        std::size_t Index; // in the catalogue
+        std::size_t Entry; // in figures
     };
     std::vector<TKey> keys;
     std::vector<TFigures> figures;
@@ -251,7 +253,7 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         std::size_t text = 0;
         if (HasOtherProperties(a.Other))
             text = propertyTexts.try_emplace(a.Other, propertyTexts.size() + 1).first->second;
-        keys.push_back({text * SlotCount + SlotGroup(a.Slot), 0, 0, i});
+        keys.push_back({text * SlotCount + SlotGroup(a.Slot), 0, 0, i, figures.size()});
         figures.push_back(FiguresOf(a));
     }
     if (keys.empty())
@@ -278,10 +280,7 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         keys[e].Score = score;
         keys[e].Sum = sum;
     }
-    std::vector<std::size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-        const TKey &x = keys[a], &y = keys[b];
+    std::sort(keys.begin(), keys.end(), [](const TKey &x, const TKey &y) {
         if (x.Group != y.Group)
             return x.Group < y.Group;
         if (x.Score != y.Score)
@@ -291,16 +290,20 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         return x.Index < y.Index;
     });
 
-    // The grades' cut values: quantiles of a sample of at most 2,048 artifacts; the two figures
-    // with the most distinct cuts sort the kept ones into cells.
+    // The grades' cut values: quantiles of a sample of 2,048 artifacts drawn at random (a fixed
+    // seed: a catalogue made by a rule must not alias with an even stride); the two figures with
+    // the most distinct cuts sort the kept ones into cells.
     TCuts cuts{};
     TCellAxes axes;
     std::array<std::size_t, FigureCount> distinct{};
-    const std::size_t stride = std::max<std::size_t>(1, figures.size() / 2048);
+    std::vector<std::size_t> drawn(std::min<std::size_t>(figures.size(), 2048));
+    std::minstd_rand random(1);
+    for (std::size_t &e : drawn)
+        e = random() % figures.size();
     std::vector<std::int64_t> sample;
     for (std::size_t k = 0; k < FigureCount; ++k) {
         sample.clear();
-        for (std::size_t e = 0; e < figures.size(); e += stride)
+        for (const std::size_t e : drawn)
             sample.push_back(figures[e][k]);
         std::sort(sample.begin(), sample.end());
         for (std::size_t c = 0; c < CutCount; ++c)
@@ -316,14 +319,13 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
 
     TGroupSweep sweep(axes, beatenBy);
     std::vector<TEntry> group;
-    for (std::size_t at = 0; at < order.size();) {
-        const std::size_t id = keys[order[at]].Group;
+    for (std::size_t at = 0; at < keys.size();) {
+        const std::size_t id = keys[at].Group;
         group.clear();
-        for (; at < order.size() && keys[order[at]].Group == id; ++at) {
-            const std::size_t e = order[at];
-            const TArtifact &a = items[keys[e].Index];
-            group.push_back({figures[e], CodeOf(cuts, figures[e], Wearers(a)), static_cast<std::int32_t>(keys[e].Index),
-                             a.SetIndex});
+        for (; at < keys.size() && keys[at].Group == id; ++at) {
+            const TFigures &f = figures[keys[at].Entry];
+            const TArtifact &a = items[keys[at].Index];
+            group.push_back({f, CodeOf(cuts, f, Wearers(a)), static_cast<std::int32_t>(keys[at].Index), a.SetIndex});
         }
         sweep.Run(group);
     }
