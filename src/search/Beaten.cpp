@@ -112,9 +112,9 @@ struct TCellAxes {
 
 // One group (a slot and a text of other properties), its entries in an order where a beater
 // always comes before what it beats. The ones met so far that nothing beats are kept in cells,
-// all of them for the artifacts of no set and a set's own for its pieces; since every beater
-// comes earlier and beating is transitive, an entry is beaten exactly when one of those beats it.
-// Then the beaten ones name the lowest index among them.
+// all of them for the artifacts of no set and a set's own for its pieces, each cell in index
+// order; since every beater comes earlier and beating is transitive, an entry is beaten exactly
+// when one of those beats it, and the lowest index among them is found in the same look.
 class TGroupSweep {
 public:
     TGroupSweep(const TCellAxes &axes, std::vector<std::int32_t> &beatenBy) : FAxes(axes), FBeatenBy(beatenBy)
@@ -124,28 +124,18 @@ public:
 
     void Run(const std::vector<TEntry> &entries)
     {
-        std::vector<std::pair<std::size_t, std::int32_t>> beaten; // and the first beater met
         for (std::size_t e = 0; e < entries.size(); ++e) {
             const TEntry &entry = entries[e];
-            if (const std::int32_t beater = Beater(entries, entry, NotBeaten); beater != NotBeaten) {
-                beaten.push_back({e, beater});
+            if (const std::int32_t beater = Beater(entries, entry); beater != NotBeaten) {
+                FBeatenBy[static_cast<std::size_t>(entry.Index)] = beater;
                 continue;
             }
             const TKept kept{entry.Code, entry.Index, e};
             const std::size_t cell = FAxes.CellOf(entry.Code);
-            FAny[cell].push_back(kept);
+            Keep(FAny[cell], kept);
             if (entry.Set != 0)
-                SetCells(entry.Set)[cell].push_back(kept);
+                Keep(SetCells(entry.Set)[cell], kept);
         }
-        // Each cell in index order: the first beater met in a cell is its lowest.
-        const auto byIndex = [](const TKept &a, const TKept &b) { return a.Index < b.Index; };
-        for (auto &cell : FAny)
-            std::sort(cell.begin(), cell.end(), byIndex);
-        for (std::size_t s = 0; s < FSetsUsed.size(); ++s)
-            for (auto &cell : FBySet[s])
-                std::sort(cell.begin(), cell.end(), byIndex);
-        for (const auto &[e, first] : beaten)
-            FBeatenBy[static_cast<std::size_t>(entries[e].Index)] = Beater(entries, entries[e], first);
         for (auto &cell : FAny)
             cell.clear();
         for (std::size_t s = 0; s < FSetsUsed.size(); ++s) {
@@ -175,34 +165,35 @@ private:
         return FBySet[static_cast<std::size_t>(FSetSlot[set])];
     }
 
-    // With no bound, the index of a kept entry that beats this one, the first met (or NotBeaten).
-    // With a bound, the index of a kept beater, the lowest one: the cells must be in index order,
-    // and the bound is a beater's index.
-    std::int32_t Beater(const std::vector<TEntry> &entries, const TEntry &worse, std::int32_t bound) const
+    static void Keep(std::vector<TKept> &cell, const TKept &kept)
     {
-        const bool lowest = bound != NotBeaten;
+        cell.insert(std::upper_bound(cell.begin(), cell.end(), kept,
+                                     [](const TKept &a, const TKept &b) { return a.Index < b.Index; }),
+                    kept);
+    }
+
+    // The lowest index of a kept entry that beats this one, or NotBeaten.
+    std::int32_t Beater(const std::vector<TEntry> &entries, const TEntry &worse) const
+    {
         const TCells *cells = &FAny;
         if (worse.Set != 0) {
             if (FSetSlot[worse.Set] < 0)
                 return NotBeaten;
             cells = &FBySet[static_cast<std::size_t>(FSetSlot[worse.Set])];
         }
-        std::int32_t found = bound;
+        std::int32_t found = std::numeric_limits<std::int32_t>::max();
         const std::size_t a = TCellAxes::Eighth(worse.Code, FAxes.A), b = TCellAxes::Eighth(worse.Code, FAxes.B);
-        // The cells graded highest first: a beater is likelier there.
         for (std::size_t ca = 8; ca-- > a;)
             for (std::size_t cb = 8; cb-- > b;)
                 for (const TKept &k : (*cells)[ca * 8 + cb]) {
-                    if (lowest && k.Index >= found)
+                    if (k.Index >= found)
                         break;
                     if (MayBeat(k.Code, worse.Code) && Dominates(entries[k.Entry].Figures, worse.Figures)) {
                         found = k.Index;
-                        if (!lowest)
-                            return found;
                         break;
                     }
                 }
-        return found;
+        return found == std::numeric_limits<std::int32_t>::max() ? NotBeaten : found;
     }
 
     const TCellAxes &FAxes;
