@@ -19,7 +19,9 @@ const TCliCommand Commands[] = {
     {"list", RunList, "[--json]", "the catalogue, as start-up loads it",
      "Loads Gearlist.dat and every category file as the program does at start-up and prints each\n"
      "page and each placed artifact. After a failed load it prints what was loaded, then the error.\n"
-     "  --json    JSON: \"pages\", \"items\" (with page, row, column and position) and \"items_total\"\n"},
+     "An artifact that a better one beats (see the README) ends its line with \"beaten by INDEX\".\n"
+     "  --json    JSON: \"pages\", \"items\" (with page, row, column and position, and \"beaten_by\":\n"
+     "            the index of a better artifact, or null) and \"items_total\"\n"},
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
