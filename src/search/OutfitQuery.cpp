@@ -1,6 +1,7 @@
 #include "search/OutfitQuery.h"
 
 #include "outfit/Prices.h"
+#include "search/Beaten.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -115,8 +116,10 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
     return 0;
 }
 
-bool Holds(const TQueryTerm &term, const TArtifact &a)
+bool Holds(const TQueryTerm &term, const TArtifact &a, bool beaten)
 {
+    if (term.Beaten)
+        return beaten;
     if (term.IsWord)
         return !term.Impossible && (ContainsFolded(a.Name, term.Word) || ContainsFolded(a.Description, term.Word) ||
                                     ContainsFolded(a.Other, term.Word));
@@ -152,6 +155,14 @@ TQuery ParseQuery(std::string_view text)
             break;
         bool exact = false;
         const std::string folded = FoldCp1251(Utf8ToCp1251(text.substr(start, i - start), &exact));
+        static const std::string beatenWord = FoldCp1251(Utf8ToCp1251("хуже"));
+        if (exact && folded == beatenWord) {
+            TQueryTerm beaten;
+            beaten.IsWord = false;
+            beaten.Beaten = true;
+            query.Terms.push_back(beaten);
+            continue;
+        }
         if (std::optional<TQueryTerm> comparison = exact ? ReadComparison(folded) : std::nullopt) {
             query.Terms.push_back(*comparison);
         } else {
@@ -164,19 +175,33 @@ TQuery ParseQuery(std::string_view text)
     return query;
 }
 
-bool Matches(const TQuery &query, const TArtifact &artifact)
+bool Matches(const TQuery &query, const TArtifact &artifact, bool beaten)
 {
     return std::all_of(query.Terms.begin(), query.Terms.end(),
-                       [&artifact](const TQueryTerm &term) { return Holds(term, artifact); });
+                       [&](const TQueryTerm &term) { return Holds(term, artifact, beaten); });
 }
 
-TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages)
+bool AsksBeaten(const TQuery &query)
 {
+    return std::any_of(query.Terms.begin(), query.Terms.end(), [](const TQueryTerm &term) { return term.Beaten; });
+}
+
+TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
+                       const std::vector<std::int32_t> *beatenBy)
+{
+    std::vector<std::int32_t> computed;
+    if (!beatenBy && AsksBeaten(query)) {
+        computed = BeatenBy(items, &pages);
+        beatenBy = &computed;
+    }
+    const auto beaten = [beatenBy](std::size_t i) {
+        return beatenBy && i < beatenBy->size() && (*beatenBy)[i] != NotBeaten;
+    };
     TFound found;
     std::vector<int> perPage(static_cast<std::size_t>(pages.PageCount()), 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int page = pages.PageOf(static_cast<std::int32_t>(i));
-        if (page < 0 || !Matches(query, items[i]))
+        if (page < 0 || !Matches(query, items[i], beaten(i)))
             continue;
         found.Matches.push_back(static_cast<std::int32_t>(i));
         ++perPage[static_cast<std::size_t>(page)];

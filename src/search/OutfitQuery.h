@@ -5,7 +5,8 @@
 // of ур, атака, защита, магия, знания, удача, мораль, инициатива, прочность, комплект, цена,
 // бой in any case. Every other term is a word, found in the name, the description or the
 // other properties, ignoring case, with ё and е the same; so is a term that starts like a
-// comparison and is not one ("ур<=", "атака>>2").
+// comparison and is not one ("ур<=", "атака>>2"). The word хуже alone, in any case, is no text
+// to find: it finds the artifacts that a better one beats (search/Beaten.h).
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/PageMap.h"
@@ -30,6 +31,8 @@ struct TQueryTerm {
     int Stat = 0; // for TQueryField::Stat, the stat index 0..6
     TQueryOp Op = TQueryOp::Equal;
     std::int64_t Number = 0;
+    // "хуже": the artifact is beaten. Not a word, whatever the fields above say.
+    bool Beaten = false;
 
     bool operator==(const TQueryTerm &) const = default;
 };
@@ -41,7 +44,11 @@ struct TQuery {
 // text is UTF-8, as the user typed it into the find bar or on the command line.
 TQuery ParseQuery(std::string_view text);
 
-bool Matches(const TQuery &query, const TArtifact &artifact);
+// beaten: whether a better artifact beats this one, for the term хуже.
+bool Matches(const TQuery &query, const TArtifact &artifact, bool beaten = false);
+
+// Whether a term asks for the beaten marks.
+bool AsksBeaten(const TQuery &query);
 
 struct TFound {
     std::vector<std::int32_t> Matches; // catalogue indexes in load order
@@ -53,7 +60,9 @@ struct TFound {
     std::vector<TPageCount> Pages; // only pages with a match, in page order
 };
 
-// Every artifact that has a place on a page and matches.
-TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages);
+// Every artifact that has a place on a page and matches. beatenBy: the catalogue's marks
+// (BeatenBy) when the caller keeps them; without them they are computed here, when a term asks.
+TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
+                       const std::vector<std::int32_t> *beatenBy = nullptr);
 
 } // namespace outfitter

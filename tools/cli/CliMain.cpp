@@ -68,7 +68,8 @@ const TCliCommand Commands[] = {
      "Prints the artifacts that the find bar (Ctrl+F) marks for QUERY, in load order. The words of\n"
      "QUERY are joined by blanks. A term FIELD OP NUMBER compares a number (OP one of <= >= < > =;\n"
      "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
-     "any other term is a word found in the name, description or other properties, ignoring case.\n"
+     "any other term is a word found in the name, description or other properties, ignoring case;\n"
+     "the word хуже alone finds the artifacts that a better one beats (see list).\n"
      "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
      "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
