@@ -29,9 +29,11 @@ class TFindBar : public QFrame {
     Q_OBJECT
 
 public:
-    // Searches these artifacts, laid out on these pages of the catalogue; all three outlive it.
+    // Searches these artifacts, laid out on these pages of the catalogue, with their beaten marks
+    // (filled once the load is over); all four outlive it.
     // parent is the window whose keys F3, Shift+F3 and Esc serve the bar while it is open.
-    TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, TPageControl *catalogue, QWidget *parent);
+    TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, const std::vector<std::int32_t> &beatenBy,
+             TPageControl *catalogue, QWidget *parent);
 
     // Shows the bar, remembering the page and the focus to go back to, and gives its edit the
     // keyboard with the query selected, to be typed over.
@@ -57,6 +59,7 @@ private:
 
     const std::vector<TArtifact> &FItems;
     const TPageMap &FPages;
+    const std::vector<std::int32_t> &FBeatenBy;
     TPageControl *FCatalogue;
     QLineEdit *FQuery;
     QLabel *FCount;

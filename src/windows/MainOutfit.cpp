@@ -59,7 +59,7 @@ void TMainForm::CreateOutfitCommands()
     CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
-    FFindBar = new TFindBar(Items(), PageMap(), FUi->pctlGearlist, this);
+    FFindBar = new TFindBar(Items(), PageMap(), FBeatenBy, FUi->pctlGearlist, this);
     const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
 

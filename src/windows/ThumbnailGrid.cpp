@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QToolTip>
 
 #include <cmath>
@@ -17,6 +18,24 @@
 #include <limits>
 
 namespace outfitter {
+namespace {
+
+// "A better one exists": an arrow pointing up in the cell's top-right corner, light with a dark
+// edge, so that a shape tells it on a light picture and a dark one, and without colour.
+void PaintBeatenMark(QPainter &painter, const QRect &cell)
+{
+    const QPointF tip(cell.right() - 5.5, cell.top() + 1.5);
+    const QPolygonF arrow({tip, tip + QPointF(4.5, 5), tip + QPointF(2, 5), tip + QPointF(2, 9.5),
+                           tip + QPointF(-2, 9.5), tip + QPointF(-2, 5), tip + QPointF(-4.5, 5)});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 30, 0), 1.2));
+    painter.setBrush(QColor(255, 214, 64));
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+} // namespace
 
 QString IThumbnailSource::ToolTipOf(int tag) const
 {
@@ -142,6 +161,8 @@ void TThumbnailGrid::paintEvent(QPaintEvent *event)
             Decode(cell, minSide);
         if (cell.State == TPicture::Decoded)
             painter.drawImage(place, cell.Picture);
+        if (FSource.IsBeaten(cell.Tag))
+            PaintBeatenMark(painter, place);
     }
     const int focus = FocusCell();
     if (hasFocus() && focus >= 0) {
