@@ -5,8 +5,9 @@
 // of ур, атака, защита, магия, знания, удача, мораль, инициатива, прочность, комплект, цена,
 // бой in any case. Every other term is a word, found in the name, the description or the
 // other properties, ignoring case, with ё and е the same; so is a term that starts like a
-// comparison and is not one ("ур<=", "атака>>2"). The word хуже alone, in any case, is no text
-// to find: it finds the artifacts that a better one beats (search/Beaten.h).
+// comparison and is not one ("ур<=", "атака>>2"). The words моё and чужое, alone in a term and
+// in any case, are no text: моё holds for the player's own artifacts, чужое for the others.
+// So is хуже: it holds for the artifacts that a better one beats (search/Beaten.h).
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/PageMap.h"
@@ -18,7 +19,7 @@
 
 namespace outfitter {
 
-enum class TQueryField { Level, Stat, Durability, Set, Price, Combat };
+enum class TQueryField { Level, Stat, Durability, Set, Price, Combat, Owned, Beaten };
 enum class TQueryOp { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
 struct TQueryTerm {
@@ -31,8 +32,6 @@ struct TQueryTerm {
     int Stat = 0; // for TQueryField::Stat, the stat index 0..6
     TQueryOp Op = TQueryOp::Equal;
     std::int64_t Number = 0;
-    // "хуже": the artifact is beaten. Not a word, whatever the fields above say.
-    bool Beaten = false;
 
     bool operator==(const TQueryTerm &) const = default;
 };
@@ -41,14 +40,21 @@ struct TQuery {
     std::vector<TQueryTerm> Terms; // none: everything matches
 };
 
+// What the find language knows of an artifact besides its record, by catalogue index.
+struct TQueryContext {
+    // The player's own artifacts (formats/OwnedFile); none when null or shorter.
+    const std::vector<bool> *Owned = nullptr;
+    // The catalogue's beaten marks (BeatenBy) when the caller keeps them; FindInCatalogue
+    // computes them when a term asks and none are given.
+    const std::vector<std::int32_t> *BeatenBy = nullptr;
+};
+
 // text is UTF-8, as the user typed it into the find bar or on the command line.
 TQuery ParseQuery(std::string_view text);
 
-// beaten: whether a better artifact beats this one, for the term хуже.
-bool Matches(const TQuery &query, const TArtifact &artifact, bool beaten = false);
-
-// Whether a term asks for the beaten marks.
-bool AsksBeaten(const TQuery &query);
+// index: the artifact's catalogue index, which the context is looked up by.
+bool Matches(const TQuery &query, const TArtifact &artifact, std::int32_t index = -1,
+             const TQueryContext &context = {});
 
 struct TFound {
     std::vector<std::int32_t> Matches; // catalogue indexes in load order
@@ -60,9 +66,8 @@ struct TFound {
     std::vector<TPageCount> Pages; // only pages with a match, in page order
 };
 
-// Every artifact that has a place on a page and matches. beatenBy: the catalogue's marks
-// (BeatenBy) when the caller keeps them; without them they are computed here, when a term asks.
+// Every artifact that has a place on a page and matches.
 TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
-                       const std::vector<std::int32_t> *beatenBy = nullptr);
+                       const TQueryContext &context = {});
 
 } // namespace outfitter

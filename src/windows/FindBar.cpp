@@ -19,10 +19,9 @@
 
 namespace outfitter {
 
-TFindBar::TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages,
-                   const std::vector<std::int32_t> &beatenBy, TPageControl *catalogue, QWidget *parent)
-    : QFrame(parent), FItems(items), FPages(pages), FBeatenBy(beatenBy), FCatalogue(catalogue),
-      FQuery(new QLineEdit(this)), FCount(new QLabel(this))
+TFindBar::TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, TPageControl *catalogue, QWidget *parent)
+    : QFrame(parent), FItems(items), FPages(pages), FCatalogue(catalogue), FQuery(new QLineEdit(this)),
+      FCount(new QLabel(this))
 {
     setObjectName(QStringLiteral("FindBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -133,10 +132,17 @@ void TFindBar::Next(bool forward)
     ShowFound();
 }
 
+void TFindBar::SetContext(const TQueryContext &context)
+{
+    FContext = context;
+    if (IsOpen())
+        QueryChanged();
+}
+
 void TFindBar::QueryChanged()
 {
     const TQuery query = ParseQuery(Query().toStdString());
-    FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages, &FBeatenBy);
+    FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages, FContext);
     if (!std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), FMarked))
         FMarked = -1;
     ShowFound();

@@ -29,11 +29,9 @@ class TFindBar : public QFrame {
     Q_OBJECT
 
 public:
-    // Searches these artifacts, laid out on these pages of the catalogue, with their beaten marks
-    // (filled once the load is over); all four outlive it.
+    // Searches these artifacts, laid out on these pages of the catalogue; all three outlive it.
     // parent is the window whose keys F3, Shift+F3 and Esc serve the bar while it is open.
-    TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, const std::vector<std::int32_t> &beatenBy,
-             TPageControl *catalogue, QWidget *parent);
+    TFindBar(const std::vector<TArtifact> &items, const TPageMap &pages, TPageControl *catalogue, QWidget *parent);
 
     // Shows the bar, remembering the page and the focus to go back to, and gives its edit the
     // keyboard with the query selected, to be typed over.
@@ -50,6 +48,9 @@ public:
     const TFound &Found() const { return FFound; }
     // The catalogue index of the marked match, or -1.
     std::int32_t Marked() const { return FMarked; }
+    // What the query's terms know beyond the records (the owned marks), which outlives the bar;
+    // an open bar finds again with it.
+    void SetContext(const TQueryContext &context);
 
 private:
     void QueryChanged();
@@ -59,13 +60,13 @@ private:
 
     const std::vector<TArtifact> &FItems;
     const TPageMap &FPages;
-    const std::vector<std::int32_t> &FBeatenBy;
     TPageControl *FCatalogue;
     QLineEdit *FQuery;
     QLabel *FCount;
     std::vector<QShortcut *> FKeys;    // F3, Shift+F3, Esc: active while the bar is open
     std::vector<TFindShade *> FShades; // per page, made when the bar first opens
 
+    TQueryContext FContext;
     TFound FFound;
     std::int32_t FMarked = -1;
     int FPageBefore = 0;

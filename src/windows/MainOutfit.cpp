@@ -59,9 +59,10 @@ void TMainForm::CreateOutfitCommands()
     CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
-    FFindBar = new TFindBar(Items(), PageMap(), FBeatenBy, FUi->pctlGearlist, this);
+    FFindBar = new TFindBar(Items(), PageMap(), FUi->pctlGearlist, this);
     const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
+    CreateOwnedCommands();
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
