@@ -101,8 +101,9 @@ struct TEntry {
     std::uint8_t Set;
 };
 
-// The grades of the two figures that spread widest, which sort the sweep's maximal artifacts
-// into 64 cells: an artifact looks only into the cells graded at least as high as itself.
+// The top three bits of the grades of the two figures with the most distinct cuts sort the
+// sweep's kept artifacts into 64 cells: an artifact looks only into the cells graded at least as
+// high as itself in both.
 struct TCellAxes {
     std::size_t A = 0, B = 1;
     std::size_t CellOf(std::uint64_t code) const { return Eighth(code, A) * 8 + Eighth(code, B); }
@@ -299,7 +300,9 @@ std::vector<std::int32_t> BeatenBy(const std::vector<TArtifact> &items, const TP
         std::sort(sample.begin(), sample.end());
         for (std::size_t c = 0; c < CutCount; ++c)
             cuts[k][c] = sample[(c + 1) * sample.size() / (CutCount + 1)];
-        distinct[k] = static_cast<std::size_t>(std::unique(cuts[k].begin(), cuts[k].end()) - cuts[k].begin());
+        // Counted on a copy: the grades need every cut, in order.
+        std::array<std::int64_t, CutCount> different = cuts[k];
+        distinct[k] = static_cast<std::size_t>(std::unique(different.begin(), different.end()) - different.begin());
     }
     std::array<std::size_t, FigureCount> widest{};
     std::iota(widest.begin(), widest.end(), std::size_t{0});

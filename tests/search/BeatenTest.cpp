@@ -125,7 +125,7 @@ TEST(BeatenTest, TheSweepAgreesWithEveryPairOnRandomCatalogues)
     const int cases = CaseCount(300);
     for (int c = 0; c < cases; ++c) {
         // Few values per figure, so that ties and artifacts alike in everything are common.
-        std::vector<TArtifact> items(static_cast<std::size_t>(pick(1, 60)));
+        std::vector<TArtifact> items(static_cast<std::size_t>(c % 50 == 0 ? pick(200, 400) : pick(1, 60)));
         for (TArtifact &a : items) {
             a.Slot = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 9) : pick(0, 2));
             a.Cost = {pick(-1, 2) * 50, pick(0, 4) == 0 ? 1 : 0};
