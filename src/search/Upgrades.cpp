@@ -6,6 +6,7 @@
 #include "search/Preview.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -86,10 +87,12 @@ public:
         FBefore = &Part(FCounts, FWorn);
         for (std::size_t s = 0; s < SlotCount; ++s)
             FLevelOk[s] = LevelOk(FWorn[s]);
+        FAnyMinimum = std::any_of(q.Minimum.begin(), q.Minimum.end(), [](const auto &m) { return m.has_value(); });
     }
 
     void Run()
     {
+        Prepare();
         std::array<std::vector<std::int32_t>, SlotCount> buyable; // by slot, rings in both
         for (std::size_t i = 0; i < FItems.size(); ++i) {
             const auto index = static_cast<std::int32_t>(i);
@@ -136,6 +139,17 @@ public:
     }
 
 private:
+    // Kept for the catalogue once: the pairs read them many times over.
+    void Prepare()
+    {
+        FLinear.resize(FItems.size());
+        FShare.resize(FItems.size());
+        for (std::size_t i = 0; i < FItems.size(); ++i) {
+            FLinear[i] = Linear(static_cast<std::int32_t>(i));
+            FShare[i] = GoldShare(FItems[i]);
+        }
+    }
+
     std::int64_t Linear(std::int32_t index) const
     {
         const TArtifact *a = ArtifactAt(FItems, index);
@@ -250,8 +264,18 @@ private:
     // The gain of the record alone in slot s, whatever the limits say.
     std::int64_t SingleGain(std::int32_t index, int s)
     {
-        return Linear(index) - Linear(FWorn[static_cast<std::size_t>(s)]) + PartWith({{index, s}}).Score -
-               FBefore->Score;
+        return FLinear[static_cast<std::size_t>(index)] - Linear(FWorn[static_cast<std::size_t>(s)]) +
+               SinglePart(index, s).Score - FBefore->Score;
+    }
+
+    // The set part with the record alone in slot s: the same for every record of its set, so
+    // kept per slot and set number.
+    const TSetPart &SinglePart(std::int32_t index, int s)
+    {
+        const TSetPart *&part = FSingleParts[static_cast<std::size_t>(s)][SetOf(index)];
+        if (!part)
+            part = &PartWith({{index, s}});
+        return *part;
     }
 
     void Single(std::int32_t index, int s)
@@ -259,10 +283,30 @@ private:
         if (FWorn[static_cast<std::size_t>(s)] == index || !OthersLevelOk(s))
             return;
         const std::int64_t gain = SingleGain(index, s);
-        const std::int64_t price = ClampToInt32(GoldShare(FItems[static_cast<std::size_t>(index)]));
-        if (gain <= 0 || !WithinSpend(price) || !MeetsMinimums(Change({{index, s}}), PartWith({{index, s}})))
+        const std::int64_t price = ClampToInt32(FShare[static_cast<std::size_t>(index)]);
+        const TRow row{gain, price, index, NoArtifact, s, -1};
+        if (gain <= 0 || !WithinSpend(price) || !Promising(row) ||
+            (FAnyMinimum && !MeetsMinimums(Change({{index, s}}), PartWith({{index, s}}))))
             return;
-        Add({gain, price, index, NoArtifact, s, -1});
+        Add(row);
+    }
+
+    // Whether the row may still be among the Top: always until the list was first cut, then
+    // only when it ranks before the last row kept (a quick look at the ratios first).
+    bool Promising(const TRow &row) const
+    {
+        if (!FLast)
+            return true;
+        const TRow &last = *FLast;
+        if (row.Price > 0 && last.Price <= 0)
+            return false;
+        if (row.Price > 0 && last.Price > 0) {
+            const double mine = static_cast<double>(row.Gain) / static_cast<double>(row.Price);
+            const double theirs = static_cast<double>(last.Gain) / static_cast<double>(last.Price);
+            if (mine < theirs * (1 - 1e-9))
+                return false;
+        }
+        return RowBefore(row, last);
     }
 
     // Two pieces of the set into two slots that hold none of it.
@@ -287,31 +331,61 @@ private:
                 if (EntriesNotIn(pair.Entries, FBefore->Entries).empty())
                     continue;
                 // Each alone into its slot shows the same set part whichever piece it is.
-                const std::int64_t aloneS = PartWith({{first[0], s}}).Score;
-                const std::int64_t aloneT = PartWith({{second[0], t}}).Score;
+                const std::int64_t aloneS = SinglePart(first[0], s).Score;
+                const std::int64_t aloneT = SinglePart(second[0], t).Score;
                 const std::int64_t outS = Linear(FWorn[static_cast<std::size_t>(s)]);
                 const std::int64_t outT = Linear(FWorn[static_cast<std::size_t>(t)]);
                 // The pair gains more than the first alone exactly when the second's own change
                 // and the set part's difference are above 0, and the other way round.
-                std::vector<std::int32_t> keptS, keptT;
+                struct TSide {
+                    std::int32_t Index;
+                    std::int64_t Gain, Share;
+                };
+                std::vector<TSide> keptS, keptT;
                 for (std::int32_t j : second)
-                    if (Linear(j) - outT + pair.Score - aloneS > 0)
-                        keptT.push_back(j);
+                    if (const std::int64_t g = FLinear[static_cast<std::size_t>(j)] - outT; g + pair.Score - aloneS > 0)
+                        keptT.push_back({j, g, FShare[static_cast<std::size_t>(j)]});
                 for (std::int32_t i : first)
-                    if (Linear(i) - outS + pair.Score - aloneT > 0)
-                        keptS.push_back(i);
-                for (std::int32_t i : keptS)
-                    for (std::int32_t j : keptT) {
-                        if (s == 0 && t == 1 && i > j) // the same two rings swapped
+                    if (const std::int64_t g = FLinear[static_cast<std::size_t>(i)] - outS; g + pair.Score - aloneT > 0)
+                        keptS.push_back({i, g, FShare[static_cast<std::size_t>(i)]});
+                const std::int64_t sets = pair.Score - FBefore->Score;
+                // The second pieces by falling gain, with the least price of those after each:
+                // once no later piece can bring a gain above 0, or a gain per gold that reaches
+                // the list, the rest are left.
+                std::sort(keptT.begin(), keptT.end(), [](const TSide &a, const TSide &b) {
+                    return std::tie(b.Gain, a.Index) < std::tie(a.Gain, b.Index);
+                });
+                std::vector<std::int64_t> leastShare(keptT.size() + 1, std::numeric_limits<std::int64_t>::max());
+                for (std::size_t k = keptT.size(); k-- > 0;)
+                    leastShare[k] = std::min(leastShare[k + 1], keptT[k].Share);
+                for (const TSide &x : keptS)
+                    for (std::size_t k = 0; k < keptT.size(); ++k) {
+                        const TSide &y = keptT[k];
+                        const std::int64_t gain = x.Gain + y.Gain + sets;
+                        if (gain <= 0 || Hopeless(gain, ClampToInt32(x.Share + leastShare[k])))
+                            break;
+                        if (s == 0 && t == 1 && x.Index > y.Index) // the same two rings swapped
                             continue;
-                        const std::int64_t gain = Linear(i) - outS + Linear(j) - outT + pair.Score - FBefore->Score;
-                        const std::int64_t price = ClampToInt32(GoldShare(FItems[static_cast<std::size_t>(i)]) +
-                                                                GoldShare(FItems[static_cast<std::size_t>(j)]));
-                        if (gain <= 0 || !WithinSpend(price) || !MeetsMinimums(Change({{i, s}, {j, t}}), pair))
+                        const TRow row{gain, ClampToInt32(x.Share + y.Share), x.Index, y.Index, s, t};
+                        if (!WithinSpend(row.Price) || !Promising(row) ||
+                            (FAnyMinimum && !MeetsMinimums(Change({{x.Index, s}, {y.Index, t}}), pair)))
                             continue;
-                        Add({gain, price, i, j, s, t});
+                        Add(row);
                     }
             }
+    }
+
+    // Whether no row of at most this gain and at least this price can reach the list: it is
+    // full, its last row costs something and gives more per gold than gain / price (price > 0).
+    bool Hopeless(std::int64_t gain, std::int64_t price) const
+    {
+        if (!FLast || price <= 0)
+            return false;
+        if (FLast->Price <= 0)
+            return true;
+        const double most = static_cast<double>(gain) / static_cast<double>(price);
+        const double last = static_cast<double>(FLast->Gain) / static_cast<double>(FLast->Price);
+        return most < last * (1 - 1e-9);
     }
 
     void Add(const TRow &row)
@@ -327,6 +401,8 @@ private:
         const auto top = std::min(FRows.size(), static_cast<std::size_t>(FQuery.Top));
         std::partial_sort(FRows.begin(), FRows.begin() + static_cast<std::ptrdiff_t>(top), FRows.end(), RowBefore);
         FRows.resize(top);
+        if (top == static_cast<std::size_t>(FQuery.Top))
+            FLast = FRows.back();
     }
 
     const std::vector<TArtifact> &FItems;
@@ -339,6 +415,10 @@ private:
     std::map<TCounts, TSetPart> FParts;
     const TSetPart *FBefore = nullptr; // std::map keeps its elements where they are
     std::vector<TRow> FRows;
+    std::optional<TRow> FLast;                 // the last of the Top rows once the list was cut
+    std::vector<std::int64_t> FLinear, FShare; // by catalogue index: weight x bonus, GoldShare
+    std::array<std::array<const TSetPart *, SetNumberCount + 1>, SlotCount> FSingleParts{};
+    bool FAnyMinimum = false;
 };
 
 } // namespace

@@ -75,14 +75,13 @@ void TMainForm::JoinTabOrder(TThumbnailGrid *page)
     FLastGrid = page;
 }
 
-// "Шлем: Шлем охотника", "Шлем: пусто": what the slot is and what it holds.
+// "Шлем: Шлем охотника", "Шлем: пусто": what the slot is and what it holds (its owned mark too).
 void TMainForm::NameSlot(std::uint8_t slot)
 {
     const TArtifact *worn = WornArtifact(slot);
     const std::string_view caption = SlotCaptions.at(slot);
     SlotImage(slot)->setAccessibleName(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
-                                       QStringLiteral(": ") +
-                                       (worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")));
+                                       QStringLiteral(": ") + (worn ? NameOf(Worn()[slot]) : QStringLiteral("пусто")));
 }
 
 // The owned mark is a picture; a screen reader hears it with the name.

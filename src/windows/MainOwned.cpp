@@ -87,6 +87,8 @@ void TMainForm::ShowOwned()
 {
     for (TThumbnailGrid *grid : findChildren<TThumbnailGrid *>())
         grid->update();
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        NameSlot(slot);
     FFindBar->SetContext({&FOwned, &FBeatenBy});
     RefreshShownHint();
 }

@@ -231,6 +231,8 @@ private:
     void TakeAllOffClick();
     // The best outfit for a level, a budget and stat weights, put on as one undo step.
     void BestClick();
+    // "Что купить…": the chosen purchase goes on as one undo step.
+    void UpgradesClick();
     // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
     std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
 

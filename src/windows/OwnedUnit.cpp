@@ -101,7 +101,7 @@ void TOwnedForm::ShowCount()
     FUi->lbOwned->setText(
         (count == 0 ? QStringLiteral("Своих артефактов не отмечено.")
                     : QStringLiteral("Отмечено своими: %1.").arg(count)) +
-        QStringLiteral(" Insert на миниатюре или на слоте куклы отмечает артефакт своим или снимает отметку; "
+        QStringLiteral(" Insert на значке каталога или на ячейке куклы отмечает артефакт своим или снимает отметку; "
                        "«Отметить надетое как моё» отмечает всё надетое."));
     FUi->btClear->setEnabled(count > 0);
 }

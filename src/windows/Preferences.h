@@ -39,7 +39,8 @@ bool SavePreferences(const TPreferences &preferences, const QString &path);
 bool ForgetPreferences(const QString &path);
 
 // The controls of the best-outfit dialog whose values are remembered: its weight boxes, its
-// minimum edits and its switches, except the one that depends on the find bar's query. A new
+// minimum and cap edits, its set choices (a drop-down list is kept by its item's number) and
+// its switches, except the ones that depend on the find bar's query or the worn outfit. A new
 // control is kept by adding its kind or name here.
 bool KeptInBestDialog(const QWidget *control);
 

@@ -42,6 +42,11 @@ TEST_F(CliOwnedTest, AWrittenListMarksItsArtifactsForFindAndTotals)
     const TCliResult text = Run({"totals", "--wear", "2=2", "--owned", File("mine.json")});
     EXPECT_NE(text.Out.find("Своих надето: 0 из 1\n"), std::string::npos) << text.Out;
     EXPECT_EQ(Run({"totals", "--wear", "2=2", "--json"}).Out.find("owned_worn"), std::string::npos);
+
+    // best's --where reads the same list: of the two owned pieces a man may wear the cuirass.
+    const TCliResult best = Run({"best", "--where", "моё", "--owned", File("mine.json"), "--json"});
+    ASSERT_EQ(best.ExitCode, 0) << best.Err;
+    EXPECT_NE(CompactJson(best.Out).find("\"worn\":[-1,-1,-1,-1,-1,3,-1,-1,-1]"), std::string::npos) << best.Out;
 }
 
 TEST_F(CliOwnedTest, AListThatCannotBeReadStopsTheCommandAndStaysAsItWas)

@@ -316,10 +316,18 @@ int RunBest(TCliArgs args)
                                   .arg(index)
                                   .arg(count - 1)
                                   .arg(count));
+    // Before --where, whose моё and чужое read the list.
+    if (best.Owned) {
+        std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("best"), *best.Owned, data);
+        if (!owned)
+            return ExitLoadFailed;
+        query.Owned = std::move(*owned);
+    }
     if (best.Where || !best.Excluded.empty()) {
         query.Candidates.assign(data.Items.size(), !best.Where);
         if (best.Where) {
-            const TFound found = FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages);
+            const TFound found =
+                FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages, {&query.Owned});
             // Else the search would answer the empty outfit, as if it were the best there is.
             if (found.Matches.empty()) {
                 PrintError(QStringLiteral("outfitter-cli: best: no outfit: the query \"%1\" marks no artifact")
@@ -331,12 +339,6 @@ int RunBest(TCliArgs args)
         }
         for (long long index : best.Excluded)
             query.Candidates[static_cast<std::size_t>(index)] = false;
-    }
-    if (best.Owned) {
-        std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("best"), *best.Owned, data);
-        if (!owned)
-            return ExitLoadFailed;
-        query.Owned = std::move(*owned);
     }
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.

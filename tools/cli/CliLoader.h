@@ -54,9 +54,7 @@ std::optional<TOutfitFile> ReadCodeArg(const QString &command, const QString &co
 // --owned FILE at rest[i]: the list of the player's own artifacts (formats/OwnedFile); moves i
 // past it, an error message when FILE is missing or given twice.
 std::optional<QString> TakeOwnedArg(const QString &command, const QStringList &rest, qsizetype &i, QString &path);
-// That list matched against the catalogue (true: owned, by catalogue index); nothing once
-// "outfitter-cli: COMMAND: why" is on stderr.
-std::optional<std::vector<bool>> ReadOwnedArg(const QString &command, const QString &path, const TCatalogue &data);
+// cli/CliOwnedArg.h reads it (ReadOwnedArg).
 // How many of the worn artifacts the list holds.
 std::int64_t OwnedWorn(const TWorn &worn, const std::vector<bool> &owned);
 

@@ -5,6 +5,7 @@
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "cli/CliOwnedArg.h"
 #include "formats/OutfitFile.h"
 #include "outfit/OutfitRules.h"
 #include "outfit/Prices.h"

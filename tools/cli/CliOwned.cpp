@@ -17,18 +17,6 @@ std::optional<QString> TakeOwnedArg(const QString &command, const QStringList &r
     return std::nullopt;
 }
 
-std::optional<std::vector<bool>> ReadOwnedArg(const QString &command, const QString &path, const TCatalogue &data)
-{
-    // The user named the list: one that can't be read stops the command rather than give
-    // answers as if nothing were owned.
-    TOwnedList list = ReadOwnedFile(path.toStdString(), data);
-    if (list.Fault != TOutfitFileFault::None) {
-        PrintError(QStringLiteral("outfitter-cli: %1: ").arg(command) + QString::fromStdString(list.Message));
-        return std::nullopt;
-    }
-    return std::move(list.Owned);
-}
-
 std::int64_t OwnedWorn(const TWorn &worn, const std::vector<bool> &owned)
 {
     std::int64_t count = 0;

@@ -212,20 +212,21 @@ int RunUpgrades(TCliArgs args)
                                   .arg(index)
                                   .arg(count - 1)
                                   .arg(count));
-    if (up.Where || !up.Excluded.empty()) {
-        query.Candidates.assign(data.Items.size(), !up.Where);
-        if (up.Where)
-            for (std::int32_t index :
-                 FindInCatalogue(ParseQuery(up.Where->toStdString()), data.Items, data.Pages).Matches)
-                query.Candidates[static_cast<std::size_t>(index)] = true;
-        for (long long index : up.Excluded)
-            query.Candidates[static_cast<std::size_t>(index)] = false;
-    }
+    // Before --where, whose моё and чужое read the list.
     if (up.Owned) {
         std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("upgrades"), *up.Owned, data);
         if (!owned)
             return ExitLoadFailed;
         query.Owned = std::move(*owned);
+    }
+    if (up.Where || !up.Excluded.empty()) {
+        query.Candidates.assign(data.Items.size(), !up.Where);
+        if (up.Where)
+            for (std::int32_t index :
+                 FindInCatalogue(ParseQuery(up.Where->toStdString()), data.Items, data.Pages, {&query.Owned}).Matches)
+                query.Candidates[static_cast<std::size_t>(index)] = true;
+        for (long long index : up.Excluded)
+            query.Candidates[static_cast<std::size_t>(index)] = false;
     }
 
     const TUpgrades found = FindUpgrades(data.Items, data.Sets, query);
