@@ -1,6 +1,7 @@
 #include "search/OutfitQuery.h"
 
 #include "outfit/Prices.h"
+#include "search/Beaten.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -110,6 +111,25 @@ std::optional<TQueryTerm> ReadOwnedWord(std::string_view folded)
     return term;
 }
 
+// "хуже": whether a better artifact beats this one, as a comparison with 1.
+std::optional<TQueryTerm> ReadBeatenWord(std::string_view folded)
+{
+    static const std::string worse = FoldCp1251(Utf8ToCp1251("хуже"));
+    if (folded != worse)
+        return std::nullopt;
+    TQueryTerm term;
+    term.IsWord = false;
+    term.Field = TQueryField::Beaten;
+    term.Number = 1;
+    return term;
+}
+
+bool IsBeaten(std::int32_t index, const TQueryContext &context)
+{
+    return context.BeatenBy && index >= 0 && std::cmp_less(index, context.BeatenBy->size()) &&
+           (*context.BeatenBy)[static_cast<std::size_t>(index)] != NotBeaten;
+}
+
 bool IsOwned(std::int32_t index, const TQueryContext &context)
 {
     return context.Owned && index >= 0 && std::cmp_less(index, context.Owned->size()) &&
@@ -134,6 +154,8 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a, std::int32_t
         return CombatCost(a);
     case TQueryField::Owned:
         return IsOwned(index, context) ? 1 : 0;
+    case TQueryField::Beaten:
+        return IsBeaten(index, context) ? 1 : 0;
     }
     return 0;
 }
@@ -177,6 +199,8 @@ TQuery ParseQuery(std::string_view text)
         const std::string folded = FoldCp1251(Utf8ToCp1251(text.substr(start, i - start), &exact));
         if (std::optional<TQueryTerm> owned = exact ? ReadOwnedWord(folded) : std::nullopt) {
             query.Terms.push_back(*owned);
+        } else if (std::optional<TQueryTerm> beaten = exact ? ReadBeatenWord(folded) : std::nullopt) {
+            query.Terms.push_back(*beaten);
         } else if (std::optional<TQueryTerm> comparison = exact ? ReadComparison(folded) : std::nullopt) {
             query.Terms.push_back(*comparison);
         } else {
@@ -196,8 +220,17 @@ bool Matches(const TQuery &query, const TArtifact &artifact, std::int32_t index,
 }
 
 TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
-                       const TQueryContext &context)
+                       const TQueryContext &given)
 {
+    TQueryContext context = given;
+    std::vector<std::int32_t> computed;
+    const bool asksBeaten = std::any_of(query.Terms.begin(), query.Terms.end(), [](const TQueryTerm &term) {
+        return !term.IsWord && term.Field == TQueryField::Beaten;
+    });
+    if (asksBeaten && !context.BeatenBy) {
+        computed = BeatenBy(items, &pages);
+        context.BeatenBy = &computed;
+    }
     TFound found;
     std::vector<int> perPage(static_cast<std::size_t>(pages.PageCount()), 0);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -7,6 +7,7 @@
 // other properties, ignoring case, with ё and е the same; so is a term that starts like a
 // comparison and is not one ("ур<=", "атака>>2"). The words моё and чужое, alone in a term and
 // in any case, are no text: моё holds for the player's own artifacts, чужое for the others.
+// So is хуже: it holds for the artifacts that a better one beats (search/Beaten.h).
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/PageMap.h"
@@ -18,7 +19,7 @@
 
 namespace outfitter {
 
-enum class TQueryField { Level, Stat, Durability, Set, Price, Combat, Owned };
+enum class TQueryField { Level, Stat, Durability, Set, Price, Combat, Owned, Beaten };
 enum class TQueryOp { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
 struct TQueryTerm {
@@ -43,6 +44,9 @@ struct TQuery {
 struct TQueryContext {
     // The player's own artifacts (formats/OwnedFile); none when null or shorter.
     const std::vector<bool> *Owned = nullptr;
+    // The catalogue's beaten marks (BeatenBy) when the caller keeps them; FindInCatalogue
+    // computes them when a term asks and none are given.
+    const std::vector<std::int32_t> *BeatenBy = nullptr;
 };
 
 // text is UTF-8, as the user typed it into the find bar or on the command line.

@@ -32,7 +32,7 @@ void TMainForm::CreateOwnedCommands()
     toggle->setShortcutContext(Qt::WindowShortcut);
     addAction(toggle);
     connect(toggle, &QAction::triggered, this, [this] { RunHandler([this] { ToggleOwnedKey(); }); });
-    FFindBar->SetContext({&FOwned});
+    FFindBar->SetContext({&FOwned, &FBeatenBy});
 }
 
 void TMainForm::KeepOwnedIn(const QString &path)
@@ -89,7 +89,7 @@ void TMainForm::ShowOwned()
         grid->update();
     for (std::size_t slot = 0; slot < SlotCount; ++slot)
         NameSlot(slot);
-    FFindBar->SetContext({&FOwned});
+    FFindBar->SetContext({&FOwned, &FBeatenBy});
     RefreshShownHint();
 }
 

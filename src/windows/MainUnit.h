@@ -134,6 +134,9 @@ public:
     const std::vector<TArtifact> &Items() const { return Catalogue().Items; }
     int ItemCount() const { return static_cast<int>(Items().size()); }
     const std::vector<TSetBonus> &Sets() const { return Catalogue().Sets; }
+    // For each artifact, the index of a better one that beats it, or NotBeaten (search/Beaten.h):
+    // computed once, when the load is over.
+    const std::vector<std::int32_t> &BeatenMarks() const { return FBeatenBy; }
     int SetCount() const { return static_cast<int>(Sets().size()); }
     const TPageMap &PageMap() const { return Catalogue().Pages; }
     const TWorn &Worn() const { return FDocument.State().Worn; }
@@ -202,6 +205,7 @@ private:
     QString NameOf(int tag) const override;
     QImage PictureOf(int tag, int minSide) const override;
     QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
+    bool IsBeaten(int tag) const override;
     // A slot picture's pixels a side: more than the slot's on a screen that has more.
     int SlotPictureSide() const;
 
@@ -265,6 +269,7 @@ private:
     std::unique_ptr<Ui::TMainForm> FUi;
     // The outfit and its undo history over the catalogue: the model this window shows.
     TDocument FDocument;
+    std::vector<std::int32_t> FBeatenBy; // the catalogue's beaten marks, by index
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;

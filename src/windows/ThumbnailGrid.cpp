@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QToolTip>
 
 #include <cmath>
@@ -38,6 +39,21 @@ void PaintOwnedMark(QPainter &painter, const QRect &cell)
     painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tick);
+    painter.restore();
+}
+
+// "A better one exists": an arrow pointing up in the cell's top-right corner, light with a dark
+// edge, so that a shape tells it on a light picture and a dark one, and without colour.
+void PaintBeatenMark(QPainter &painter, const QRect &cell)
+{
+    const QPointF tip(cell.right() - 5.5, cell.top() + 1.5);
+    const QPolygonF arrow({tip, tip + QPointF(4.5, 5), tip + QPointF(2, 5), tip + QPointF(2, 9.5),
+                           tip + QPointF(-2, 9.5), tip + QPointF(-2, 5), tip + QPointF(-4.5, 5)});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 30, 0), 1.2));
+    painter.setBrush(QColor(255, 214, 64));
+    painter.drawPolygon(arrow);
     painter.restore();
 }
 
@@ -169,6 +185,8 @@ void TThumbnailGrid::paintEvent(QPaintEvent *event)
             painter.drawImage(place, cell.Picture);
         if (FSource.IsOwned(cell.Tag))
             PaintOwnedMark(painter, place);
+        if (FSource.IsBeaten(cell.Tag))
+            PaintBeatenMark(painter, place);
     }
     const int focus = FocusCell();
     if (hasFocus() && focus >= 0) {

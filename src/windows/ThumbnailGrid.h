@@ -44,6 +44,8 @@ public:
     // The decoded picture, at least minSide pixels a side when the file has that many; an
     // EPictureError leaves the cell without one, and nothing is said.
     virtual QImage PictureOf(int tag, int minSide) const = 0;
+    // Whether a better artifact beats it: the cell then carries a mark in its top-right corner.
+    virtual bool IsBeaten(int /*tag*/) const { return false; }
 
 protected:
     ~IThumbnailSource() = default;

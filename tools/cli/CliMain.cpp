@@ -19,7 +19,9 @@ const TCliCommand Commands[] = {
     {"list", RunList, "[--json]", "the catalogue, as start-up loads it",
      "Loads Gearlist.dat and every category file as the program does at start-up and prints each\n"
      "page and each placed artifact. After a failed load it prints what was loaded, then the error.\n"
-     "  --json    JSON: \"pages\", \"items\" (with page, row, column and position) and \"items_total\"\n"},
+     "An artifact that a better one beats (see the README) ends its line with \"beaten by INDEX\".\n"
+     "  --json    JSON: \"pages\", \"items\" (with page, row, column and position, and \"beaten_by\":\n"
+     "            the index of a better artifact, or null) and \"items_total\"\n"},
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
@@ -69,8 +71,9 @@ const TCliCommand Commands[] = {
      "Prints the artifacts that the find bar (Ctrl+F) marks for QUERY, in load order. The words of\n"
      "QUERY are joined by blanks. A term FIELD OP NUMBER compares a number (OP one of <= >= < > =;\n"
      "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
-     "моё holds for the artifacts of the --owned list, чужое for the others; any other term is a\n"
-     "word found in the name, description or other properties, ignoring case.\n"
+     "моё holds for the artifacts of the --owned list, чужое for the others; хуже for the artifacts\n"
+     "that a better one beats (see list); any other term is a word found in the name, description\n"
+     "or other properties, ignoring case.\n"
      "  --owned FILE   the list of the player's own artifacts (see owned); a list that can't be\n"
      "                 read stops the command (exit 1)\n"
      "  --json         JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
