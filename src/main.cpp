@@ -2,6 +2,7 @@
 #include "windows/MainUnit.h"
 #include "windows/Preferences.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -86,6 +87,8 @@ int main(int argc, char **argv)
         if (carried)
             MainForm.TakeUpWindowState(*carried);
         MainForm.show();
+        // After show: a list that can't be read is told over the window.
+        MainForm.KeepOwnedIn(outfitter::OwnedListPath(QDir::currentPath()));
         if (app.exec() != outfitter::RestartExitCode)
             return 0;
         carried = MainForm.WindowState();

@@ -39,6 +39,10 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     const QStringList on = Names(diff.On, items);
     const QStringList off = Names(diff.Off, items);
     row.Worn = on.isEmpty() && off.isEmpty();
+    if (!on.isEmpty())
+        row.Swaps = QStringLiteral("надеть: ") + on.join(QStringLiteral(", "));
+    else if (!off.isEmpty())
+        row.Swaps = QStringLiteral("снять: ") + off.join(QStringLiteral(", "));
 
     QStringList figures;
     QString details;
@@ -65,6 +69,28 @@ TBestRow BestRow(const TRankedOutfit &outfit, const TWorn &worn, const TBaseText
     }
     row.Details = details;
     return row;
+}
+
+QString NoOutfitReason(const TBestOutfits &answer)
+{
+    switch (answer.Error) {
+    case TBestError::KeptAboveLevel:
+        return QStringLiteral("закреплённое требует уровень выше");
+    case TBestError::NothingWithinBudget:
+        return QStringLiteral("ничего не укладывается в золото");
+    case TBestError::NothingWithinSpend:
+        return QStringLiteral("ничего не укладывается в покупки");
+    case TBestError::NothingMeetsMinimums:
+        return QStringLiteral("ничего не достигает минимумов");
+    case TBestError::NothingMeetsSets:
+        return QStringLiteral("ничего не собирает нужные комплекты");
+    case TBestError::LocksConflict:
+        return QStringLiteral("закреплённое не надеть вместе");
+    case TBestError::Cancelled:
+        return QStringLiteral("поиск остановлен");
+    default:
+        return answer.Outfits.empty() ? QStringLiteral("ничего не подходит") : QString();
+    }
 }
 
 } // namespace outfitter

@@ -1,11 +1,14 @@
 #pragma once
-// Asks for stat weights and minimums, a level limit, a gold budget and which artifacts may go
-// on, runs the best-outfit search off the window's thread (TBestWorker), and lists the five
-// best outfits with what each would change against the worn one. exec() gives Accepted when
-// the player puts one on ("Надеть", Enter or a double click on a row that differs from the worn
-// outfit); Result() then holds its nine indexes. While the search runs, "Отмена" and Esc stop
-// it and the dialog stays; otherwise they close it. Changes nothing itself: the caller dresses
-// the hero from Result().
+// Asks for stat weights, minimums and caps, a level limit, a gold budget, a limit on what the
+// artifacts not owned cost to buy, the sets to gather or refuse, the worn artifacts to keep on
+// and which artifacts may go on, runs the best-outfit search off the window's thread
+// (TBestWorker), and lists the five best outfits with what each would change against the worn
+// one; "По уровням" lists instead the best outfit at each level
+// of a range, with what changes from the level before. exec() gives Accepted when the player
+// puts one on ("Надеть", Enter or a double click on a row that differs from the worn outfit);
+// Result() then holds its nine indexes. While a search runs, "Отмена" and Esc stop it and the
+// dialog stays; otherwise they close it. Changes nothing itself: the caller dresses the hero
+// from Result().
 
 #include "outfit/Totals.h"
 #include "search/Optimiser.h"
@@ -17,9 +20,13 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QCloseEvent;
+class QShowEvent;
+class QComboBox;
 class QLineEdit;
 class QSpinBox;
+class QTreeWidget;
 
 namespace Ui {
 class TBestForm;
@@ -44,18 +51,28 @@ public:
                  std::uint8_t sex, std::int32_t requiredLevel, const TBaseTexts &base = {});
     // What the find bar's query marks, offered as "Только найденные"; without it the box is off.
     void OfferFound(const std::vector<std::int32_t> &found);
+    // The artifacts the hero owns, by catalogue index: "Покупки не дороже" counts the others only.
+    void OfferOwned(const std::vector<bool> &owned);
 
     // The outfit put on, once exec() has given Accepted.
     const TWorn &Result() const { return FResult; }
     // The outfits of the last search, best first.
     const std::vector<TRankedOutfit> &Outfits() const { return FOutfits; }
+    // The rows of the last search by level.
+    const std::vector<TLevelRow> &LevelRows() const { return FLevelRows; }
     bool Searching() const;
 
     // Stat index 0..6 to its weight box and its minimum edit.
     QSpinBox *WeightEdit(int stat) const;
     QLineEdit *MinimumEdit(int stat) const;
+    QLineEdit *CapEdit(int stat) const;
+    // Set number 1..12 to its pieces choice; nothing for a set no artifact of the catalogue is in.
+    QComboBox *SetEdit(int set) const;
+    // Slot code to its "закрепить" box; nothing for an empty slot.
+    QCheckBox *LockBox(int slot) const;
 
     void btOKClick();
+    void btLevelsClick();
     void btWearClick();
     void btLevelWornClick();
     // While a search runs: stops it. Otherwise closes the dialog.
@@ -63,13 +80,26 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The query the edits ask for, or nothing when one of them is no number (the reason said).
     std::optional<TBestQuery> ReadQuery();
     void SearchFinished(const TBestOutfits &answer, const QString &failure);
+    void LevelsFinished(const std::vector<TLevelRow> &rows, const QString &failure);
+    // Why the search found no outfit, as a sentence that says what to change.
+    QString NoOutfitText(const TBestOutfits &answer) const;
     void ShowSearching(bool searching);
+    void ShowLevelView(bool levels);
     void ShowOutfits();
+    void ShowLevels();
+    void FillSets();
+    void FillLocks();
+    void ElideLocks();
+    // The level "По уровням" ends at when "до" is empty: the limit typed, else the highest any
+    // artifact needs.
+    std::int32_t DefaultLastLevel() const;
+    QTreeWidget *ShownList() const;
     void ShowCurrent();
     // Something the search depends on changed: the list no longer answers it.
     void Stale();
@@ -78,6 +108,9 @@ private:
 
     std::unique_ptr<Ui::TBestForm> FUi;
     std::array<QLineEdit *, StatCount> FMinimums{};
+    std::array<QLineEdit *, StatCount> FCaps{};
+    std::array<QComboBox *, SetNumberCount> FSetEdits{};
+    std::array<QCheckBox *, SlotCount> FLocks{};
     TBestWorker *FWorker;
     const std::vector<TArtifact> FNoItems;
     const std::vector<TSetBonus> FNoSets;
@@ -88,7 +121,9 @@ private:
     std::int32_t FRequiredLevel = 1;
     TBaseTexts FBase;
     std::vector<bool> FFound; // empty: nothing offered
+    std::vector<bool> FOwned;
     std::vector<TRankedOutfit> FOutfits;
+    std::vector<TLevelRow> FLevelRows;
     TWorn FResult{};
 };
 

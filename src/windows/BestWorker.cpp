@@ -29,37 +29,54 @@ void TBestWorker::Stop()
     FBusy = false;
 }
 
-void TBestWorker::Start(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query)
+template <class TAnswer>
+void TBestWorker::Launch(TBestQuery query, std::function<TAnswer(const TBestQuery &)> search,
+                         std::function<void(const TAnswer &, const QString &)> deliver)
 {
     Stop();
     Join();
     FCancel = false;
     FBusy = true;
-    const unsigned search = ++FSearch;
+    const unsigned number = ++FSearch;
     query.Cancel = &FCancel;
-    FThread = std::thread([this, &items, &sets, search, query = std::move(query)] {
-        TBestOutfits answer;
-        QString failure;
-        // Nothing may leave a thread: an exception there would end the program.
-        try {
-            answer = FindBestOutfits(items, sets, query);
-        } catch (const std::bad_alloc &) {
-            failure = QStringLiteral("Не хватило памяти. Сузьте поиск: уровень, золото, «Только найденные».");
-        } catch (const std::exception &e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-        QMetaObject::invokeMethod(
-            this, [this, search, answer = std::move(answer), failure] { Deliver(search, answer, failure); },
-            Qt::QueuedConnection);
-    });
+    FThread =
+        std::thread([this, number, query = std::move(query), search = std::move(search), deliver = std::move(deliver)] {
+            TAnswer answer{};
+            QString failure;
+            // Nothing may leave a thread: an exception there would end the program.
+            try {
+                answer = search(query);
+            } catch (const std::bad_alloc &) {
+                failure = QStringLiteral("Не хватило памяти. Сузьте поиск: уровень, золото, «Только найденные».");
+            } catch (const std::exception &e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, number, answer = std::move(answer), failure, deliver] {
+                    if (number != FSearch || !FBusy)
+                        return;
+                    FBusy = false;
+                    deliver(answer, failure);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
-void TBestWorker::Deliver(unsigned search, const TBestOutfits &answer, const QString &failure)
+void TBestWorker::Start(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query)
 {
-    if (search != FSearch || !FBusy)
-        return;
-    FBusy = false;
-    emit Finished(answer, failure);
+    Launch<TBestOutfits>(
+        std::move(query), [&items, &sets](const TBestQuery &q) { return FindBestOutfits(items, sets, q); },
+        [this](const TBestOutfits &answer, const QString &failure) { emit Finished(answer, failure); });
+}
+
+void TBestWorker::StartLevels(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query,
+                              std::int32_t from, std::int32_t to)
+{
+    Launch<std::vector<TLevelRow>>(
+        std::move(query),
+        [&items, &sets, from, to](const TBestQuery &q) { return FindBestByLevel(items, sets, q, from, to); },
+        [this](const std::vector<TLevelRow> &rows, const QString &failure) { emit LevelsFinished(rows, failure); });
 }
 
 } // namespace outfitter

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the best-outfit search on a thread of its own, so that the window keeps painting and
+// Runs the best-outfit search (or one per level) on a thread of its own, so that the window keeps painting and
 // answering while it works, and hands the answer back on the window's thread through a queued
 // call. One search at a time. The catalogue is borrowed: it must outlive the worker, whose
 // destructor stops a search under way and waits for its thread (the search stops within a
@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // Starts a search. One still running is stopped and waited for first; its answer never
     // comes. query.Cancel is the worker's own.
     void Start(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query);
+    // The same for the best outfit at each level limit from `from` to `to` (FindBestByLevel).
+    void StartLevels(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query,
+                     std::int32_t from, std::int32_t to);
     // Asks the running search to stop; its answer never comes. The thread ends on its own
     // within a tenth of a second, and is waited for by the next Start or the destructor.
     void Stop();
@@ -38,10 +42,15 @@ signals:
     // The search's answer; failure is empty, or says why the search could not finish (memory
     // ran out), and then answer means nothing.
     void Finished(const outfitter::TBestOutfits &answer, const QString &failure);
+    void LevelsFinished(const std::vector<outfitter::TLevelRow> &rows, const QString &failure);
 
 private:
     void Join();
-    void Deliver(unsigned search, const TBestOutfits &answer, const QString &failure);
+    // Runs search on the thread with query.Cancel set to the worker's own, and hands its answer
+    // to deliver on the window's thread unless it was stopped meanwhile.
+    template <class TAnswer>
+    void Launch(TBestQuery query, std::function<TAnswer(const TBestQuery &)> search,
+                std::function<void(const TAnswer &, const QString &)> deliver);
 
     std::thread FThread;
     std::atomic<bool> FCancel{false};

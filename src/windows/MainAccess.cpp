@@ -75,16 +75,20 @@ void TMainForm::JoinTabOrder(TThumbnailGrid *page)
     FLastGrid = page;
 }
 
-// "Шлем: Шлем охотника", "Шлем: пусто": what the slot is and what it holds.
+// "Шлем: Шлем охотника", "Шлем: пусто": what the slot is and what it holds (its owned mark too).
 void TMainForm::NameSlot(std::uint8_t slot)
 {
     const TArtifact *worn = WornArtifact(slot);
     const std::string_view caption = SlotCaptions.at(slot);
     SlotImage(slot)->setAccessibleName(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
-                                       QStringLiteral(": ") +
-                                       (worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")));
+                                       QStringLiteral(": ") + (worn ? NameOf(Worn()[slot]) : QStringLiteral("пусто")));
 }
 
-QString TMainForm::NameOf(int tag) const { return FromCp1251(Items().at(static_cast<std::size_t>(tag)).Name); }
+// The owned mark is a picture; a screen reader hears it with the name.
+QString TMainForm::NameOf(int tag) const
+{
+    const QString name = FromCp1251(Items().at(static_cast<std::size_t>(tag)).Name);
+    return IsOwned(tag) ? name + QStringLiteral(", есть у меня") : name;
+}
 
 } // namespace outfitter

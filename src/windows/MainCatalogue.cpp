@@ -1,5 +1,6 @@
 #include "picture/JpegImage.h"
 #include "picture/PictureChecks.h"
+#include "search/Beaten.h"
 #include "text/Cp1251.h"
 #include "ui_MainUnit.h"
 #include "windows/MainUnit.h"
@@ -111,6 +112,12 @@ void TCatalogueLoad::FinishPage(int count)
 QString TMainForm::HintOf(int tag) const
 {
     return FromCp1251(ThumbnailHint(Items().at(static_cast<std::size_t>(tag))));
+}
+
+bool TMainForm::IsBeaten(int tag) const
+{
+    return tag >= 0 && static_cast<std::size_t>(tag) < FBeatenBy.size() &&
+           FBeatenBy[static_cast<std::size_t>(tag)] != NotBeaten;
 }
 
 QImage TMainForm::PictureOf(int tag, int minSide) const

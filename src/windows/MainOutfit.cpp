@@ -13,6 +13,7 @@
 #include "windows/MainUnit.h"
 #include "windows/OneUse.h"
 #include "windows/Preferences.h"
+#include "windows/UpgradesUnit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -27,8 +28,8 @@
 #include <algorithm>
 
 // The "Комплект" menu: outfit files, undo and redo, take all off, copy as text, find, the best
-// outfit. Each command works on the outfit as one value and is one undo step; undo, redo and
-// opening a file show a whole state at once.
+// outfit, what to buy next. Each command works on the outfit as one value and is one undo step;
+// undo, redo and opening a file show a whole state at once.
 namespace outfitter {
 
 void TMainForm::CreateOutfitCommands()
@@ -56,12 +57,14 @@ void TMainForm::CreateOutfitCommands()
     AddOutfitCommand(QStringLiteral("Найти"), {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FFindBar->Open(); });
     AddOutfitCommand(QStringLiteral("Подобрать комплект…"), {QKeySequence(Qt::CTRL | Qt::Key_B)},
                      [this] { BestClick(); });
+    AddOutfitCommand(QStringLiteral("Что купить…"), {QKeySequence(Qt::CTRL | Qt::Key_U)}, [this] { UpgradesClick(); });
     CreatePreviewCommands();
 
     // The find bar lies over the lower edge of the catalogue.
     FFindBar = new TFindBar(Items(), PageMap(), FUi->pctlGearlist, this);
     const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
+    CreateOwnedCommands();
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {
@@ -203,10 +206,20 @@ void TMainForm::BestClick()
     // What the find bar marks while it is open with a query, as the player sees it marked.
     if (FFindBar->IsOpen() && !FFindBar->Query().trimmed().isEmpty())
         dialog->OfferFound(FFindBar->Found().Matches);
+    dialog->OfferOwned(Owned());
     if (dialog->exec() != QDialog::Accepted)
         return;
     const TWorn best = dialog->Result();
     ApplyOutfit(best);
+}
+
+void TMainForm::UpgradesClick()
+{
+    TOneUse<TUpgradesForm> dialog(this);
+    dialog->Prepare(Items(), Sets(), Worn(), Sex(), Owned(),
+                    ComputeTotals(Worn(), Items(), Sets(), TBaseTexts{}).Level);
+    if (dialog->exec() == QDialog::Accepted)
+        ApplyOutfit(dialog->Result());
 }
 
 void TMainForm::SaveOutfitClick()

@@ -1,4 +1,5 @@
 #include "outfit/Breakdown.h"
+#include "search/Beaten.h"
 #include "search/ClickHint.h"
 #include "search/PreviewText.h"
 #include "text/Cp1251.h"
@@ -76,7 +77,9 @@ QString TMainForm::ThumbnailToolTip(int index) const
 {
     if (!ArtifactAt(Items(), index))
         return {};
-    const QString hint = HintOf(index);
+    QString hint = OwnedHint(HintOf(index), index);
+    if (const std::string better = BeatenHintLine(Items(), FBeatenBy, index); !better.empty())
+        hint += QStringLiteral("\r\n") + QString::fromStdString(better);
     if (!FCompareWorn)
         return ToolTipHtml(hint);
     return PreviewToolTipHtml(hint, ClickHintLines(PreviewOutfit(), index));
@@ -87,9 +90,10 @@ QString TMainForm::SlotToolTip(int slot) const
     const TImage *image = SlotImage(slot);
     if (!image || image->Hint().isEmpty())
         return {};
+    const QString hint = OwnedHint(image->Hint(), Worn()[static_cast<std::size_t>(slot)]);
     if (!FCompareWorn)
-        return ToolTipHtml(image->Hint());
-    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
+        return ToolTipHtml(hint);
+    return PreviewToolTipHtml(hint, PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
 }
 
 QString TMainForm::SourcesToolTip(const QWidget *readOut) const

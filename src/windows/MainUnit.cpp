@@ -2,6 +2,7 @@
 
 #include "outfit/OutfitRules.h"
 #include "picture/JpegImage.h"
+#include "search/Beaten.h"
 #include "text/Cp1251.h"
 #include "ui_MainUnit.h"
 #include "windows/Application.h"
@@ -89,6 +90,8 @@ TMainForm::TMainForm(const std::shared_ptr<TCatalogue> &catalogue, QWidget *pare
     // Through RunHandler like every handler, so that its error reaches the error box by the
     // same one route.
     RunHandler([this, &catalogue] { FormCreate(*catalogue); });
+    // Whatever the load kept, failed or not; the grids paint the marks once shown.
+    FBeatenBy = BeatenBy(Items(), &PageMap());
     FUi->pctlGearlist->SetActivePageIndex(0);
     FDocument.SetView(this);
     FDocument.ResetHistory();

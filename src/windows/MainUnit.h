@@ -15,15 +15,17 @@
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
 // A key on a thumbnail or a slot is the click it stands for, through the same handler.
-// The class is written in six files: MainUnit.cpp (start-up, the read-outs, the handlers
+// The class is written in seven files: MainUnit.cpp (start-up, the read-outs, the handlers
 // and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
 // MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
 // MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
 // worn outfit beside an outfit file), MainAccess.cpp (the Tab order, the doll's keys, the
-// names a screen reader reads) and MainClipboard.cpp (outfit codes in and out of the clipboard).
+// names a screen reader reads), MainClipboard.cpp (outfit codes in and out of the clipboard) and
+// MainOwned.cpp (the player's own artifacts: their marks, Insert, their list and its file).
 
 #include "catalogue/Catalogue.h"
 #include "formats/OutfitFile.h"
+#include "formats/OwnedFile.h"
 #include "outfit/OutfitDocument.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
@@ -128,11 +130,24 @@ public:
     // sex and base texts stay.
     void ApplyOutfit(const TWorn &worn);
 
+    // The player's own artifacts (formats/OwnedFile), kept from now on in the list at path: read
+    // at once, written on every change. A list that can't be read is told once and shows no
+    // marks; it stays as it was, and nothing is written over it until the program starts again.
+    void KeepOwnedIn(const QString &path);
+    // By catalogue index: true for the player's own.
+    const std::vector<bool> &Owned() const { return FOwned; }
+    bool IsOwned(int index) const override;
+    // Marks the artifacts as owned or not, writes the list and shows the marks.
+    void SetOwned(const std::vector<std::int32_t> &indexes, bool owned);
+
     // The catalogue as loaded at start-up, and the parts of it the dialogs and tests read.
     const TCatalogue &Catalogue() const { return FDocument.Catalogue(); }
     const std::vector<TArtifact> &Items() const { return Catalogue().Items; }
     int ItemCount() const { return static_cast<int>(Items().size()); }
     const std::vector<TSetBonus> &Sets() const { return Catalogue().Sets; }
+    // For each artifact, the index of a better one that beats it, or NotBeaten (search/Beaten.h):
+    // computed once, when the load is over.
+    const std::vector<std::int32_t> &BeatenMarks() const { return FBeatenBy; }
     int SetCount() const { return static_cast<int>(Sets().size()); }
     const TPageMap &PageMap() const { return Catalogue().Pages; }
     const TWorn &Worn() const { return FDocument.State().Worn; }
@@ -201,6 +216,7 @@ private:
     QString NameOf(int tag) const override;
     QImage PictureOf(int tag, int minSide) const override;
     QString ToolTipOf(int tag) const override { return ThumbnailToolTip(tag); }
+    bool IsBeaten(int tag) const override;
     // A slot picture's pixels a side: more than the slot's on a screen that has more.
     int SlotPictureSide() const;
 
@@ -226,8 +242,23 @@ private:
     void TakeAllOffClick();
     // The best outfit for a level, a budget and stat weights, put on as one undo step.
     void BestClick();
+    // "Что купить…": the chosen purchase goes on as one undo step.
+    void UpgradesClick();
     // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
     std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
+
+    // The owned marks (MainOwned.cpp): "Отметить надетое как моё", "Мои артефакты…" and Insert
+    // on the focused thumbnail or slot, which marks its artifact or takes the mark off.
+    void CreateOwnedCommands();
+    void MarkWornOwnedClick();
+    void OwnedListClick();
+    void ToggleOwnedKey();
+    // Writes the list, unless it could not be read; a failure is told and the marks stay.
+    void SaveOwned();
+    // Shows the marks as they are: the thumbnails, a hint on screen, the find bar's matches.
+    void ShowOwned();
+    // The hint with a line saying the artifact is the player's own, when it is.
+    QString OwnedHint(const QString &hint, int index) const;
 
     // What a click would change, and where each total comes from (MainPreview.cpp).
     void CreatePreviewCommands();
@@ -249,6 +280,7 @@ private:
     std::unique_ptr<Ui::TMainForm> FUi;
     // The outfit and its undo history over the catalogue: the model this window shows.
     TDocument FDocument;
+    std::vector<std::int32_t> FBeatenBy; // the catalogue's beaten marks, by index
     // The memo's entries as last written, so that a keystroke that changes none of them
     // leaves the memo alone.
     std::vector<std::string> FOtherShown;
@@ -261,6 +293,11 @@ private:
     TFindBar *FFindBar = nullptr;
     TDollKeys *FDollKeys = nullptr;
     QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
+
+    std::vector<bool> FOwned;            // by catalogue index
+    std::vector<TOwnedEntry> FOwnedKept; // list entries that name no record of this catalogue
+    QString FOwnedPath;                  // empty: the marks are not kept
+    bool FOwnedWritable = false;         // false after a list that could not be read
 };
 
 } // namespace outfitter

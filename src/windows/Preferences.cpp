@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -99,6 +101,24 @@ QString PreferencesPath()
            QStringLiteral("/outfitter/outfitter.ini");
 }
 
+QString OwnedListPath(const QString &dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    const QString canonical =
+        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    // The name only as far as it is plain ASCII, to stay a valid file name everywhere.
+    QString name;
+    for (const QChar c : QFileInfo(canonical).fileName())
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            name += c;
+    if (name.isEmpty())
+        name = QStringLiteral("data");
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/outfitter/owned/") + name.left(40) + QLatin1Char('-') + QString::fromLatin1(hash.left(12)) +
+           QStringLiteral(".json");
+}
+
 TPreferences LoadPreferences(const QString &path)
 {
     TPreferences preferences;
@@ -176,10 +196,13 @@ bool KeptInBestDialog(const QWidget *control)
         return false;
     if (qobject_cast<const QSpinBox *>(control))
         return true;
+    // "Только найденные" is offered anew with each query, the locks with each outfit.
     if (qobject_cast<const QCheckBox *>(control))
-        return name != QLatin1String("cbxFound"); // offered anew with each query
+        return name != QLatin1String("cbxFound") && !name.startsWith(QLatin1String("cbxLock"));
+    if (qobject_cast<const QComboBox *>(control))
+        return true;
     if (qobject_cast<const QLineEdit *>(control))
-        return name.startsWith(QLatin1String("edMin"));
+        return name.startsWith(QLatin1String("edMin")) || name.startsWith(QLatin1String("edCap"));
     return false;
 }
 
@@ -270,6 +293,7 @@ bool TPreferencesKeeper::eventFilter(QObject *watched, QEvent *event)
         auto *spin = qobject_cast<QSpinBox *>(control);
         auto *box = qobject_cast<QCheckBox *>(control);
         auto *edit = qobject_cast<QLineEdit *>(control);
+        auto *choice = qobject_cast<QComboBox *>(control);
         if (shown) {
             // The remembered value where the control accepts it; its own value otherwise.
             const auto kept = FPreferences.BestDialog.constFind(name);
@@ -279,6 +303,8 @@ bool TPreferencesKeeper::eventFilter(QObject *watched, QEvent *event)
             const int value = kept->toInt(&number);
             if (spin && number && value >= spin->minimum() && value <= spin->maximum())
                 spin->setValue(value);
+            else if (choice && number && choice->findData(value) >= 0)
+                choice->setCurrentIndex(choice->findData(value));
             else if (box && (*kept == QLatin1String("true") || *kept == QLatin1String("false")))
                 box->setChecked(*kept == QLatin1String("true"));
             else if (edit) {
@@ -290,6 +316,8 @@ bool TPreferencesKeeper::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (spin) {
             FPreferences.BestDialog.insert(name, QString::number(spin->value()));
+        } else if (choice) {
+            FPreferences.BestDialog.insert(name, QString::number(choice->currentData().toInt()));
         } else if (box) {
             FPreferences.BestDialog.insert(name, box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
         } else if (edit) {

@@ -29,6 +29,10 @@ struct TPreferences {
 
 // <settings folder>/outfitter/outfitter.ini.
 QString PreferencesPath();
+// The list of owned artifacts kept for the data set in dataFolder, beside the preferences:
+// <settings folder>/outfitter/owned/<the folder's name>-<a hash of its canonical path>.json, so
+// that each data set has a list of its own and a moved or renamed one starts a new list.
+QString OwnedListPath(const QString &dataFolder);
 TPreferences LoadPreferences(const QString &path);
 // False when the file could not be written (a folder in its place, no rights): nothing is lost
 // but the preferences themselves.
@@ -37,7 +41,8 @@ bool SavePreferences(const TPreferences &preferences, const QString &path);
 bool ForgetPreferences(const QString &path);
 
 // The controls of the best-outfit dialog whose values are remembered: its weight boxes, its
-// minimum edits and its switches, except the one that depends on the find bar's query. A new
+// minimum and cap edits, its set choices (a drop-down list is kept by its item's number) and
+// its switches, except the ones that depend on the find bar's query or the worn outfit. A new
 // control is kept by adding its kind or name here.
 bool KeptInBestDialog(const QWidget *control);
 

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QToolTip>
 
 #include <cmath>
@@ -17,6 +19,45 @@
 #include <limits>
 
 namespace outfitter {
+namespace {
+
+// The owned mark in the cell's top-left corner: a dark tick on a white disc with a dark rim, a
+// shape that reads on any picture and without colour.
+void PaintOwnedMark(QPainter &painter, const QRect &cell)
+{
+    const QRectF disc(cell.left() + 1.5, cell.top() + 1.5, 13, 13);
+    const QColor ink(0, 90, 0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(disc);
+    QPainterPath tick;
+    tick.moveTo(disc.left() + 3.2, disc.top() + 6.8);
+    tick.lineTo(disc.left() + 5.6, disc.top() + 9.4);
+    tick.lineTo(disc.left() + 10, disc.top() + 3.8);
+    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    painter.restore();
+}
+
+// "A better one exists": an arrow pointing up in the cell's top-right corner, light with a dark
+// edge, so that a shape tells it on a light picture and a dark one, and without colour.
+void PaintBeatenMark(QPainter &painter, const QRect &cell)
+{
+    const QPointF tip(cell.right() - 5.5, cell.top() + 1.5);
+    const QPolygonF arrow({tip, tip + QPointF(4.5, 5), tip + QPointF(2, 5), tip + QPointF(2, 9.5),
+                           tip + QPointF(-2, 9.5), tip + QPointF(-2, 5), tip + QPointF(-4.5, 5)});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 30, 0), 1.2));
+    painter.setBrush(QColor(255, 214, 64));
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+} // namespace
 
 QString IThumbnailSource::ToolTipOf(int tag) const
 {
@@ -142,6 +183,10 @@ void TThumbnailGrid::paintEvent(QPaintEvent *event)
             Decode(cell, minSide);
         if (cell.State == TPicture::Decoded)
             painter.drawImage(place, cell.Picture);
+        if (FSource.IsOwned(cell.Tag))
+            PaintOwnedMark(painter, place);
+        if (FSource.IsBeaten(cell.Tag))
+            PaintBeatenMark(painter, place);
     }
     const int focus = FocusCell();
     if (hasFocus() && focus >= 0) {

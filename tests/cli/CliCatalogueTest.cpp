@@ -42,18 +42,38 @@ TEST(CliCatalogueTest, ListJsonShowsPagesAndPlacedItems)
     EXPECT_EQ(
         CompactJson(r.Out),
         "{\"items\":["
-        "{\"bonus\":[2,0,0,0,-1,0,0],\"column\":1,\"combat_cost\":1,\"complete\":true,\"cost\":[90,0,0,0,0,0,0],"
+        "{\"beaten_by\":null,\"bonus\":[2,0,0,0,-1,0,0],\"column\":1,\"combat_cost\":1,\"complete\":true,\"cost\":[90,"
+        "0,0,0,0,0,0],"
         "\"description\":\"\",\"durability\":40,"
         "\"hint\":\"Шлем\\r\\nАтака: +2\\r\\nУдача: -1\\r\\nПрочность: 40\",\"image\":\"Images\\\\helm.jpg\","
         "\"index\":0,\"left\":8,\"level\":3,\"name\":\"Шлем\",\"other\":\"\",\"page\":0,\"repair\":5,"
         "\"repair_gold\":12,\"row\":2,\"set\":1,\"slot\":2,\"thumbnail\":\"Images\\\\helm.jpgs\",\"top\":66},"
-        "{\"bonus\":[0,0,0,0,0,0,0],\"column\":2,\"combat_cost\":0,\"complete\":true,\"cost\":[0,0,0,0,0,0,0],"
+        "{\"beaten_by\":null,\"bonus\":[0,0,0,0,0,0,0],\"column\":2,\"combat_cost\":0,\"complete\":true,\"cost\":[0,0,"
+        "0,0,0,0,0],"
         "\"description\":\"\",\"durability\":0,\"hint\":\"Cap\\r\\nПрочность: 0\",\"image\":\"cap.jpg\","
         "\"index\":1,\"left\":66,\"level\":0,\"name\":\"Cap\",\"other\":\"\",\"page\":0,\"repair\":0,"
         "\"repair_gold\":0,\"row\":2,\"set\":0,\"slot\":2,\"thumbnail\":\"cap.jpgs\",\"top\":66}],"
         "\"items_total\":2,"
         "\"pages\":[{\"caption\":\"Шлемы\",\"count\":2,\"file\":\"Helm.dat\",\"first\":0,\"tab\":\"Шлемы (2)\"},"
         "{\"caption\":\"Кольца\",\"count\":0,\"file\":\"Rings\\\\Ring.dat\",\"first\":2,\"tab\":\"Кольца (0)\"}]}");
+}
+
+TEST(CliCatalogueTest, ListNamesTheBetterArtifactOfABeatenOne)
+{
+    // The second helmet has the first's figures and one more attack.
+    TCategory helmets = Helmets();
+    TArtifact better = helmets.Rows[1][0];
+    better.Name = "Better";
+    better.Bonus[0] = 3;
+    helmets.Rows[1][1] = better;
+    TTempFolder folder;
+    WriteCatalogue(folder, {helmets});
+    const std::string json = CompactJson(RunCli({"--data", folder.Str(), "list", "--json"}).Out);
+    EXPECT_NE(json.find("{\"beaten_by\":1,\"bonus\":[2,"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"beaten_by\":null,\"bonus\":[3,"), std::string::npos) << json;
+    const std::string text = RunCli({"--data", folder.Str(), "list"}).Out;
+    EXPECT_NE(text.find("combat 1  beaten by 1\n"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "beaten by"), 1u) << text;
 }
 
 TEST(CliCatalogueTest, ListOfABrokenCategoryKeepsWhatWasLoadedAndReportsTheError)

@@ -1,5 +1,6 @@
 #include "search/OutfitQuery.h"
 
+#include "search/Beaten.h"
 #include "support/FixtureWriter.h"
 #include "support/OutfitFixture.h"
 #include "text/TextCodec.h"
@@ -78,6 +79,29 @@ TEST(OutfitQueryTest, EachFieldOperatorAndWordSelectsTheRightArtifacts)
         EXPECT_EQ(Find(f, c.query), c.expected) << c.query << ": " << c.why;
 }
 
+TEST(OutfitQueryTest, MineAndOthersFollowTheOwnedMarks)
+{
+    const TQueryFixture f;
+    // The last record is left out of a list shorter than the catalogue: not owned.
+    const std::vector<bool> owned = {false, true, false, false, true};
+    const std::vector<TQueryCase> cases = {
+        {"моё", {1, 4}, "the owned ones"},
+        {"МОЕ", {1, 4}, "any case, е for ё"},
+        {"чужое", {0, 2, 3, 5}, "the others"},
+        {"моё охотник", {1}, "with a word"},
+        {"чужое ур>=4", {2, 3}, "with a comparison"},
+        {"моё чужое", {}, "never both"},
+        {"моёё", {}, "a longer word is text"},
+        {"моё=1", {}, "no comparison: text as well"},
+    };
+    for (const TQueryCase &c : cases)
+        EXPECT_EQ(FindInCatalogue(ParseQuery(c.query), f.Items, f.Pages, {&owned}).Matches, c.expected)
+            << c.query << ": " << c.why;
+    // Without the marks nothing is owned.
+    EXPECT_EQ(Find(f, "моё"), std::vector<std::int32_t>{});
+    EXPECT_EQ(Find(f, "чужое"), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST(OutfitQueryTest, MalformedComparisonsAreWords)
 {
     for (const char *term : {"ур<=", "атака>>2", "=3", "цена=+5", "ур=3x", "ур=-", "сила>1", "ур=>1"}) {
@@ -126,6 +150,31 @@ TEST(OutfitQueryTest, ACharacterWithoutAWindows1251FormMatchesNothing)
     for (const TQueryCase &c : cases)
         EXPECT_EQ(FindInCatalogue(ParseQuery(c.query), f.Items, f.Pages).Matches, c.expected)
             << c.query << ": " << c.why;
+}
+
+} // namespace
+
+namespace {
+
+// хуже is a term of its own: the artifacts a better one beats, by the marks the caller keeps or,
+// without them, by marks computed for the query.
+TEST(OutfitQueryTest, TheWordForWorseFindsTheBeatenArtifacts)
+{
+    TArtifact plain = MakeArtifact(Cp1251("Шлем хуже"), 2), better = MakeArtifact(Cp1251("Шлем"), 2);
+    plain.Level = 2;
+    better.Level = 1;
+    const TFixtureCatalogue f({{Cp1251("Шлемы"), "helms.dat", {{plain, better, MakeArtifact("Cap", 3)}}}});
+    const std::vector<TQueryCase> cases = {
+        {"хуже", {0}, "beaten by the helmet of a lower level"}, {"ХУЖЕ", {0}, "in any case"},
+        {"шлем хуже ур>=2", {0}, "with other terms"},           {"хуже ур<2", {}, "every term must hold"},
+        {"хуже!", {}, "a longer word is a word to find"},
+    };
+    for (const TQueryCase &c : cases)
+        EXPECT_EQ(FindInCatalogue(ParseQuery(c.query), f.Items, f.Pages).Matches, c.expected)
+            << c.query << ": " << c.why;
+    const std::vector<std::int32_t> kept = {NotBeaten, NotBeaten, 1};
+    EXPECT_EQ(FindInCatalogue(ParseQuery("хуже"), f.Items, f.Pages, {nullptr, &kept}).Matches,
+              (std::vector<std::int32_t>{2}));
 }
 
 } // namespace

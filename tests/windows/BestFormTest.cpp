@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,24 @@ std::vector<TArtifact> Catalogue()
 }
 const std::vector<TSetBonus> Sets{{5, 1, Cp1251("Сапоги: Защита +1")}};
 
+// Two rings, two helmets, two boots and an amulet; the hunter's helmet and boots are set 1,
+// whose two pieces give luck.
+std::vector<TArtifact> HunterCatalogue()
+{
+    TArtifact hunterHelm = Item("Шлем охотника", 2, 100, 1, 1, 1);
+    hunterHelm.SetIndex = 1;
+    TArtifact hunterBoots = Item("Сапоги охотника", 8, 100, 4, 1, 1);
+    hunterBoots.SetIndex = 1;
+    return {Item("Кольцо атаки", 0, 100, 0, 2, 1),
+            Item("Кольцо защиты", 1, 50, 1, 1, 1),
+            Item("Шлем героя", 2, 300, 0, 3, 1),
+            hunterHelm,
+            hunterBoots,
+            Item("Сапоги", 8, 80, 0, 2, 1),
+            Item("Амулет", 3, 10, 4, 1, 1)};
+}
+const std::vector<TSetBonus> HunterSets{{1, 2, Cp1251("Комплект охотника: Удача +1")}};
+
 // The search that takes long whatever its shortcuts: nine slots of artifacts whose attack is
 // their gold cost, and a budget that fits about three of the dearest.
 std::vector<TArtifact> LongSearchCatalogue(int perSlot)
@@ -60,21 +79,31 @@ std::vector<TArtifact> LongSearchCatalogue(int perSlot)
     return items;
 }
 
-// Types the limits and sets the check box as a player would.
-void Fill(QWidget *dialog, const QString &level, const QString &gold, bool keep)
+// Types the limits and locks every worn artifact or none, as a player would.
+void Fill(TBestForm *dialog, const QString &level, const QString &gold, bool lock)
 {
     for (const auto &[edit, text] : {std::pair{"edLevel", level}, std::pair{"edGold", gold}}) {
         QLineEdit *e = Find<QLineEdit>(*dialog, edit);
         e->clear();
         QTest::keyClicks(e, text);
     }
-    Find<QCheckBox>(*dialog, "cbxKeep")->setChecked(keep);
+    for (std::size_t slot = 0; slot < SlotCount; ++slot)
+        if (QCheckBox *box = dialog->LockBox(slot))
+            box->setChecked(lock);
 }
 
 // The key goes where the keyboard is, as a player's would.
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Tab until the keyboard reaches target, as a player would; false when it never does.
+bool TabTo(QWidget *target)
+{
+    for (int tabs = 0; tabs < 80 && QApplication::focusWidget() != target; ++tabs)
+        Key(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
 }
 
 // Waits for the search that was started to answer.
@@ -116,10 +145,19 @@ private slots:
             QCOMPARE(form.WeightEdit(i)->value(), 1);
             QCOMPARE(form.WeightEdit(i)->minimum(), -MaxWeight);
             QVERIFY(form.MinimumEdit(i)->text().isEmpty());
+            QVERIFY(form.CapEdit(i)->text().isEmpty());
         }
+        // Only the boots' set is listed, and one piece is all the catalogue has of it.
+        for (int set = 1; set < 13; ++set)
+            QCOMPARE(form.SetEdit(set) != nullptr, set == 5);
+        QStringList choices;
+        for (int k = 0; k < form.SetEdit(5)->count(); ++k)
+            choices << form.SetEdit(5)->itemText(k);
+        QCOMPARE(choices, QStringList({QStringLiteral("—"), QStringLiteral("никакой")}));
         QVERIFY(Find<QLineEdit>(form, "edLevel")->text().isEmpty());
         QVERIFY(Find<QLineEdit>(form, "edGold")->text().isEmpty());
-        QVERIFY(!Find<QCheckBox>(form, "cbxKeep")->isChecked());
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
+            QVERIFY(!form.LockBox(slot));
         QVERIFY(Find<QCheckBox>(form, "cbxSets")->isChecked());
         QVERIFY(!Find<QCheckBox>(form, "cbxFound")->isEnabled());
         QVERIFY(!Find<QPushButton>(form, "btWear")->isEnabled());
@@ -137,7 +175,7 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
         QTest::addColumn<bool>("defenceOnly");
-        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("lock");
         QTest::addColumn<bool>("sets");
         QTest::addColumn<QString>("minDefence");
         QTest::addColumn<QList<int>>("found"); // empty: not offered
@@ -156,9 +194,9 @@ private slots:
         QTest::newRow("the same without set bonuses: no boots for nothing")
             << 1 << ""
             << "" << true << false << false << "" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 3}});
-        QTest::newRow("kept: the defence ring stays in the upper slot")
+        QTest::newRow("locked: the defence ring stays on, the attack ring in the other slot")
             << 0 << ""
-            << "" << false << true << true << "" << none << Worn({{0, 1}}) << Worn({{0, 1}, {1, 0}, {2, 2}, {8, 4}});
+            << "" << false << true << true << "" << none << Worn({{0, 1}}) << Worn({{0, 0}, {1, 1}, {2, 2}, {8, 4}});
         QTest::newRow("defence at least 3: the defence ring twice and the boots' set")
             << 0 << ""
             << "" << false << false << true << "3" << none << Worn({}) << Worn({{0, 1}, {1, 1}, {2, 2}, {8, 4}});
@@ -173,7 +211,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QString, gold);
         QFETCH(bool, defenceOnly);
-        QFETCH(bool, keep);
+        QFETCH(bool, lock);
         QFETCH(bool, sets);
         QFETCH(QString, minDefence);
         QFETCH(QList<int>, found);
@@ -184,7 +222,7 @@ private slots:
         const int code = Run(
             worn, static_cast<std::uint8_t>(sex), &result,
             [&](TBestForm *dialog) {
-                Fill(dialog, level, gold, keep);
+                Fill(dialog, level, gold, lock);
                 Find<QCheckBox>(*dialog, "cbxSets")->setChecked(sets);
                 QTest::keyClicks(dialog->MinimumEdit(1), minDefence);
                 if (!found.isEmpty())
@@ -206,7 +244,7 @@ private slots:
         QTest::addColumn<TWorn>("worn");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("gold");
-        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("lock");
         QTest::addColumn<QString>("minAttack");
         QTest::addColumn<QString>("says");
         QTest::newRow("the worn outfit is already the best") << Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}}) << ""
@@ -234,12 +272,12 @@ private slots:
         QFETCH(TWorn, worn);
         QFETCH(QString, level);
         QFETCH(QString, gold);
-        QFETCH(bool, keep);
+        QFETCH(bool, lock);
         QFETCH(QString, minAttack);
         QFETCH(QString, says);
         TWorn result;
         const int code = Run(worn, SexMan, &result, [&](TBestForm *dialog) {
-            Fill(dialog, level, gold, keep);
+            Fill(dialog, level, gold, lock);
             QTest::keyClicks(dialog->MinimumEdit(0), minAttack);
             QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
             QVERIFY(Answered(dialog));
@@ -293,7 +331,35 @@ private slots:
         QCOMPARE(code, int(QDialog::Rejected));
     }
 
+    // At most 100 gold of purchases: with the hero's helmet owned it comes free, and the
+    // defence ring and the boots fit the rest; owning nothing, the helmet is out of reach.
+    void purchasesCountOnlyWhatIsNotOwned()
+    {
+        for (const bool helmetOwned : {true, false}) {
+            TBestForm form(nullptr);
+            form.Prepare(FItems, Sets, Worn({}), SexMan, 5);
+            const std::vector<bool> owned{false, false, helmetOwned};
+            form.OfferOwned(owned);
+            Watch().ExpectDialog([](QDialog *d) {
+                QTest::keyClicks(Find<QLineEdit>(*d, "edSpend"), QStringLiteral("100"));
+                QTest::keyClick(Find<QLineEdit>(*d, "edSpend"), Qt::Key_Return);
+                QVERIFY(Answered(static_cast<TBestForm *>(d)));
+                d->reject();
+            });
+            form.exec();
+            TBestQuery query;
+            query.Top = 5;
+            query.Spend = 100;
+            query.Owned = owned;
+            QCOMPARE(form.Outfits(), FindBestOutfits(FItems, Sets, query).Outfits);
+            QCOMPARE(form.Outfits().front().Worn,
+                     helmetOwned ? Worn({{1, 1}, {2, 2}, {8, 4}}) : Worn({{1, 1}, {8, 4}}));
+        }
+    }
+
     void keyboardPutsOnTheRunnerUpAsOneUndoStep();
+    void keyboardSetConstraintLockAndCapAskWhatTheCoreAnswers();
+    void levelTableShowsTheCoresRowsAndPutsOnALevel();
     void aLongSearchStopsAndTheDialogAnswers_data();
     void aLongSearchStopsAndTheDialogAnswers();
 };
@@ -331,7 +397,8 @@ void BestFormTest::keyboardPutsOnTheRunnerUpAsOneUndoStep()
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(0));
-        for (int i = 0; i < 8; ++i)
+        // Each stat's row: the weight, the minimum, the cap.
+        for (int i = 0; i < 12; ++i)
             Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog->MinimumEdit(4));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
@@ -359,12 +426,110 @@ void BestFormTest::keyboardPutsOnTheRunnerUpAsOneUndoStep()
     QCOMPARE(form.Worn(), before);
 }
 
+// By keyboard only: the attack capped at 1, the hunter's set asked with at least two pieces, the
+// worn defence ring locked; the list is the core's answer to the same query. Each condition
+// changes the outfit: without the set the hero's helmet, without the cap the attack ring beside
+// the locked one (the cap makes them tie, and the smaller overshoot wins), without the lock the
+// attack ring twice.
+void BestFormTest::keyboardSetConstraintLockAndCapAskWhatTheCoreAnswers()
+{
+    const std::vector<TArtifact> items = HunterCatalogue();
+    const TWorn worn = Worn({{0, 1}, {3, 6}});
+    TBestForm form(nullptr);
+    form.Prepare(items, HunterSets, worn, SexMan, 1);
+    QVERIFY(form.SetEdit(1));
+    QVERIFY(form.LockBox(0) && form.LockBox(3) && !form.LockBox(1));
+    Watch().ExpectDialog([&](QDialog *d) {
+        auto *dialog = static_cast<TBestForm *>(d);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(TabTo(dialog->CapEdit(0)));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QVERIFY(TabTo(dialog->SetEdit(1)));
+        Key(Qt::Key_Down);
+        QCOMPARE(dialog->SetEdit(1)->currentText(), QStringLiteral("не меньше 2"));
+        QVERIFY(TabTo(dialog->LockBox(0)));
+        Key(Qt::Key_Space);
+        QVERIFY(dialog->LockBox(0)->isChecked());
+        Key(Qt::Key_Return);
+        QVERIFY(Answered(dialog));
+
+        TBestQuery query;
+        query.Top = 5;
+        query.Cap[0] = 1;
+        query.SetAtLeast[1] = 2;
+        query.Locks = {1};
+        const TBestOutfits core = FindBestOutfits(items, HunterSets, query);
+        QCOMPARE(core.Error, TBestError::None);
+        QCOMPARE(dialog->Outfits(), core.Outfits);
+        QCOMPARE(dialog->Outfits().front().Worn, Worn({{0, 1}, {1, 1}, {2, 3}, {3, 6}, {8, 4}}));
+        Key(Qt::Key_Return);
+    });
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QCOMPARE(form.Result(), Worn({{0, 1}, {1, 1}, {2, 3}, {3, 6}, {8, 4}}));
+}
+
+// Levels 1 to 6 with attack at least 2: none at level 1, the attack ring from 2, the hero's
+// helmet from 5; the rows are the core's, each says what changes from the one before, and Enter
+// puts on the chosen level's outfit.
+void BestFormTest::levelTableShowsTheCoresRowsAndPutsOnALevel()
+{
+    TWorn result;
+    const int code = Run(Worn({}), SexMan, &result, [&](TBestForm *dialog) {
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(TabTo(dialog->MinimumEdit(0)));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QVERIFY(TabTo(Find<QLineEdit>(*dialog, "edLevelFrom")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        Key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+        QVERIFY(TabTo(Find<QPushButton>(*dialog, "btLevels")));
+        Key(Qt::Key_Space);
+        QVERIFY(dialog->Searching());
+        QVERIFY(Answered(dialog));
+
+        TBestQuery query;
+        query.Top = 5;
+        query.Minimum[0] = 2;
+        const std::vector<TLevelRow> core = FindBestByLevel(FItems, Sets, query, 1, 6);
+        const std::vector<TLevelRow> &shown = dialog->LevelRows();
+        QCOMPARE(shown.size(), core.size());
+        for (std::size_t k = 0; k < core.size(); ++k) {
+            QCOMPARE(shown[k].Level, core[k].Level);
+            QCOMPARE(shown[k].Best.Error, core[k].Best.Error);
+            QCOMPARE(shown[k].Best.Outfits, core[k].Best.Outfits);
+        }
+        const auto *table = Find<QTreeWidget>(*dialog, "lvLevels");
+        QVERIFY(table->isVisible());
+        QVERIFY(!Find<QTreeWidget>(*dialog, "lvResults")->isVisible());
+        QStringList changes;
+        for (int k = 0; k < table->topLevelItemCount(); ++k)
+            changes << table->topLevelItem(k)->text(0) + QLatin1Char(' ') + table->topLevelItem(k)->text(3);
+        QCOMPARE(changes, QStringList({QStringLiteral("1 нет комплекта: ничего не достигает минимумов"),
+                                       QStringLiteral("2 надеть: Кольцо атаки, Кольцо атаки, Сапоги"),
+                                       QStringLiteral("3 как на уровне 2"), QStringLiteral("4 как на уровне 3"),
+                                       QStringLiteral("5 надеть: Шлем героя"), QStringLiteral("6 как на уровне 5")}));
+        QCOMPARE(QApplication::focusWidget(), table);
+        // Level 1 has nothing to put on; level 5 does.
+        QVERIFY(!Find<QPushButton>(*dialog, "btWear")->isEnabled());
+        for (int k = 0; k < 4; ++k)
+            Key(Qt::Key_Down);
+        QVERIFY(Find<QPushButton>(*dialog, "btWear")->isEnabled());
+        Key(Qt::Key_Return);
+    });
+    QCOMPARE(code, int(QDialog::Accepted));
+    QCOMPARE(result, Worn({{0, 0}, {1, 0}, {2, 2}, {8, 4}}));
+}
+
 void BestFormTest::aLongSearchStopsAndTheDialogAnswers_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("Esc") << 0;
-    QTest::newRow("Отмена") << 1;
-    QTest::newRow("the window closed") << 2;
+    QTest::addColumn<bool>("byLevel");
+    QTest::newRow("Esc") << 0 << false;
+    QTest::newRow("Отмена") << 1 << false;
+    QTest::newRow("the window closed") << 2 << false;
+    QTest::newRow("Esc, by level") << 0 << true;
 }
 
 // Stopped mid-way, the search leaves the dialog as it was before it started, and nothing goes
@@ -372,6 +537,7 @@ void BestFormTest::aLongSearchStopsAndTheDialogAnswers_data()
 void BestFormTest::aLongSearchStopsAndTheDialogAnswers()
 {
     QFETCH(int, how);
+    QFETCH(bool, byLevel);
     const std::vector<TArtifact> items = LongSearchCatalogue(600);
     const std::vector<TSetBonus> noSets;
     TWorn result;
@@ -379,12 +545,15 @@ void BestFormTest::aLongSearchStopsAndTheDialogAnswers()
     {
         TBestForm form(nullptr);
         form.Prepare(items, noSets, Worn({}), SexMan, 1);
-        Watch().ExpectDialog([how](QDialog *d) {
+        Watch().ExpectDialog([how, byLevel](QDialog *d) {
             auto *dialog = static_cast<TBestForm *>(d);
             for (std::size_t i = 1; i < StatCount; ++i)
                 dialog->WeightEdit(i)->setValue(0);
             QTest::keyClicks(Find<QLineEdit>(*dialog, "edGold"), QStringLiteral("250000"));
-            QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
+            if (byLevel)
+                QTest::mouseClick(Find<QPushButton>(*dialog, "btLevels"), Qt::LeftButton);
+            else
+                QTest::keyClick(Find<QLineEdit>(*dialog, "edGold"), Qt::Key_Return);
             QVERIFY(dialog->Searching());
             QVERIFY(Find<QProgressBar>(*dialog, "pbSearch")->isVisible());
             QVERIFY(!Find<QPushButton>(*dialog, "btOK")->isEnabled());
@@ -408,6 +577,7 @@ void BestFormTest::aLongSearchStopsAndTheDialogAnswers()
             // Long enough for the stopped search to end: its answer never shows.
             QTest::qWait(300);
             QCOMPARE(Find<QTreeWidget>(*dialog, "lvResults")->topLevelItemCount(), 0);
+            QCOMPARE(Find<QTreeWidget>(*dialog, "lvLevels")->topLevelItemCount(), 0);
             QVERIFY(!Find<QPushButton>(*dialog, "btWear")->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Escape);
         });

@@ -8,8 +8,10 @@
 #include "windows/Image.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
+#include "windows/OwnedUnit.h"
 #include "windows/PageControl.h"
 #include "windows/RingUnit.h"
+#include "windows/UpgradesUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -367,6 +369,18 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
             Click(Find<QPushButton>(*window, "btOK"));
     } else if (auto *best = qobject_cast<TBestForm *>(window)) {
         AnswerBest(best, attempt);
+    } else if (auto *upgrades = qobject_cast<TUpgradesForm *>(window)) {
+        // What to buy next: a weight changed (the list follows), then a row put on, or closed.
+        const int answer = attempt >= 5 ? 2 : Pick(4);
+        Note(QStringLiteral("what to buy: %1").arg(answer));
+        if (answer == 0)
+            upgrades->WeightEdit(Pick(static_cast<int>(StatCount)))->setValue(Pick(5) - 1);
+        else if (answer == 1)
+            Click(Find<QPushButton>(*upgrades, "btWear"));
+        else if (answer == 2)
+            Click(Find<QPushButton>(*upgrades, "btClose"));
+        else
+            QTest::keyClick(upgrades, Qt::Key_Escape);
     } else if (qobject_cast<TCompareForm *>(window)) {
         Note(QStringLiteral("comparison"));
         const int answer = Pick(3);
@@ -374,6 +388,14 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
             Click(Find<QPushButton>(*window, "btWear1"));
         else if (answer == 1)
             Click(Find<QPushButton>(*window, "btClose"));
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+    } else if (qobject_cast<TOwnedForm *>(window)) {
+        const int answer = Pick(5);
+        Note(QStringLiteral("owned list: %1").arg(answer));
+        const char *buttons[] = {"btRemove", "btClear", "btOK", "btCancel"};
+        if (answer < 4)
+            Click(Find<QPushButton>(*window, buttons[answer]));
         else
             QTest::keyClick(window, Qt::Key_Escape);
     } else if (auto *menu = qobject_cast<QMenu *>(window)) {
@@ -414,6 +436,8 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
 void TMonkey::AnswerBest(TBestForm *best, int attempt)
 {
     auto *results = Find<QTreeWidget>(*best, "lvResults");
+    if (!results->isVisible())
+        results = Find<QTreeWidget>(*best, "lvLevels");
     if (best->Searching()) {
         const int answer = attempt >= 5 ? 0 : Pick(4);
         Note(QStringLiteral("best outfit while searching: %1").arg(answer));
@@ -443,7 +467,12 @@ void TMonkey::AnswerBest(TBestForm *best, int attempt)
             if (Chance(70))
                 Type(e, QString::number(Pick(40) * (Chance(90) ? 1 : -1) * (edit[2] == 'G' ? 50 : 1)));
         }
-        Find<QCheckBox>(*best, "cbxKeep")->setChecked(Chance(50));
+        for (std::size_t slot = 0; slot < SlotCount; ++slot)
+            if (QCheckBox *lock = best->LockBox(slot))
+                lock->setChecked(Chance(30));
+        for (std::size_t set = 1; set < SetNumberCount; ++set)
+            if (QComboBox *pieces = best->SetEdit(set))
+                pieces->setCurrentIndex(Chance(85) ? 0 : Pick(pieces->count()));
         Find<QCheckBox>(*best, "cbxSets")->setChecked(Chance(80));
         Find<QCheckBox>(*best, "cbxFound")->setChecked(Chance(50));
         for (std::size_t i = 0; i < StatCount; ++i) {
@@ -451,8 +480,11 @@ void TMonkey::AnswerBest(TBestForm *best, int attempt)
             best->MinimumEdit(i)->clear();
             if (Chance(15))
                 Type(best->MinimumEdit(i), QString::number(Pick(6) - 1));
+            best->CapEdit(i)->clear();
+            if (Chance(5))
+                Type(best->CapEdit(i), QString::number(Pick(8)));
         }
-        Click(Find<QPushButton>(*best, "btOK"));
+        Click(Find<QPushButton>(*best, Chance(85) ? "btOK" : "btLevels"));
     } else {
         Note(QStringLiteral("best outfit: cancelled"));
         Click(Find<QPushButton>(*best, "btCancel"));

@@ -150,7 +150,12 @@ QString Disagreement(TMainForm &form)
         } else {
             expect(QStringLiteral("slot %1's hint").arg(slot), image->Hint(), QString());
         }
-        if (!image->accessibleName().endsWith(worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")))
+        // An owned artifact's name says so, as its mark shows it.
+        const QString named = !worn
+                                  ? QStringLiteral("пусто")
+                                  : FromCp1251(worn->Name) +
+                                        (form.IsOwned(state.Worn[slot]) ? QStringLiteral(", есть у меня") : QString());
+        if (!image->accessibleName().endsWith(named))
             wrong << QStringLiteral("slot %1 is named \"%2\"").arg(slot).arg(image->accessibleName());
     }
     return wrong.join(QStringLiteral("; "));

@@ -165,7 +165,8 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
                                    "Копировать как текст\tCtrl+Shift+C", "Копировать код комплекта\tCtrl+Shift+K",
                                    "Вставить комплект\tCtrl+V", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
                                    "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
-                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
+                                   "Что купить…\tCtrl+U", "Сравнить с комплектом…\tCtrl+Shift+O",
+                                   "Сравнивать с надетым\tCtrl+D", "Отметить надетое как моё\t", "Мои артефакты…\t"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {

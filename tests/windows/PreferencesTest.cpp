@@ -6,12 +6,14 @@
 #include "windows/Preferences.h"
 
 #include "support/GuiFixture.h"
+#include "support/OutfitFixture.h"
 #include "windows/BestUnit.h"
 #include "windows/MainUnit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -102,6 +104,47 @@ private slots:
         QCOMPARE(luck, 7);
         QCOMPARE(morale, QStringLiteral("3"));
         QVERIFY(!sets);
+    }
+
+    // A cap and a set's choice come back by the set's number; a lock belongs to the outfit it
+    // was set on and does not.
+    void capsAndSetChoicesComeBackAndLocksDoNot()
+    {
+        TArtifact helm = MakeArtifact(Cp1251("Шлем охотника"), 2);
+        helm.SetIndex = 3;
+        TArtifact boots = MakeArtifact(Cp1251("Сапоги охотника"), 8);
+        boots.SetIndex = 3;
+        const std::vector<TArtifact> items{helm, boots};
+        const std::vector<TSetBonus> sets;
+        const TWorn worn = Worn({{2, 0}});
+        auto form = Keep();
+        {
+            TBestForm best(form.get());
+            best.Prepare(items, sets, worn, SexMan, 1);
+            Watch().ExpectDialog([](QDialog *d) {
+                auto *dialog = static_cast<TBestForm *>(d);
+                dialog->CapEdit(5)->setText(QStringLiteral("4"));
+                dialog->SetEdit(3)->setCurrentIndex(dialog->SetEdit(3)->findText(QStringLiteral("никакой")));
+                dialog->LockBox(2)->setChecked(true);
+                dialog->reject();
+            });
+            best.exec();
+        }
+        const TPreferences kept = LoadPreferences(Path());
+        QCOMPARE(kept.BestDialog.value(QStringLiteral("edCapMorale")), QStringLiteral("4"));
+        QCOMPARE(kept.BestDialog.value(QStringLiteral("cbxSet3")), QStringLiteral("-1"));
+        QVERIFY(!kept.BestDialog.contains(QStringLiteral("cbxLock2")));
+
+        TBestForm best(form.get());
+        best.Prepare(items, sets, worn, SexMan, 1);
+        Watch().ExpectDialog([](QDialog *d) {
+            auto *dialog = static_cast<TBestForm *>(d);
+            QCOMPARE(dialog->CapEdit(5)->text(), QStringLiteral("4"));
+            QCOMPARE(dialog->SetEdit(3)->currentText(), QStringLiteral("никакой"));
+            QVERIFY(!dialog->LockBox(2)->isChecked());
+            dialog->reject();
+        });
+        best.exec();
     }
 
     void zoomThatDoesNotFitFallsBack_data()

@@ -6,6 +6,7 @@
 #include "support/GuiFixture.h"
 #include "text/Cp1251.h"
 #include "windows/CompareUnit.h"
+#include "windows/FindBar.h"
 #include "windows/HintHtml.h"
 #include "windows/Image.h"
 #include "windows/MainUnit.h"
@@ -125,6 +126,7 @@ private slots:
     void ctrlDRestoresTheSpecifiedHintExactly();
     void totalsTooltipsNameTheirSources();
     void compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep();
+    void aBeatenThumbnailIsMarkedAndItsHintNamesTheBetterOne();
 };
 
 void PreviewHintTest::hintsShowWhatAClickWouldChange()
@@ -374,6 +376,39 @@ void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep
 }
 
 } // namespace
+
+// The cap with one more defence and the same price beats the plain cap; the helmet beats nothing.
+void PreviewHintTest::aBeatenThumbnailIsMarkedAndItsHintNamesTheBetterOne()
+{
+    TArtifact helm = MakeArtifact(Cp1251("Шлем"), 2, "Images\\helm.jpg");
+    helm.Bonus[0] = 2;
+    TArtifact cap = MakeArtifact(Cp1251("Шапка"), 2, "Images\\cap.jpg");
+    cap.Bonus[1] = 1;
+    TArtifact better = cap;
+    better.Name = Cp1251("Шапка получше");
+    better.Bonus[1] = 2;
+    WriteSampleData(Folder(), {{{Cp1251("Шлемы"), "helm.dat", {{helm, cap, better}}}}, {}});
+    auto form = ShowMainForm();
+    QCOMPARE(form->BeatenMarks(), (std::vector<std::int32_t>{-1, 2, -1}));
+
+    QCOMPARE(Shown(HoverThumbnail(*form, 1)), QStringLiteral("Шапка\nЗащита: +1\nПрочность: 0\nЕсть лучше: Шапка "
+                                                             "получше\n\nЕсли надеть:\nЗащита: +1"));
+    QVERIFY(!Shown(HoverThumbnail(*form, 0)).contains(QStringLiteral("Есть лучше")));
+
+    // The arrow's stem, in the cell's top-right corner, on the beaten cap alone.
+    const auto corner = [&](int index) {
+        const TThumbnail thumbnail = Thumbnail(*form, index);
+        const QImage image = const_cast<TThumbnailGrid *>(thumbnail.Grid())->grab().toImage();
+        return image.pixelColor(thumbnail.Geometry().topRight() + QPoint(-6, 7));
+    };
+    const QColor mark = corner(1);
+    QVERIFY2(mark.red() > 230 && mark.green() > 190 && mark.blue() < 100, qPrintable(mark.name()));
+    QVERIFY(corner(0) != mark && corner(2) != mark);
+
+    form->FindBar()->Open();
+    form->FindBar()->QueryEdit()->setText(QStringLiteral("хуже"));
+    QCOMPARE(form->FindBar()->Found().Matches, (std::vector<std::int32_t>{1}));
+}
 
 const TRegisterTest<PreviewHintTest> RegisterPreviewHintTest("PreviewHintTest");
 

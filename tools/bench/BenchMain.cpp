@@ -3,7 +3,8 @@
 // outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
 // outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
 // outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
-// the best-outfit search (--best-cancel: only how soon a cancel answers).
+// the best-outfit search (--best-cancel: only how soon a cancel answers); --upgrades only what
+// to buy next; --beaten only what the beaten marks add to start-up.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -18,17 +19,22 @@
 //     constructor and show to the end of the first paint of the first page; and the
 //     process's peak resident memory at that point;
 //   - Recalculate with nine artifacts worn, after a keystroke that changes one total;
-//   - a thumbnail's tooltip with the preview of a click, as the mouse rests on it.
+//   - a thumbnail's tooltip with the preview of a click, as the mouse rests on it;
+//   - the beaten marks, computed once more on the loaded catalogue, beside the start-up.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
-// best-outfit search on catalogues of its own (BenchBest.cpp), and the preview that every hint
-// shows (BenchPreview.cpp).
+// best-outfit search on catalogues of its own (BenchBest.cpp), the preview that every hint
+// shows (BenchPreview.cpp), what to buy next (BenchUpgrades.cpp), and the beaten marks beside
+// the catalogue's load (BenchBeaten.cpp).
 
+#include "bench/BenchBeaten.h"
 #include "bench/BenchBest.h"
 #include "bench/BenchData.h"
 #include "bench/BenchPreview.h"
+#include "bench/BenchUpgrades.h"
 #include "catalogue/PageMap.h"
 #include "picture/JpegLoader.h"
+#include "search/Beaten.h"
 #include "windows/Application.h"
 #include "windows/MainUnit.h"
 #include "windows/PageControl.h"
@@ -176,8 +182,13 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
     const double keystroke = RecalculateUs(form, true);
     const double unchanged = RecalculateUs(form, false);
     const double hint = form.ItemCount() > 0 ? HintUs(form) : 0;
-    std::printf("%.3f %.3f %.3f %.3f %ld %.3f %.3f %.3f %d\n", startUp.Wall, startUp.Cpu, construct, shown,
-                usage.ru_maxrss, keystroke, unchanged, hint, painted.Seen ? 1 : 0);
+    // The beaten marks once more, as the constructor computed them within the start-up above.
+    const auto marksStart = TClock::now();
+    const std::size_t marks = BeatenBy(form.Items(), &form.PageMap()).size();
+    const double marksMs = MsSince(marksStart);
+    std::printf("%.3f %.3f %.3f %.3f %ld %.3f %.3f %.3f %d %.3f\n", startUp.Wall, startUp.Cpu, construct, shown,
+                usage.ru_maxrss, keystroke, unchanged, hint, painted.Seen && marks == form.Items().size() ? 1 : 0,
+                marksMs);
     return 0;
 }
 
@@ -185,7 +196,7 @@ int RunStartUp(int argc, char **argv, const char *dir, TClock::time_point proces
 
 struct TFigures {
     TCost Floor, Reading, StartUp;
-    double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30, Hint = 1e30;
+    double Construct = 1e30, Shown = 1e30, Keystroke = 1e30, Unchanged = 1e30, Hint = 1e30, Marks = 1e30;
     long RssKiB = 0;
 };
 
@@ -198,11 +209,12 @@ bool MeasureStartUp(const QString &program, const TDataSet &set, int runs, TFigu
         if (!child.waitForFinished(-1) || child.exitCode() != 0)
             return false;
         TCost startUp;
-        double construct, shown, keystroke, unchanged, hint;
+        double construct, shown, keystroke, unchanged, hint, marks;
         long rss;
         int painted;
-        if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %lf %lf %lf %d", &startUp.Wall,
-                        &startUp.Cpu, &construct, &shown, &rss, &keystroke, &unchanged, &hint, &painted) != 9 ||
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %ld %lf %lf %lf %d %lf",
+                        &startUp.Wall, &startUp.Cpu, &construct, &shown, &rss, &keystroke, &unchanged, &hint, &painted,
+                        &marks) != 10 ||
             !painted)
             return false;
         f.StartUp.Best(startUp);
@@ -211,6 +223,7 @@ bool MeasureStartUp(const QString &program, const TDataSet &set, int runs, TFigu
         f.Keystroke = std::min(f.Keystroke, keystroke);
         f.Unchanged = std::min(f.Unchanged, unchanged);
         f.Hint = std::min(f.Hint, hint);
+        f.Marks = std::min(f.Marks, marks);
         f.RssKiB = std::max(f.RssKiB, rss);
     }
     return true;
@@ -252,8 +265,8 @@ int RunTable(int argc, char **argv)
                 "paint. Times: wall clock / processor time.\n\n",
                 side, side, runs);
     std::printf("| Artifacts | Floor | Reading alone | Start-up | Constructor + show | Extra over demo | Extra / "
-                "floor | Peak RSS | Recalculate | Hint |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "floor | Peak RSS | Recalculate | Hint | Beaten marks / start-up |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
 
     TFigures demo;
@@ -280,17 +293,20 @@ int RunTable(int argc, char **argv)
         const TCost extra{f.StartUp.Wall - demo.StartUp.Wall, f.StartUp.Cpu - demo.StartUp.Cpu};
         const QString ratio =
             QStringLiteral("%1 / %2").arg(extra.Wall / f.Floor.Wall, 0, 'f', 2).arg(extra.Cpu / f.Floor.Cpu, 0, 'f', 2);
-        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us | %.2f us |\n",
+        std::printf("| %d in %d%s | %s | %s | %s | %.0f + %.0f ms | %s | %s | %.0f MiB | %.2f us | %.2f us | %.1f ms, "
+                    "%.1f%% |\n",
                     artifacts, categories, baseline ? " (demo)" : "", qPrintable(WallAndCpu(f.Floor)),
                     qPrintable(WallAndCpu(f.Reading)), qPrintable(WallAndCpu(f.StartUp)), f.Construct, f.Shown,
                     baseline ? "-" : qPrintable(WallAndCpu(extra)), baseline ? "-" : qPrintable(ratio),
-                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke, f.Hint);
+                    static_cast<double>(f.RssKiB) / 1024.0, f.Keystroke, f.Hint, f.Marks,
+                    100.0 * f.Marks / f.StartUp.Wall);
         std::fflush(stdout);
         std::error_code ec;
         fs::remove_all(set.Dir, ec);
     }
     std::printf("\nRecalculate: nine artifacts worn, after a keystroke that changes one total (with nothing "
-                "changed: %.2f us). Hint: a thumbnail's tooltip with the preview of a click, median.\n",
+                "changed: %.2f us). Hint: a thumbnail's tooltip with the preview of a click, median. Beaten marks: "
+                "what computing them (within start-up) costs, and its share of the start-up; goal 10%%.\n",
                 demo.Unchanged);
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
@@ -301,6 +317,10 @@ int RunTable(int argc, char **argv)
     BenchBestOutfit();
     std::printf("\n");
     BenchPreview();
+    std::printf("\n");
+    BenchUpgrades();
+    std::printf("\n");
+    BenchBeaten();
     return 0;
 }
 
@@ -326,6 +346,14 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && !std::strcmp(argv[1], "--best-catalogue")) {
         BenchCatalogue(std::atoi(argv[2]));
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--upgrades")) {
+        BenchUpgrades();
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--beaten")) {
+        BenchBeaten();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--preview")) {

@@ -6,6 +6,7 @@
 #include "catalogue/SetsReader.h"
 #include "cli/CliCommands.h"
 #include "outfit/Prices.h"
+#include "search/Beaten.h"
 #include "text/TextCodec.h"
 
 #include <algorithm>
@@ -42,11 +43,14 @@ TJson ListJson(const std::vector<TArtifact> &items, const TPageMap &pages, const
     return doc;
 }
 
-TJson ItemJson(const std::vector<TArtifact> &items, const TPageMap &pages, int index)
+TJson ItemJson(const std::vector<TArtifact> &items, const TPageMap &pages, const std::vector<std::int32_t> &beatenBy,
+               int index)
 {
     const TPlacement *at = pages.PlacementOf(index);
     TJson o = ArtifactJson(items[static_cast<std::size_t>(index)], at != nullptr);
     o["index"] = index;
+    const std::int32_t better = beatenBy[static_cast<std::size_t>(index)];
+    o["beaten_by"] = better != NotBeaten ? TJson(better) : TJson();
     o["page"] = pages.PageHolding(index);
     // A record that failed mid-read has no thumbnail, hence no place on its page.
     o["row"] = at ? TJson(at->Row) : TJson();
@@ -58,7 +62,8 @@ TJson ItemJson(const std::vector<TArtifact> &items, const TPageMap &pages, int i
 
 // The listing as one JSON document, written item by item: built whole, the document of a large
 // catalogue would cost many times its records.
-void PrintListJson(const std::vector<TArtifact> &items, const TPageMap &pages, const QString *error)
+void PrintListJson(const std::vector<TArtifact> &items, const TPageMap &pages,
+                   const std::vector<std::int32_t> &beatenBy, const QString *error)
 {
     TJson doc = ListJson(items, pages, error);
     if (items.empty()) {
@@ -74,7 +79,8 @@ void PrintListJson(const std::vector<TArtifact> &items, const TPageMap &pages, c
     const std::size_t at = text.find(placeholder);
     PrintBytes(QByteArray::fromStdString(text.substr(0, at)));
     for (std::size_t i = 0; i < items.size(); ++i)
-        PrintBytes(QByteArray::fromStdString("        " + ReportJson(ItemJson(items, pages, static_cast<int>(i)), 2) +
+        PrintBytes(QByteArray::fromStdString("        " +
+                                             ReportJson(ItemJson(items, pages, beatenBy, static_cast<int>(i)), 2) +
                                              (i + 1 < items.size() ? ",\n" : "\n")));
     PrintBytes(QByteArray::fromStdString(text.substr(at + placeholder.size())));
 }
@@ -103,7 +109,8 @@ QString JoinInts(const auto &values)
 
 // Every placeholder is filled in one pass, so a "%1" inside a data text stays as it is. Printed
 // page by page: the text of a whole catalogue would cost far more than its records.
-void PrintListText(const std::vector<TArtifact> &items, const TPageMap &pages)
+void PrintListText(const std::vector<TArtifact> &items, const TPageMap &pages,
+                   const std::vector<std::int32_t> &beatenBy)
 {
     PrintText(QStringLiteral("Pages: %1, items: %2\n").arg(Number(pages.PageCount()), Number(items.size())));
     for (int k = 0; k < pages.PageCount(); ++k) {
@@ -124,6 +131,8 @@ void PrintListText(const std::vector<TArtifact> &items, const TPageMap &pages)
             out += QStringLiteral("  bonus ") + JoinInts(a.Bonus);
             if (at)
                 out += QStringLiteral("  combat ") + Number(CombatCost(a));
+            if (const std::int32_t better = beatenBy[static_cast<std::size_t>(index)]; better != NotBeaten)
+                out += QStringLiteral("  beaten by ") + Number(better);
             out += QLatin1Char('\n');
         }
         PrintText(out);
@@ -156,10 +165,12 @@ int RunList(TCliArgs args)
         error = ErrorText(e);
     }
 
+    // Marked as the window marks them, once the load is over.
+    const std::vector<std::int32_t> beatenBy = BeatenBy(items, &pages);
     if (json)
-        PrintListJson(items, pages, error ? &*error : nullptr);
+        PrintListJson(items, pages, beatenBy, error ? &*error : nullptr);
     else
-        PrintListText(items, pages);
+        PrintListText(items, pages, beatenBy);
     return Finish(error);
 }
 

@@ -278,13 +278,18 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     if (refuses && RefusedPieceWorn(items, q, rings))
         return Failure(TBestError::NothingMeetsSets);
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
+    // A purchase limit is a second budget, which only the depth-first search keeps.
+    const bool spends = q.Spend.has_value();
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
-    TBestOutfits r = capped ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, model, slots, q);
+    TBestOutfits r =
+        capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, model, slots, q);
     if (r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
-    r.Error = capped ? NothingFound(slots) : r.Error;
+    r.Error = capped || spends ? NothingFound(slots) : r.Error;
+    if (spends && r.Error == TBestError::NothingMeetsMinimums && !SpendReachable(items, slots, q))
+        r.Error = TBestError::NothingWithinSpend;
     // Why nothing: the same query without the set constraints, then without the locks, finds
     // something or not.
     TBestQuery relaxed = query;
