@@ -189,7 +189,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
         return Failure(NothingFound(slots));
     TBestOutfits r;
     for (const TFound &f : top.Outfits())
-        r.Outfits.push_back({f.Worn, f.Score});
+        r.Outfits.push_back({f.Worn, UnfoldedScore(slots, f.Score, f.Gold, f.Combat)});
     return r;
 }
 
@@ -278,6 +278,8 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     if (refuses && RefusedPieceWorn(items, q, rings))
         return Failure(TBestError::NothingMeetsSets);
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
+    if (!capped)
+        FoldTieBreaks(slots, model);
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
     TBestOutfits r = capped ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, model, slots, q);
