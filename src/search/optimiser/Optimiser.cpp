@@ -145,13 +145,14 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
-    // the next floor is at most that; and it comes down by a step that doubles, so that a
-    // long way down takes few passes (back to 1 once a pass finds some outfits at its floor);
+    // the next floor is at most that; and it comes down by a step that doubles and is at least
+    // half the way down so far, so that a long way down (the folded keys of FoldTieBreaks are
+    // far apart) takes few passes (back to 1 once a pass finds some outfits at its floor);
     // never below the Top-th best found, where a pass is exact.
     // Scores lie far inside 64 bits, so none of this overflows.
     if (const std::optional<TFound> greedy = passes.Greedy())
         top.Offer(*greedy);
-    constexpr int Tries = 8;
+    constexpr int Tries = 24;
     const std::optional<std::int64_t> bound = passes.RootBound();
     std::int64_t floor = bound ? *bound : NoThreshold;
     std::int64_t step = 1;
@@ -181,7 +182,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
         }
         // A pass that found outfits at its floor is close: the next goes just below it.
         const bool close = !found.empty() && found.front().Score >= floor;
-        step = close ? 1 : step;
+        step = close ? 1 : std::max(step, (*bound - floor) / 2);
         floor = std::max(std::min(pruned, floor - step), top.Threshold());
         step = std::min(step * 2, std::int64_t{1} << 60);
     }
