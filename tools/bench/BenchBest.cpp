@@ -200,8 +200,8 @@ void BenchCatalogues(const std::vector<int> &counts)
             TBestQuery levels;
             levels.Budget = 20000;
             levels.MaxLevel = 20;
-            const double oneMs = BestMs(3, [&] { FindBestOutfits(items, sets, levels); });
-            const double allMs = BestMs(1, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
+            const double oneMs = BestMs(5, [&] { FindBestOutfits(items, sets, levels); });
+            const double allMs = BestMs(5, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
             std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) |  |  |  |  |\n", allMs,
                         allMs / oneMs, oneMs);
         }

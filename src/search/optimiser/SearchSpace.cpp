@@ -174,9 +174,10 @@ void GatherChoices(const std::vector<TArtifact> &items, const TBestQuery &query,
     auto &slots = out.Slots;
     for (std::size_t s = 0; s < SlotCount; ++s)
         slots[s].push_back(Choice(items, query.Keep[s].value_or(NoArtifact), query, out.Limits, sets));
-    for (auto &choices : slots)
-        choices.reserve(items.size() / 4);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        // The candidates first: a short list leaves most records unread.
+        if (!query.Candidates.empty() && (i >= query.Candidates.size() || !query.Candidates[i]))
+            continue;
         const TArtifact &a = items[i];
         if (a.Slot >= SlotCount || !allowed(i))
             continue;
