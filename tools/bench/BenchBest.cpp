@@ -211,9 +211,96 @@ void BenchCatalogues(const std::vector<int> &counts)
     }
 }
 
+// The best of three runs of a search, each cancelled past limitMs (then infinity).
+double LimitedMs(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query, int limitMs)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        std::atomic<bool> cancel = false, done = false;
+        query.Cancel = &cancel;
+        std::thread timer([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+            while (!done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancel = true;
+        });
+        TBestOutfits r;
+        const double ms = BestMs(1, [&] { r = FindBestOutfits(items, sets, query); });
+        done = true;
+        timer.join();
+        if (r.Error == TBestError::Cancelled)
+            return 1e30;
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+// Queries that give the bounds nothing to work with: every weight 0 (the cheapest outfits win),
+// with minimums alone deciding, or a weight on one stat that most artifacts lack, so that many
+// outfits score the same; at the demo's size and at 10,000 artifacts, beside the load.
+void BenchTies(const std::vector<int> &counts)
+{
+    const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-ties-" + std::to_string(::getpid()));
+    std::printf("| Artifacts | Load | Query | Top 5 | / load | Top 100 | / load | Goal |\n"
+                "|---:|---:|---|---:|---:|---:|---:|---|\n");
+    for (int count : counts) {
+        fs::create_directories(dir);
+        WriteCatalogue(dir, Catalogue(count), std::max(1, count / 250));
+        std::ofstream(dir / SetsFileName, std::ios::binary) << EncodeSets(SetRecords());
+        TCatalogue loaded;
+        const double loadMs = BestMs(9, [&] {
+            loaded = TCatalogue();
+            LoadWholeCatalogue(loaded, true, dir.string());
+        });
+        const std::vector<TArtifact> &items = loaded.Items;
+        const std::vector<TSetBonus> &sets = loaded.Sets;
+        // Minimums on attack and luck that the best outfit by every weight 1 just reaches.
+        const TBestOutfits plain = FindBestOutfits(items, sets, TBestQuery{});
+        const TTotals t = ComputeTotals(plain.Outfits.at(0).Worn, items, sets, {});
+        struct TTiesQuery {
+            const char *Name;
+            TBestQuery Query;
+        };
+        std::vector<TTiesQuery> queries(3);
+        queries[0].Name = "every weight 0";
+        queries[0].Query.Weights = {};
+        queries[1].Name = "every weight 0, minimums on attack and luck";
+        queries[1].Query.Weights = {};
+        queries[1].Query.Minimum[0] = t.StatsWithSets[0];
+        queries[1].Query.Minimum[4] = t.StatsWithSets[4];
+        queries[2].Name = "weight 1 on luck alone";
+        queries[2].Query.Weights = {0, 0, 0, 0, 1, 0, 0};
+        for (TTiesQuery &tq : queries) {
+            std::array<double, 2> ms{};
+            for (std::size_t k = 0; k < 2; ++k) {
+                tq.Query.Top = k == 0 ? 5 : 100;
+                ms[k] = LimitedMs(items, sets, tq.Query, 10000);
+            }
+            const bool demo = count < 1000;
+            const bool met = demo ? ms[0] <= 100 && ms[1] <= 100 : ms[0] <= 2 * loadMs && ms[1] <= 10 * loadMs;
+            const auto shown = [&](double v) {
+                char text[64];
+                if (v > 1e29)
+                    std::snprintf(text, sizeof text, "over 10 s | -");
+                else
+                    std::snprintf(text, sizeof text, "%.2f ms | %.2f", v, v / loadMs);
+                return std::string(text);
+            };
+            std::printf("| %d | %.1f ms | %s | %s | %s | %s: %s |\n", count, loadMs, tq.Name, shown(ms[0]).c_str(),
+                        shown(ms[1]).c_str(), demo ? "each <= 100 ms" : "top 5 <= 2, top 100 <= 10",
+                        met ? "met" : "NOT met");
+            std::fflush(stdout);
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+}
+
 } // namespace
 
 void BenchCatalogue(int count) { BenchCatalogues({count}); }
+
+void BenchEqualScores() { BenchTies({114, 10000}); }
 
 int RunAdversarial(int count, bool sets, int top, bool rival)
 {

@@ -15,5 +15,9 @@ int RunAdversarial(int count, bool sets, int top, bool rival);
 // The realistic catalogue of this size alone.
 void BenchCatalogue(int count);
 
+// Every weight 0, minimums alone, many equal scores: at the demo's size and at 10,000 artifacts
+// (also part of BenchBestOutfit).
+void BenchEqualScores();
+
 // How soon a cancelled search of the adversarial family answers (also part of BenchBestOutfit).
 void BenchCancel();
