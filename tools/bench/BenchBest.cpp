@@ -161,7 +161,7 @@ void BenchCatalogues(const std::vector<int> &counts)
 {
     const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-best-" + std::to_string(::getpid()));
     std::printf("| Artifacts | Load | Items only | / load | Sets, two minimums | / load | Sets, minimums, top 5 | "
-                "/ load |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "/ load | Goal: top 5 <= 2 |\n|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int count : counts) {
         fs::create_directories(dir);
         // 250 artifacts a category.
@@ -191,8 +191,9 @@ void BenchCatalogues(const std::vector<int> &counts)
         query.Top = 5;
         TBestOutfits five;
         const double fiveMs = BestMs(9, [&] { five = FindBestOutfits(items, sets, query); });
-        std::printf("| %d | %.1f ms | %.2f ms | %.2f | %.2f ms | %.2f | %.2f ms | %.2f |\n", count, loadMs, plainMs,
-                    plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs);
+        std::printf("| %d | %.1f ms | %.2f ms | %.2f | %.2f ms | %.2f | %.2f ms | %.2f | %s |\n", count, loadMs,
+                    plainMs, plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs,
+                    fiveMs <= 2 * loadMs ? "met" : "NOT met");
         std::printf("|   | scores: | %lld |  | %lld (attack >= %d, defence >= %d) |  | %zu outfits |  |\n",
                     Score(plain), Score(withSets), *query.Minimum[0], *query.Minimum[1], five.Outfits.size());
         if (count <= 10000) {
@@ -202,8 +203,8 @@ void BenchCatalogues(const std::vector<int> &counts)
             levels.MaxLevel = 20;
             const double oneMs = BestMs(5, [&] { FindBestOutfits(items, sets, levels); });
             const double allMs = BestMs(5, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
-            std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) |  |  |  |  |\n", allMs,
-                        allMs / oneMs, oneMs);
+            std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) | goal <= 3: %s |  |  |  |  |\n",
+                        allMs, allMs / oneMs, oneMs, allMs <= 3 * oneMs ? "met" : "NOT met");
         }
         std::fflush(stdout);
         std::error_code ec;
@@ -328,9 +329,10 @@ int RunAdversarial(int count, bool sets, int top, bool rival)
 void BenchCancel()
 {
     using TClock = std::chrono::steady_clock;
-    std::printf("\nCancel, the adversarial family: the worst time from setting the flag to the answer, the flag set "
-                "at 20 points spread over the search:\n\n| Artifacts | Sets | Search | Worst answer |\n"
-                "|---:|---|---:|---:|\n");
+    std::printf(
+        "\nCancel, the adversarial family: the worst time from setting the flag to the answer, the flag set "
+        "at 20 points spread over the search:\n\n| Artifacts | Sets | Search | Worst answer | Goal: <= 100 ms |\n"
+        "|---:|---|---:|---:|---|\n");
     for (int count : {180, 360})
         for (bool sets : {false, true}) {
             const std::vector<TArtifact> items = Adversarial(count, sets);
@@ -355,7 +357,8 @@ void BenchCancel()
                 if (stopped)
                     worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(answeredAt - setAt).count());
             }
-            std::printf("| %d | %s | %.0f ms | %.1f ms |\n", count, sets ? "yes" : "no", fullMs, worstMs);
+            std::printf("| %d | %s | %.0f ms | %.1f ms | %s |\n", count, sets ? "yes" : "no", fullMs, worstMs,
+                        worstMs <= 100 ? "met" : "NOT met");
             std::fflush(stdout);
         }
 }
@@ -366,13 +369,16 @@ void BenchBestOutfit()
     BenchCatalogues({1000, 10000, 100000});
     std::printf("\nBest outfit, the adversarial family (attack = gold cost, 1,000..100,000, budget 250,000, weight 1 "
                 "on attack), one run each in a process of its own; time, the process's peak resident memory:\n\n"
-                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
-                "|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak | Goal |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---|\n");
     const QString program = QCoreApplication::applicationFilePath();
     // A search past its time limit is stopped and shown as such.
     const auto family = [&](bool rival, const std::vector<std::pair<bool, int>> &columns, int limitMs) {
         for (int count : {45, 90, 180, 360, 720}) {
             std::printf("| %d", count);
+            // Each search within 1 s and 256 MiB up to 360 artifacts, within 3 s at 720.
+            const double goalMs = count <= 360 ? 1000 : 3000;
+            bool met = true;
             for (const auto &[sets, top] : columns) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -385,22 +391,27 @@ void BenchBestOutfit()
                     child.kill();
                     child.waitForFinished(-1);
                     std::printf(" | over %d s | -", limitMs / 1000);
+                    met = false;
                 } else if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %lld", &ms, &rss, &score) !=
                            3) {
                     std::printf(" | failed | -");
+                    met = false;
                 } else {
                     std::printf(" | %.0f ms (score %lld) | %.0f MiB", ms, score, static_cast<double>(rss) / 1024.0);
+                    met = met && ms <= goalMs && rss <= 256 * 1024;
                 }
                 std::fflush(stdout);
             }
-            std::printf(" |\n");
+            std::printf(" | <= %.0f s, 256 MiB: %s |\n", goalMs / 1000, met ? "met" : "NOT met");
         }
     };
-    family(false, {{false, 1}, {true, 1}, {true, 5}}, 60000);
+    family(false, {{false, 1}, {true, 1}, {true, 5}}, 20000);
     std::printf("\nBest outfit, the family with rival sets (the same, each artifact of one of five sets or none, set "
                 "records giving attack +40,000, +90,000 and +200,000 at 2, 3 and 5 pieces):\n\n"
-                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
-                "|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak | Goal |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---|\n");
     family(true, {{false, 1}, {true, 1}, {true, 5}}, 20000);
+    std::printf("\nBest outfit, every weight 0, minimums alone, equal scores (best of 3, each stopped past 10 s):\n\n");
+    BenchTies({114, 10000});
     BenchCancel();
 }
