@@ -2,6 +2,7 @@
 #include "windows/MainUnit.h"
 #include "windows/Preferences.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -82,6 +83,8 @@ int main(int argc, char **argv)
         outfitter::TMainForm MainForm;
         new outfitter::TPreferencesKeeper(&MainForm, preferences, settings, preferences.Zoom);
         MainForm.show();
+        // After show: a list that can't be read is told over the window.
+        MainForm.KeepOwnedIn(outfitter::OwnedListPath(QDir::currentPath()));
         app.exec();
         return 0;
     }

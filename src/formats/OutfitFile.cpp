@@ -146,35 +146,47 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes)
     return read;
 }
 
-TOutfitFileRead ReadOutfitFileAt(const std::string &path)
+std::optional<std::string> ReadFileBounded(const std::string &path, std::int64_t maxSize, TOutfitFileRead &read,
+                                           int *errorCode)
 {
     std::string bytes;
     try {
         TOsFile file(path);
-        if (file.Size() > MaxOutfitFileSize) {
-            TOutfitFileRead read = Fault(TOutfitFileFault::TooLarge);
+        if (file.Size() > maxSize) {
+            read = Fault(TOutfitFileFault::TooLarge);
             read.Size = file.Size();
-            return read;
+            return std::nullopt;
         }
         // One byte more than the size: a file that grew since it was opened is noticed.
         bytes.resize(static_cast<std::size_t>(file.Size()) + 1);
         bytes.resize(file.ReadSome(bytes.data(), bytes.size()));
-        if (static_cast<std::int64_t>(bytes.size()) > MaxOutfitFileSize) {
-            TOutfitFileRead read = Fault(TOutfitFileFault::TooLarge);
+        if (static_cast<std::int64_t>(bytes.size()) > maxSize) {
+            read = Fault(TOutfitFileFault::TooLarge);
             read.Size = static_cast<std::int64_t>(bytes.size());
-            return read;
+            return std::nullopt;
         }
     } catch (const EInOutError &e) {
+        if (errorCode)
+            *errorCode = e.ErrorCode();
         // The error numbers are the OS's own, and so are their words, after the common causes
         // in Russian.
-        if (fsys::RefusedAsNoFile(path, e.ErrorCode()))
-            return Fault(TOutfitFileFault::NotAFile);
-        TOutfitFileRead read = Fault(TOutfitFileFault::Unreadable);
+        if (fsys::RefusedAsNoFile(path, e.ErrorCode())) {
+            read = Fault(TOutfitFileFault::NotAFile);
+            return std::nullopt;
+        }
+        read = Fault(TOutfitFileFault::Unreadable);
         read.Reason =
             e.ErrorCode() > 0 && e.ErrorCode() < ReadBeyondEndCode ? fsys::ReasonText(e.ErrorCode()) : e.what();
-        return read;
+        return std::nullopt;
     }
-    return ReadOutfitFile(bytes);
+    return bytes;
+}
+
+TOutfitFileRead ReadOutfitFileAt(const std::string &path)
+{
+    TOutfitFileRead read;
+    const std::optional<std::string> bytes = ReadFileBounded(path, MaxOutfitFileSize, read);
+    return bytes ? ReadOutfitFile(*bytes) : read;
 }
 
 std::string OutfitFileProblem(const TOutfitFileRead &read, const std::string &fileName)

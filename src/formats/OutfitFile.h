@@ -11,6 +11,7 @@
 #include "outfit/OutfitState.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,13 @@ TOutfitFileRead ReadOutfitFile(std::string_view bytes);
 // alike: only a regular file is read (a pipe or device is refused at once, without waiting on
 // it), and only up to MaxOutfitFileSize; anything larger is refused before it is read.
 TOutfitFileRead ReadOutfitFileAt(const std::string &path);
+
+// The reading of ReadOutfitFileAt, for every file the program keeps for the user: the regular
+// file at path whole when it holds at most maxSize bytes. Nothing on a fault, which read then
+// names (NotAFile; Unreadable with its Reason, and errorCode, when given, gets the OS's error
+// number; TooLarge with its Size).
+std::optional<std::string> ReadFileBounded(const std::string &path, std::int64_t maxSize, TOutfitFileRead &read,
+                                           int *errorCode = nullptr);
 
 // Why a file could not be opened, in Russian (UTF-8), naming the file as given: one sentence,
 // for the command line.

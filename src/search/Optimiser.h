@@ -30,6 +30,12 @@ inline constexpr int MaxTop = 100;
 struct TBestQuery {
     std::optional<std::int32_t> MaxLevel; // every worn record's Level at most this
     std::optional<std::int64_t> Budget;   // the gold total at most this (any sign)
+    // What the outfit costs to buy, PurchaseGold with Owned, at most this (any sign); Budget
+    // still bounds the whole outfit's gold total, and both may be given.
+    std::optional<std::int64_t> Spend;
+    // The records the hero already has (shorter than the catalogue means false for the rest):
+    // they cost nothing to buy. Only Spend looks at it.
+    std::vector<bool> Owned;
     std::uint8_t Sex = SexMan;
     std::array<std::int32_t, StatCount> Weights = {1, 1, 1, 1, 1, 1, 1};
     // A slot that holds a value keeps that record (-1: stays empty); the others are free. A kept
@@ -76,6 +82,7 @@ enum class TBestError {
     LocksConflict,        // the locked and kept records cannot all be worn at once
     NothingMeetsSets,     // no outfit the other limits allow meets the set constraints
     Cancelled,            // Cancel was set
+    NothingWithinSpend,   // no outfit the other limits allow costs at most Spend to buy
 };
 
 struct TRankedOutfit {
@@ -96,6 +103,18 @@ struct TBestOutfits {
 // slots, as in the totals; sets are only looked at when countSets is on.
 std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                          const std::array<std::int32_t, StatCount> &weights, bool countSets);
+
+// Whether the hero owns the record (owned shorter than the catalogue: false for the rest).
+inline bool IsOwned(const std::vector<bool> &owned, std::int32_t index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < owned.size() && owned[static_cast<std::size_t>(index)];
+}
+
+// The gold total of the records in `indexes` the hero does not own (each record's GoldShare,
+// clamped into 32 bits as the gold total is): what buying them costs. Indexes outside the
+// catalogue cost nothing.
+std::int64_t PurchaseGold(const std::vector<std::int32_t> &indexes, const std::vector<TArtifact> &items,
+                          const std::vector<bool> &owned);
 
 TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                              const TBestQuery &query);

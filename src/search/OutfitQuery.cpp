@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace outfitter {
 namespace {
@@ -95,7 +96,27 @@ std::optional<TQueryTerm> ReadComparison(std::string_view folded)
     return term;
 }
 
-std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
+// "моё" and "чужое": whether the artifact is the player's own, as a comparison with 1 or 0.
+std::optional<TQueryTerm> ReadOwnedWord(std::string_view folded)
+{
+    static const std::string mine = FoldCp1251(Utf8ToCp1251("моё"));
+    static const std::string others = FoldCp1251(Utf8ToCp1251("чужое"));
+    if (folded != mine && folded != others)
+        return std::nullopt;
+    TQueryTerm term;
+    term.IsWord = false;
+    term.Field = TQueryField::Owned;
+    term.Number = folded == mine ? 1 : 0;
+    return term;
+}
+
+bool IsOwned(std::int32_t index, const TQueryContext &context)
+{
+    return context.Owned && index >= 0 && std::cmp_less(index, context.Owned->size()) &&
+           (*context.Owned)[static_cast<std::size_t>(index)];
+}
+
+std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a, std::int32_t index, const TQueryContext &context)
 {
     switch (term.Field) {
     case TQueryField::Level:
@@ -111,16 +132,18 @@ std::int64_t FieldValue(const TQueryTerm &term, const TArtifact &a)
         return ClampToInt32(GoldShare(a));
     case TQueryField::Combat:
         return CombatCost(a);
+    case TQueryField::Owned:
+        return IsOwned(index, context) ? 1 : 0;
     }
     return 0;
 }
 
-bool Holds(const TQueryTerm &term, const TArtifact &a)
+bool Holds(const TQueryTerm &term, const TArtifact &a, std::int32_t index, const TQueryContext &context)
 {
     if (term.IsWord)
         return !term.Impossible && (ContainsFolded(a.Name, term.Word) || ContainsFolded(a.Description, term.Word) ||
                                     ContainsFolded(a.Other, term.Word));
-    const std::int64_t value = FieldValue(term, a);
+    const std::int64_t value = FieldValue(term, a, index, context);
     switch (term.Op) {
     case TQueryOp::Less:
         return value < term.Number;
@@ -152,7 +175,9 @@ TQuery ParseQuery(std::string_view text)
             break;
         bool exact = false;
         const std::string folded = FoldCp1251(Utf8ToCp1251(text.substr(start, i - start), &exact));
-        if (std::optional<TQueryTerm> comparison = exact ? ReadComparison(folded) : std::nullopt) {
+        if (std::optional<TQueryTerm> owned = exact ? ReadOwnedWord(folded) : std::nullopt) {
+            query.Terms.push_back(*owned);
+        } else if (std::optional<TQueryTerm> comparison = exact ? ReadComparison(folded) : std::nullopt) {
             query.Terms.push_back(*comparison);
         } else {
             TQueryTerm word;
@@ -164,19 +189,20 @@ TQuery ParseQuery(std::string_view text)
     return query;
 }
 
-bool Matches(const TQuery &query, const TArtifact &artifact)
+bool Matches(const TQuery &query, const TArtifact &artifact, std::int32_t index, const TQueryContext &context)
 {
     return std::all_of(query.Terms.begin(), query.Terms.end(),
-                       [&artifact](const TQueryTerm &term) { return Holds(term, artifact); });
+                       [&](const TQueryTerm &term) { return Holds(term, artifact, index, context); });
 }
 
-TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages)
+TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
+                       const TQueryContext &context)
 {
     TFound found;
     std::vector<int> perPage(static_cast<std::size_t>(pages.PageCount()), 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int page = pages.PageOf(static_cast<std::int32_t>(i));
-        if (page < 0 || !Matches(query, items[i]))
+        if (page < 0 || !Matches(query, items[i], static_cast<std::int32_t>(i), context))
             continue;
         found.Matches.push_back(static_cast<std::int32_t>(i));
         ++perPage[static_cast<std::size_t>(page)];

@@ -5,7 +5,8 @@
 // of ур, атака, защита, магия, знания, удача, мораль, инициатива, прочность, комплект, цена,
 // бой in any case. Every other term is a word, found in the name, the description or the
 // other properties, ignoring case, with ё and е the same; so is a term that starts like a
-// comparison and is not one ("ур<=", "атака>>2").
+// comparison and is not one ("ур<=", "атака>>2"). The words моё and чужое, alone in a term and
+// in any case, are no text: моё holds for the player's own artifacts, чужое for the others.
 
 #include "catalogue/DataUnit.h"
 #include "catalogue/PageMap.h"
@@ -17,7 +18,7 @@
 
 namespace outfitter {
 
-enum class TQueryField { Level, Stat, Durability, Set, Price, Combat };
+enum class TQueryField { Level, Stat, Durability, Set, Price, Combat, Owned };
 enum class TQueryOp { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
 struct TQueryTerm {
@@ -38,10 +39,18 @@ struct TQuery {
     std::vector<TQueryTerm> Terms; // none: everything matches
 };
 
+// What the find language knows of an artifact besides its record, by catalogue index.
+struct TQueryContext {
+    // The player's own artifacts (formats/OwnedFile); none when null or shorter.
+    const std::vector<bool> *Owned = nullptr;
+};
+
 // text is UTF-8, as the user typed it into the find bar or on the command line.
 TQuery ParseQuery(std::string_view text);
 
-bool Matches(const TQuery &query, const TArtifact &artifact);
+// index: the artifact's catalogue index, which the context is looked up by.
+bool Matches(const TQuery &query, const TArtifact &artifact, std::int32_t index = -1,
+             const TQueryContext &context = {});
 
 struct TFound {
     std::vector<std::int32_t> Matches; // catalogue indexes in load order
@@ -54,6 +63,7 @@ struct TFound {
 };
 
 // Every artifact that has a place on a page and matches.
-TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages);
+TFound FindInCatalogue(const TQuery &query, const std::vector<TArtifact> &items, const TPageMap &pages,
+                       const TQueryContext &context = {});
 
 } // namespace outfitter

@@ -132,10 +132,17 @@ void TFindBar::Next(bool forward)
     ShowFound();
 }
 
+void TFindBar::SetContext(const TQueryContext &context)
+{
+    FContext = context;
+    if (IsOpen())
+        QueryChanged();
+}
+
 void TFindBar::QueryChanged()
 {
     const TQuery query = ParseQuery(Query().toStdString());
-    FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages);
+    FFound = query.Terms.empty() ? TFound() : FindInCatalogue(query, FItems, FPages, FContext);
     if (!std::binary_search(FFound.Matches.begin(), FFound.Matches.end(), FMarked))
         FMarked = -1;
     ShowFound();

@@ -48,6 +48,9 @@ public:
     const TFound &Found() const { return FFound; }
     // The catalogue index of the marked match, or -1.
     std::int32_t Marked() const { return FMarked; }
+    // What the query's terms know beyond the records (the owned marks), which outlives the bar;
+    // an open bar finds again with it.
+    void SetContext(const TQueryContext &context);
 
 private:
     void QueryChanged();
@@ -63,6 +66,7 @@ private:
     std::vector<QShortcut *> FKeys;    // F3, Shift+F3, Esc: active while the bar is open
     std::vector<TFindShade *> FShades; // per page, made when the bar first opens
 
+    TQueryContext FContext;
     TFound FFound;
     std::int32_t FMarked = -1;
     int FPageBefore = 0;

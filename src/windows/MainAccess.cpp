@@ -85,6 +85,11 @@ void TMainForm::NameSlot(std::uint8_t slot)
                                        (worn ? FromCp1251(worn->Name) : QStringLiteral("пусто")));
 }
 
-QString TMainForm::NameOf(int tag) const { return FromCp1251(Items().at(static_cast<std::size_t>(tag)).Name); }
+// The owned mark is a picture; a screen reader hears it with the name.
+QString TMainForm::NameOf(int tag) const
+{
+    const QString name = FromCp1251(Items().at(static_cast<std::size_t>(tag)).Name);
+    return IsOwned(tag) ? name + QStringLiteral(", есть у меня") : name;
+}
 
 } // namespace outfitter

@@ -62,6 +62,7 @@ void TMainForm::CreateOutfitCommands()
     FFindBar = new TFindBar(Items(), PageMap(), FUi->pctlGearlist, this);
     const QRect catalogue = FUi->pctlGearlist->geometry();
     FFindBar->setGeometry(catalogue.left() + 2, catalogue.bottom() - 30, catalogue.width() - 4, 28);
+    CreateOwnedCommands();
 
     // The doll outside the nine slots: the slots lie above it and take their own clicks.
     connect(FUi->imgHero, &TImage::MouseUp, this, [this](Qt::MouseButton button) {

@@ -76,7 +76,7 @@ QString TMainForm::ThumbnailToolTip(int index) const
 {
     if (!ArtifactAt(Items(), index))
         return {};
-    const QString hint = HintOf(index);
+    const QString hint = OwnedHint(HintOf(index), index);
     if (!FCompareWorn)
         return ToolTipHtml(hint);
     return PreviewToolTipHtml(hint, ClickHintLines(PreviewOutfit(), index));
@@ -87,9 +87,10 @@ QString TMainForm::SlotToolTip(int slot) const
     const TImage *image = SlotImage(slot);
     if (!image || image->Hint().isEmpty())
         return {};
+    const QString hint = OwnedHint(image->Hint(), Worn()[static_cast<std::size_t>(slot)]);
     if (!FCompareWorn)
-        return ToolTipHtml(image->Hint());
-    return PreviewToolTipHtml(image->Hint(), PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
+        return ToolTipHtml(hint);
+    return PreviewToolTipHtml(hint, PreviewLines(PreviewTakeOff(PreviewOutfit(), slot), Items(), true));
 }
 
 QString TMainForm::SourcesToolTip(const QWidget *readOut) const

@@ -15,15 +15,17 @@
 // The outfit file, the matching, the history, the find query and the summary are core rules;
 // the find bar (TFindBar) owns its search and is only opened from here.
 // A key on a thumbnail or a slot is the click it stands for, through the same handler.
-// The class is written in six files: MainUnit.cpp (start-up, the read-outs, the handlers
+// The class is written in seven files: MainUnit.cpp (start-up, the read-outs, the handlers
 // and the undo step that wraps them), MainCatalogue.cpp (the pages as they load),
 // MainOutfit.cpp (the "Комплект" menu: its commands, undo and redo, showing a whole state),
 // MainPreview.cpp (what a click would change, on every hint; where each total comes from; the
 // worn outfit beside an outfit file), MainAccess.cpp (the Tab order, the doll's keys, the
-// names a screen reader reads) and MainClipboard.cpp (outfit codes in and out of the clipboard).
+// names a screen reader reads), MainClipboard.cpp (outfit codes in and out of the clipboard) and
+// MainOwned.cpp (the player's own artifacts: their marks, Insert, their list and its file).
 
 #include "catalogue/Catalogue.h"
 #include "formats/OutfitFile.h"
+#include "formats/OwnedFile.h"
 #include "outfit/OutfitDocument.h"
 #include "outfit/OutfitState.h"
 #include "outfit/Totals.h"
@@ -116,6 +118,16 @@ public:
     // test, the artifact's own slot, a ring in the ring slot given), as one undo step. Race,
     // sex and base texts stay.
     void ApplyOutfit(const TWorn &worn);
+
+    // The player's own artifacts (formats/OwnedFile), kept from now on in the list at path: read
+    // at once, written on every change. A list that can't be read is told once and shows no
+    // marks; it stays as it was, and nothing is written over it until the program starts again.
+    void KeepOwnedIn(const QString &path);
+    // By catalogue index: true for the player's own.
+    const std::vector<bool> &Owned() const { return FOwned; }
+    bool IsOwned(int index) const override;
+    // Marks the artifacts as owned or not, writes the list and shows the marks.
+    void SetOwned(const std::vector<std::int32_t> &indexes, bool owned);
 
     // The catalogue as loaded at start-up, and the parts of it the dialogs and tests read.
     const TCatalogue &Catalogue() const { return FDocument.Catalogue(); }
@@ -218,6 +230,19 @@ private:
     // Asks for an outfit file and reads it; nothing once a box has said why it can't be read.
     std::optional<TOpenedOutfit> AskOutfitFile(const QString &caption, QString &path);
 
+    // The owned marks (MainOwned.cpp): "Отметить надетое как моё", "Мои артефакты…" and Insert
+    // on the focused thumbnail or slot, which marks its artifact or takes the mark off.
+    void CreateOwnedCommands();
+    void MarkWornOwnedClick();
+    void OwnedListClick();
+    void ToggleOwnedKey();
+    // Writes the list, unless it could not be read; a failure is told and the marks stay.
+    void SaveOwned();
+    // Shows the marks as they are: the thumbnails, a hint on screen, the find bar's matches.
+    void ShowOwned();
+    // The hint with a line saying the artifact is the player's own, when it is.
+    QString OwnedHint(const QString &hint, int index) const;
+
     // What a click would change, and where each total comes from (MainPreview.cpp).
     void CreatePreviewCommands();
     void CompareWornClick();
@@ -250,6 +275,11 @@ private:
     TFindBar *FFindBar = nullptr;
     TDollKeys *FDollKeys = nullptr;
     QWidget *FLastGrid = nullptr; // the last page's grid in the Tab order, before the doll
+
+    std::vector<bool> FOwned;            // by catalogue index
+    std::vector<TOwnedEntry> FOwnedKept; // list entries that name no record of this catalogue
+    QString FOwnedPath;                  // empty: the marks are not kept
+    bool FOwnedWritable = false;         // false after a list that could not be read
 };
 
 } // namespace outfitter

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -95,6 +96,24 @@ QString PreferencesPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/outfitter/outfitter.ini");
+}
+
+QString OwnedListPath(const QString &dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    const QString canonical =
+        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    // The name only as far as it is plain ASCII, to stay a valid file name everywhere.
+    QString name;
+    for (const QChar c : QFileInfo(canonical).fileName())
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            name += c;
+    if (name.isEmpty())
+        name = QStringLiteral("data");
+    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/outfitter/owned/") + name.left(40) + QLatin1Char('-') + QString::fromLatin1(hash.left(12)) +
+           QStringLiteral(".json");
 }
 
 TPreferences LoadPreferences(const QString &path)

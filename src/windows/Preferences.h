@@ -27,6 +27,10 @@ struct TPreferences {
 
 // <settings folder>/outfitter/outfitter.ini.
 QString PreferencesPath();
+// The list of owned artifacts kept for the data set in dataFolder, beside the preferences:
+// <settings folder>/outfitter/owned/<the folder's name>-<a hash of its canonical path>.json, so
+// that each data set has a list of its own and a moved or renamed one starts a new list.
+QString OwnedListPath(const QString &dataFolder);
 TPreferences LoadPreferences(const QString &path);
 // False when the file could not be written (a folder in its place, no rights): nothing is lost
 // but the preferences themselves.

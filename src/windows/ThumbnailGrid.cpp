@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <cmath>
@@ -17,6 +18,30 @@
 #include <limits>
 
 namespace outfitter {
+namespace {
+
+// The owned mark in the cell's top-left corner: a dark tick on a white disc with a dark rim, a
+// shape that reads on any picture and without colour.
+void PaintOwnedMark(QPainter &painter, const QRect &cell)
+{
+    const QRectF disc(cell.left() + 1.5, cell.top() + 1.5, 13, 13);
+    const QColor ink(0, 90, 0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(disc);
+    QPainterPath tick;
+    tick.moveTo(disc.left() + 3.2, disc.top() + 6.8);
+    tick.lineTo(disc.left() + 5.6, disc.top() + 9.4);
+    tick.lineTo(disc.left() + 10, disc.top() + 3.8);
+    painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    painter.restore();
+}
+
+} // namespace
 
 QString IThumbnailSource::ToolTipOf(int tag) const
 {
@@ -142,6 +167,8 @@ void TThumbnailGrid::paintEvent(QPaintEvent *event)
             Decode(cell, minSide);
         if (cell.State == TPicture::Decoded)
             painter.drawImage(place, cell.Picture);
+        if (FSource.IsOwned(cell.Tag))
+            PaintOwnedMark(painter, place);
     }
     const int focus = FocusCell();
     if (hasFocus() && focus >= 0) {

@@ -39,6 +39,8 @@ public:
     virtual QString ToolTipOf(int tag) const;
     // What a screen reader says of the thumbnail.
     virtual QString NameOf(int tag) const = 0;
+    // Whether the player marked the artifact as their own: its cell then carries a tick.
+    virtual bool IsOwned(int /*tag*/) const { return false; }
     // The decoded picture, at least minSide pixels a side when the file has that many; an
     // EPictureError leaves the cell without one, and nothing is said.
     virtual QImage PictureOf(int tag, int minSide) const = 0;

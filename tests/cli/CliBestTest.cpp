@@ -33,6 +33,17 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
         args.insert(args.end(), {"--level", std::to_string(*q.MaxLevel)});
     if (q.Budget)
         args.insert(args.end(), {"--gold", std::to_string(*q.Budget)});
+    if (q.Spend)
+        args.insert(args.end(), {"--spend", std::to_string(*q.Spend)});
+    if (!q.Owned.empty()) {
+        // The list names each record as the random catalogue's page does: "A<index>" on "Page".
+        nlohmann::json items = nlohmann::json::array();
+        for (std::size_t i = 0; i < q.Owned.size(); ++i)
+            if (q.Owned[i])
+                items.push_back({{"index", i}, {"name", "A" + std::to_string(i)}, {"page", "Page"}});
+        folder.Write("owned.json", nlohmann::json{{"outfitter", "owned"}, {"version", 1}, {"items", items}}.dump());
+        args.insert(args.end(), {"--owned", (folder.Path() / "owned.json").string()});
+    }
     if (!q.CountSets)
         args.emplace_back("--no-sets");
     for (std::size_t i = 0; i < StatCount; ++i) {
@@ -104,9 +115,12 @@ TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
     std::mt19937 rng(Seed(1406));
     for (int run = 0; run < CaseCount(160); ++run) {
         TRandomBestCase c = RandomBestCase(rng, run % 5 == 4);
-        // Every other case with set constraints, locks and caps.
+        // Every other case with set constraints, locks and caps; every third with owned records
+        // and a purchase limit.
         if (run % 2 == 1)
             AddRandomConstraints(rng, c);
+        if (run % 3 == 2)
+            AddRandomPurchase(rng, c);
         for (std::size_t i = 0; i < c.Items.size(); ++i)
             c.Items[i].Name = "A" + std::to_string(i);
         TTempFolder folder;
@@ -256,6 +270,7 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
         {{"--any-set", "3", "--cap", "0=0"}, "no outfit the limits allow meets the set constraints"},
         {{"--no-set", "1", "--keep", "5=3"}, "no outfit the limits allow meets the set constraints"},
         {{"--set", "1>=2", "--gold", "100"}, "no outfit the limits allow meets the set constraints"},
+        {{"--spend", "-1"}, "nothing the limits allow costs at most -1 to buy"},
 
         // A query that marks nothing leaves nothing to choose from, not the empty outfit as the best.
         {{"--where", "ур<=abc"}, "the query \"ур<=abc\" marks no artifact"},
@@ -265,6 +280,19 @@ TEST_F(CliBestFixtureTest, NoOutfitExits1AndSaysWhy)
         const TCliResult r = Run(args);
         EXPECT_EQ(r.ExitCode, 1) << why;
         EXPECT_EQ(r.Err, "outfitter-cli: best: no outfit: " + why + "\n");
+        EXPECT_TRUE(r.Out.empty());
+    }
+}
+
+TEST_F(CliBestFixtureTest, AnUnreadableOwnedListIsAnError)
+{
+    FFolder.Write("owned.json", "{\"outfitter\": \"owned\", \"version\": 1, \"items\": [");
+    for (const char *name : {"owned.json", "missing.json"}) {
+        const std::string path = (FFolder.Path() / name).string();
+        const TCliResult r = Run({"--spend", "0", "--owned", path});
+        EXPECT_EQ(r.ExitCode, 1) << name;
+        EXPECT_NE(r.Err.find("outfitter-cli: best: "), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find(name), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty());
     }
 }

@@ -78,6 +78,29 @@ TEST(OutfitQueryTest, EachFieldOperatorAndWordSelectsTheRightArtifacts)
         EXPECT_EQ(Find(f, c.query), c.expected) << c.query << ": " << c.why;
 }
 
+TEST(OutfitQueryTest, MineAndOthersFollowTheOwnedMarks)
+{
+    const TQueryFixture f;
+    // The last record is left out of a list shorter than the catalogue: not owned.
+    const std::vector<bool> owned = {false, true, false, false, true};
+    const std::vector<TQueryCase> cases = {
+        {"моё", {1, 4}, "the owned ones"},
+        {"МОЕ", {1, 4}, "any case, е for ё"},
+        {"чужое", {0, 2, 3, 5}, "the others"},
+        {"моё охотник", {1}, "with a word"},
+        {"чужое ур>=4", {2, 3}, "with a comparison"},
+        {"моё чужое", {}, "never both"},
+        {"моёё", {}, "a longer word is text"},
+        {"моё=1", {}, "no comparison: text as well"},
+    };
+    for (const TQueryCase &c : cases)
+        EXPECT_EQ(FindInCatalogue(ParseQuery(c.query), f.Items, f.Pages, {&owned}).Matches, c.expected)
+            << c.query << ": " << c.why;
+    // Without the marks nothing is owned.
+    EXPECT_EQ(Find(f, "моё"), std::vector<std::int32_t>{});
+    EXPECT_EQ(Find(f, "чужое"), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST(OutfitQueryTest, MalformedComparisonsAreWords)
 {
     for (const char *term : {"ур<=", "атака>>2", "=3", "цена=+5", "ур=3x", "ур=-", "сила>1", "ур=>1"}) {

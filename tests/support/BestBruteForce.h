@@ -6,6 +6,7 @@
 // be tried, with small numbers so that ties are common. Header-only, like OutfitFixture.h, for
 // the library and the CLI tests alike.
 
+#include "outfit/Prices.h"
 #include "outfit/Totals.h"
 #include "search/Optimiser.h"
 #include "text/TextCodec.h"
@@ -24,7 +25,8 @@ namespace outfitter::test {
 // combination within the budget that meets the minimums, the set constraints and the locks. Ring
 // pairs that differ only by the swap are tried once, with the smaller upper index, when both
 // ring slots are free. With caps, the capped stats count as the query says (CappedScore) and the
-// smaller overshoot wins a tie.
+// smaller overshoot wins a tie. With Spend, the gold shares of the worn records not in Owned,
+// summed and clamped into 32 bits as the gold total is, must be at most it.
 inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vector<TArtifact> &items,
                                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
 {
@@ -76,6 +78,12 @@ inline std::optional<std::vector<TRankedOutfit>> BruteForceBest(const std::vecto
         if (!mirrored || worn[0] <= worn[1]) {
             const TTotals t = ComputeTotals(worn, items, counted, base);
             bool ok = !q.Budget || t.GoldTotal <= *q.Budget;
+            std::int64_t spent = 0;
+            for (std::int32_t index : worn)
+                if (index >= 0 &&
+                    (static_cast<std::size_t>(index) >= q.Owned.size() || !q.Owned[static_cast<std::size_t>(index)]))
+                    spent += GoldShare(items[static_cast<std::size_t>(index)]);
+            ok = ok && (!q.Spend || ClampToInt32(spent) <= *q.Spend);
             std::int64_t score = 0, overshoot = 0;
             for (std::size_t i = 0; i < StatCount; ++i) {
                 std::int64_t bonuses = 0;
@@ -256,6 +264,24 @@ inline void AddRandomConstraints(std::mt19937 &rng, TRandomBestCase &c)
     for (std::size_t i = 0; i < StatCount; ++i)
         if (pick(0, 3) == 0)
             q.Cap[i] = pick(-2, 3);
+}
+
+// What the hero owns and may spend: now and then nothing owned, or every record; a list shorter
+// than the catalogue; a purchase limit near the small prices (sometimes negative), and the gold
+// budget beside it or not.
+inline void AddRandomPurchase(std::mt19937 &rng, TRandomBestCase &c)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TBestQuery &q = c.Query;
+    const int kind = pick(0, 5);
+    if (kind > 0) {
+        q.Owned.assign(c.Items.size() - static_cast<std::size_t>(pick(0, 1) && !c.Items.empty()), kind == 5);
+        for (std::size_t i = 0; i < q.Owned.size() && kind < 5; ++i)
+            q.Owned[i] = pick(0, 2) == 0;
+    }
+    q.Spend = pick(0, 5) == 0 ? pick(-50, 0) : pick(-10, 60);
+    if (pick(0, 2) == 0)
+        q.Budget.reset();
 }
 
 // How many random cases a brute-force test runs, and from which seed: a quick run in the suite,

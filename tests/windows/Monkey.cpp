@@ -8,6 +8,7 @@
 #include "windows/Image.h"
 #include "windows/InfoUnit.h"
 #include "windows/MainUnit.h"
+#include "windows/OwnedUnit.h"
 #include "windows/PageControl.h"
 #include "windows/RingUnit.h"
 
@@ -374,6 +375,14 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
             Click(Find<QPushButton>(*window, "btWear1"));
         else if (answer == 1)
             Click(Find<QPushButton>(*window, "btClose"));
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+    } else if (qobject_cast<TOwnedForm *>(window)) {
+        const int answer = Pick(5);
+        Note(QStringLiteral("owned list: %1").arg(answer));
+        const char *buttons[] = {"btRemove", "btClear", "btOK", "btCancel"};
+        if (answer < 4)
+            Click(Find<QPushButton>(*window, buttons[answer]));
         else
             QTest::keyClick(window, Qt::Key_Escape);
     } else if (auto *menu = qobject_cast<QMenu *>(window)) {

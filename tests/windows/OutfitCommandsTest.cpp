@@ -159,11 +159,12 @@ void OutfitCommandsTest::menuOpensOnTheButtonAndOnTheDollWithEveryShortcutShown(
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             entries << action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(entries, QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
-                                   "Копировать как текст\tCtrl+Shift+C", "Копировать код комплекта\tCtrl+Shift+K",
-                                   "Вставить комплект\tCtrl+V", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y",
-                                   "Снять всё\tCtrl+Del", "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B",
-                                   "Сравнить с комплектом…\tCtrl+Shift+O", "Сравнивать с надетым\tCtrl+D"}));
+    QCOMPARE(entries,
+             QStringList({"Сохранить комплект…\tCtrl+S", "Открыть комплект…\tCtrl+O",
+                          "Копировать как текст\tCtrl+Shift+C", "Копировать код комплекта\tCtrl+Shift+K",
+                          "Вставить комплект\tCtrl+V", "Отменить\tCtrl+Z", "Вернуть\tCtrl+Y", "Снять всё\tCtrl+Del",
+                          "Найти\tCtrl+F", "Подобрать комплект…\tCtrl+B", "Сравнить с комплектом…\tCtrl+Shift+O",
+                          "Сравнивать с надетым\tCtrl+D", "Отметить надетое как моё\t", "Мои артефакты…\t"}));
 
     bool shownByButton = false;
     QTimer::singleShot(0, menu, [menu, &shownByButton] {

@@ -4,7 +4,7 @@
 // outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
 // outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
 // the best-outfit search (--best-cancel: only how soon a cancel answers; --best-ties: only the
-// queries with every weight 0 or many equal scores).
+// queries with every weight 0 or many equal scores); --upgrades only what to buy next.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -22,12 +22,13 @@
 //   - a thumbnail's tooltip with the preview of a click, as the mouse rests on it.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
-// best-outfit search on catalogues of its own (BenchBest.cpp), and the preview that every hint
-// shows (BenchPreview.cpp).
+// best-outfit search on catalogues of its own (BenchBest.cpp), the preview that every hint
+// shows (BenchPreview.cpp) and what to buy next (BenchUpgrades.cpp).
 
 #include "bench/BenchBest.h"
 #include "bench/BenchData.h"
 #include "bench/BenchPreview.h"
+#include "bench/BenchUpgrades.h"
 #include "catalogue/PageMap.h"
 #include "picture/JpegLoader.h"
 #include "windows/Application.h"
@@ -302,6 +303,8 @@ int RunTable(int argc, char **argv)
     BenchBestOutfit();
     std::printf("\n");
     BenchPreview();
+    std::printf("\n");
+    BenchUpgrades();
     return 0;
 }
 
@@ -331,6 +334,10 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && !std::strcmp(argv[1], "--best-catalogue")) {
         BenchCatalogue(std::atoi(argv[2]));
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--upgrades")) {
+        BenchUpgrades();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--preview")) {

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliLoader.h"
+#include "cli/CliOwnedArg.h"
 #include "outfit/OutfitState.h"
 #include "search/Optimiser.h"
 #include "search/OutfitQuery.h"
@@ -40,6 +41,8 @@ QString NoOutfitText(const TBestOutfits &r, const TBestQuery &q)
         return kept + QStringLiteral("needs a level above %1").arg(q.MaxLevel.value_or(0));
     case TBestError::NothingWithinBudget:
         return QStringLiteral("nothing the limits allow costs at most %1 in all").arg(q.Budget.value_or(0));
+    case TBestError::NothingWithinSpend:
+        return QStringLiteral("nothing the limits allow costs at most %1 to buy").arg(q.Spend.value_or(0));
     case TBestError::NothingMeetsMinimums:
         return QStringLiteral("no outfit the limits allow reaches every minimum");
     case TBestError::LocksConflict:
@@ -79,6 +82,7 @@ struct TBestArgs {
     TBaseInput Base{"0", "0", "0", "0", "0", "0", "0"}; // UTF-8, as typed
     std::vector<long long> Excluded;
     std::optional<QString> Where;
+    std::optional<QString> Owned; // --owned FILE
     bool Json = false;
     std::optional<std::pair<std::int32_t, std::int32_t>> Levels;
 };
@@ -118,9 +122,9 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         q.CountSets = false;
         return std::nullopt;
     }
-    static const QStringList valued = {"--level",  "--gold", "--sex",     "--weight", "--keep", "--base",
-                                       "--min",    "--top",  "--exclude", "--where",  "--set",  "--any-set",
-                                       "--no-set", "--lock", "--cap",     "--levels"};
+    static const QStringList valued = {"--level",  "--gold", "--sex",     "--weight", "--keep",  "--base",
+                                       "--min",    "--top",  "--exclude", "--where",  "--set",   "--any-set",
+                                       "--no-set", "--lock", "--cap",     "--levels", "--spend", "--owned"};
     if (!valued.contains(arg))
         return QStringLiteral("best: unknown argument \"%1\"").arg(arg);
     if (i + 1 >= rest.size())
@@ -141,6 +145,12 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         if (!n)
             return QStringLiteral("best: --gold \"%1\" is not an integer").arg(value);
         q.Budget = *n;
+    } else if (arg == QStringLiteral("--spend")) {
+        if (!n)
+            return QStringLiteral("best: --spend \"%1\" is not an integer").arg(value);
+        q.Spend = *n;
+    } else if (arg == QStringLiteral("--owned")) {
+        out.Owned = value;
     } else if (arg == QStringLiteral("--top")) {
         if (!n || *n < 1 || *n > MaxTop)
             return QStringLiteral("best: --top \"%1\" is not 1..%2").arg(value).arg(MaxTop);
@@ -321,6 +331,12 @@ int RunBest(TCliArgs args)
         }
         for (long long index : best.Excluded)
             query.Candidates[static_cast<std::size_t>(index)] = false;
+    }
+    if (best.Owned) {
+        std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("best"), *best.Owned, data);
+        if (!owned)
+            return ExitLoadFailed;
+        query.Owned = std::move(*owned);
     }
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.

@@ -51,6 +51,15 @@ std::optional<TOutfitFile> ReadOutfitArg(const QString &command, const QString &
 // The same for an outfit code.
 std::optional<TOutfitFile> ReadCodeArg(const QString &command, const QString &code);
 
+// --owned FILE at rest[i]: the list of the player's own artifacts (formats/OwnedFile); moves i
+// past it, an error message when FILE is missing or given twice.
+std::optional<QString> TakeOwnedArg(const QString &command, const QStringList &rest, qsizetype &i, QString &path);
+// That list matched against the catalogue (true: owned, by catalogue index); nothing once
+// "outfitter-cli: COMMAND: why" is on stderr.
+std::optional<std::vector<bool>> ReadOwnedArg(const QString &command, const QString &path, const TCatalogue &data);
+// How many of the worn artifacts the list holds.
+std::int64_t OwnedWorn(const TWorn &worn, const std::vector<bool> &owned);
+
 // Where a command takes a whole outfit: --outfit FILE or --code CODE.
 struct TOutfitSource {
     QString File;

@@ -23,7 +23,8 @@ const TCliCommand Commands[] = {
     {"sets", RunSets, "[--json]", "the set-bonus records of Sets.dat",
      "Prints every record of Sets.dat: the set number, the number of pieces and the text.\n"
      "  --json    JSON instead of the readable report\n"},
-    {"totals", RunTotals, "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE | --code CODE [--json]",
+    {"totals", RunTotals,
+     "[--wear SLOT=INDEX]... [--base STAT=TEXT]... | --outfit FILE | --code CODE [--owned FILE] [--json]",
      "totals of an outfit",
      "Computes what the main window shows for an outfit: stats, level, prices, repair, the cost of\n"
      "one combat, other properties and set bonuses.\n"
@@ -34,6 +35,8 @@ const TCliCommand Commands[] = {
      "                      (0 upper ring, 1 lower ring)\n"
      "  --base STAT=TEXT    the base-stat edit STAT 0..6 (attack, defence, spell power,\n"
      "                      knowledge, luck, morale, initiative) holds TEXT\n"
+     "  --owned FILE        the list of the player's own artifacts (see owned): how many worn\n"
+     "                      pieces it holds, \"owned_worn\" in the JSON\n"
      "  --json              JSON instead of the readable report\n"},
     {"show", RunShow, "INDEX [--json]", "one artifact, as its information dialog shows it",
      "Prints catalogue item INDEX (from 0, in load order) as its information dialog shows it.\n"
@@ -62,16 +65,19 @@ const TCliCommand Commands[] = {
      "  --wear SLOT=INDEX   as for totals\n"
      "  --base STAT=TEXT    as for totals\n"
      "  -o FILE             write FILE (whole or not at all) instead of standard output\n"},
-    {"find", RunFind, "QUERY... [--json]", "artifacts a find-bar query matches",
+    {"find", RunFind, "QUERY... [--owned FILE] [--json]", "artifacts a find-bar query matches",
      "Prints the artifacts that the find bar (Ctrl+F) marks for QUERY, in load order. The words of\n"
      "QUERY are joined by blanks. A term FIELD OP NUMBER compares a number (OP one of <= >= < > =;\n"
      "FIELD one of ур атака защита магия знания удача мораль инициатива прочность комплект цена бой);\n"
-     "any other term is a word found in the name, description or other properties, ignoring case.\n"
-     "  --json    JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
+     "моё holds for the artifacts of the --owned list, чужое for the others; any other term is a\n"
+     "word found in the name, description or other properties, ignoring case.\n"
+     "  --owned FILE   the list of the player's own artifacts (see owned); a list that can't be\n"
+     "                 read stops the command (exit 1)\n"
+     "  --json         JSON: \"matches\" (catalogue indexes) and \"pages\" ({\"page\", \"count\"} per page)\n"},
     {"best", RunBest,
-     "[--level N] [--gold N] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... [--no-sets] "
-     "[--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] [--no-set S]... "
-     "[--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
+     "[--level N] [--gold N] [--spend N] [--owned FILE] [--sex 0|1] [--weight STAT=W]... [--keep SLOT=INDEX]... "
+     "[--no-sets] [--base STAT=TEXT]... [--min STAT=N]... [--cap STAT=N]... [--set S>=K]... [--any-set K] "
+     "[--no-set S]... [--lock INDEX]... [--top K | --levels A-B] [--exclude INDEX]... [--where QUERY] [--json]",
      "the strongest outfits within the limits",
      "The outfit with the highest score: the sum over the stats of weight x (the bonuses worn + the\n"
      "set amounts that totals counts as set_stats); ties go to the smaller gold total, then the\n"
@@ -82,6 +88,10 @@ const TCliCommand Commands[] = {
      "  --level N          every worn artifact needs at most level N\n"
      "  --gold N           the gold total (as totals computes it) is at most N; any sign, since\n"
      "                     artifacts may cost less than nothing\n"
+     "  --spend N          the artifacts worn that are not owned (--owned) have a gold total of at\n"
+     "                     most N: what the outfit costs to buy; --gold still counts them all\n"
+     "  --owned FILE       the list of the player's own artifacts (as the window keeps it); without\n"
+     "                     it nothing is owned\n"
      "  --sex 0|1          0 man (default): no FONLY artifacts; 1 woman: no MONLY artifacts\n"
      "  --weight STAT=W    stat 0..6 (attack .. initiative) weighs W, -1000000..1000000; default 1\n"
      "  --keep SLOT=INDEX  slot 0..8 holds that artifact (-1: stays empty), whatever --exclude and\n"
@@ -104,6 +114,36 @@ const TCliCommand Commands[] = {
      "                     slots that change from the level before; JSON: \"levels\", a list of\n"
      "                     {\"level\", \"worn\" (null when none fits), \"score\", \"totals\"}\n"
      "Exit 1 when no outfit meets the limits (with --levels: at no level).\n"},
+    {"upgrades", RunUpgrades,
+     "[--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] | --outfit FILE | --code CODE [--weight STAT=W]... "
+     "[--level N] [--min STAT=N]... [--no-sets] [--where QUERY] [--exclude INDEX]... [--owned FILE] [--spend N] "
+     "[--top K] [--json]",
+     "what to buy next, ranked by gain per gold",
+     "The purchases that raise the score (as best scores an outfit) of the worn outfit: each\n"
+     "artifact not owned put into a slot it fits (a ring into either ring slot, the upper alone when\n"
+     "both hold the same), and each two pieces of one set put into two slots that hold none of it,\n"
+     "when together they show a set bonus the outfit did not and gain more than either alone. Ranked\n"
+     "by gain per 1,000 gold of the price (the bought artifacts' gold total); a price of 0 or less\n"
+     "first, by gain. Ties go to the higher gain, the smaller price, one artifact before two, then\n"
+     "the smaller indexes bought and the smaller slots.\n"
+     "  --wear, --base       the worn outfit and the hero's own stats, as for totals\n"
+     "  --sex 0|1            0 man (default), 1 woman: what the hero may wear and buy\n"
+     "  --outfit FILE        the outfit, base stats and sex of an outfit file (or --code CODE)\n"
+     "  --weight STAT=W      stat 0..6 weighs W, -1000000..1000000; default 1\n"
+     "  --level N            the outfit after the purchase needs at most level N (every artifact)\n"
+     "  --min STAT=N         the outfit after the purchase reaches N in that stat (with set bonuses,\n"
+     "                       without them with --no-sets; the base stats included)\n"
+     "  --no-sets            set bonuses count neither in the score nor for the minimums, and no\n"
+     "                       pairs are offered\n"
+     "  --where QUERY        buy only artifacts the find bar's QUERY marks (repeated: words joined)\n"
+     "  --exclude INDEX      never buy that artifact\n"
+     "  --owned FILE         the player's own artifacts (never bought); without it nothing is owned\n"
+     "  --spend N            the purchase costs at most N gold (any sign)\n"
+     "  --top K              at most K purchases, 1..1000 (default 10)\n"
+     "  --json               JSON: \"upgrades\", a list of {\"buy\" (indexes), \"slots\", \"gain\",\n"
+     "                       \"price\", \"per_1000\" (null for a price of 0 or less), \"replaces\"\n"
+     "                       (what each slot held, -1 nothing), \"sets_gained\" (set-bonus texts)}\n"
+     "Exit 0 with an empty list when nothing is worth buying.\n"},
     {"preview", RunPreview,
      "INDEX | --take-off SLOT [--wear SLOT=INDEX]... [--base STAT=TEXT]... [--sex 0|1] [--outfit FILE | --code CODE] "
      "[--json]",
@@ -137,6 +177,11 @@ const TCliCommand Commands[] = {
      "Prints the outfit code of outfit FILE on one line: what the file holds (race, sex, base texts,\n"
      "each worn artifact by index, name and page), compressed, as \"Копировать код комплекта\" copies\n"
      "it. Paste it into a chat; \"Вставить комплект\", outfit --code and --code read it again.\n"},
+    {"owned", RunOwned, "[INDEX]... [-o FILE]", "write a list of the player's own artifacts",
+     "Writes the list of owned artifacts that \"Мои артефакты…\" keeps and --owned reads, naming\n"
+     "catalogue items INDEX... by index, name and page, so that it finds them after the catalogue\n"
+     "has changed. The window keeps its own list beside the settings (see the README).\n"
+     "  -o FILE   write FILE (whole or not at all) instead of standard output\n"},
 };
 
 const TCliCommand *FindCommand(const QString &name)

@@ -15,6 +15,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -217,7 +218,35 @@ QString ShowReport(const TArtifact &a)
 
 // totals --outfit FILE: the totals of an outfit file after the matching that opening it in
 // the window does; what it could not put on is listed.
-int OutfitTotals(const TCliArgs &args, const TOutfitSource &source, bool json)
+// With --owned, how many worn pieces the list holds: "owned_worn" in the JSON, a line of the report.
+struct TOwnedCount {
+    QString Path;
+    std::optional<std::int64_t> Worn;
+
+    bool Count(const TCatalogue &data, const TWorn &worn)
+    {
+        if (Path.isEmpty())
+            return true;
+        const std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("totals"), Path, data);
+        if (owned)
+            Worn = OwnedWorn(worn, *owned);
+        return owned.has_value();
+    }
+    void AddTo(TJson &json) const
+    {
+        if (Worn)
+            json["owned_worn"] = *Worn;
+    }
+    void AddTo(QString &report, const TWorn &worn) const
+    {
+        if (Worn)
+            report += QStringLiteral("Своих надето: %1 из %2\n")
+                          .arg(*Worn)
+                          .arg(std::count_if(worn.begin(), worn.end(), [](std::int32_t i) { return i >= 0; }));
+    }
+};
+
+int OutfitTotals(const TCliArgs &args, const TOutfitSource &source, const TOwnedCount &ownedArg, bool json)
 {
     const std::optional<TOutfitFile> file = ReadOutfitSource(QStringLiteral("totals"), source);
     if (!file)
@@ -226,11 +255,17 @@ int OutfitTotals(const TCliArgs &args, const TOutfitSource &source, bool json)
     if (!LoadData(args, true, data))
         return ExitLoadFailed;
     const TOpenedOutfit opened = OpenOutfit(*file, data.Items, data.Pages);
+    TOwnedCount owned = ownedArg;
+    if (!owned.Count(data, opened.State.Worn))
+        return ExitLoadFailed;
     const TTotals totals = ComputeTotals(opened.State.Worn, data.Items, data.Sets, BaseTexts(opened.State.Base));
     if (json) {
-        PrintJson(OpenedTotalsJson(opened, totals));
+        TJson report = OpenedTotalsJson(opened, totals);
+        owned.AddTo(report);
+        PrintJson(report);
     } else {
         QString report = TotalsReport(totals);
+        owned.AddTo(report, opened.State.Worn);
         const std::string left = OpenedOutfitReport(opened);
         if (!left.empty())
             report += QLatin1Char('\n') + QString::fromStdString(left);
@@ -246,11 +281,15 @@ int RunTotals(TCliArgs args)
     bool json = false;
     TOutfitArgs outfit;
     TOutfitSource source;
+    TOwnedCount owned;
 
     for (qsizetype i = 0; i < args.Rest.size(); ++i) {
         const QString &arg = args.Rest[i];
         if (arg == QStringLiteral("--json")) {
             json = true;
+        } else if (arg == QStringLiteral("--owned")) {
+            if (const std::optional<QString> error = TakeOwnedArg(QStringLiteral("totals"), args.Rest, i, owned.Path))
+                return UsageError(*error);
         } else if (IsOutfitSourceArg(arg)) {
             if (const std::optional<QString> error = TakeOutfitSource(QStringLiteral("totals"), args.Rest, i, source))
                 return UsageError(*error);
@@ -262,7 +301,7 @@ int RunTotals(TCliArgs args)
     if (source.Given()) {
         if (outfit.Any)
             return UsageError(QStringLiteral("totals: --outfit and --code take no --wear or --base"));
-        return OutfitTotals(args, source, json);
+        return OutfitTotals(args, source, owned, json);
     }
 
     TCatalogue data;
@@ -274,11 +313,18 @@ int RunTotals(TCliArgs args)
         return UsageError(*error);
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.
+    if (!owned.Count(data, worn))
+        return ExitLoadFailed;
     const TTotals totals = ComputeTotals(worn, data.Items, data.Sets, BaseTexts(outfit.Base));
-    if (json)
-        PrintJson(TotalsJson(totals));
-    else
-        PrintText(TotalsReport(totals));
+    if (json) {
+        TJson report = TotalsJson(totals);
+        owned.AddTo(report);
+        PrintJson(report);
+    } else {
+        QString report = TotalsReport(totals);
+        owned.AddTo(report, worn);
+        PrintText(report);
+    }
     return ExitOk;
 }
 
@@ -348,22 +394,37 @@ int RunOutfit(TCliArgs args)
 }
 
 // find: the artifacts a find-bar query matches, in load order, and how many on each page.
-const char *const FindUsage = "find QUERY... [--json]\n"
+const char *const FindUsage = "find QUERY... [--owned FILE] [--json]\n"
                               "  the words of QUERY are joined by blanks, as typed into the find bar (Ctrl+F).\n";
 
 int RunFind(TCliArgs args)
 {
     const bool json = TakeSwitch(args.Rest, QStringLiteral("--json"));
-    if (args.Rest.isEmpty())
+    QString ownedPath;
+    QStringList words;
+    for (qsizetype i = 0; i < args.Rest.size(); ++i) {
+        if (args.Rest[i] != QStringLiteral("--owned"))
+            words.push_back(args.Rest[i]);
+        else if (const std::optional<QString> error = TakeOwnedArg(QStringLiteral("find"), args.Rest, i, ownedPath))
+            return UsageError(*error);
+    }
+    if (words.isEmpty())
         return UsageError(QStringLiteral("find needs a QUERY\n  ") + QLatin1String(FindUsage));
-    const TQuery query = ParseQuery(Utf8(args.Rest.join(QLatin1Char(' '))));
+    const TQuery query = ParseQuery(Utf8(words.join(QLatin1Char(' '))));
 
     TCatalogue data;
     if (!LoadData(args, false, data))
         return ExitLoadFailed;
+    std::vector<bool> owned;
+    if (!ownedPath.isEmpty()) {
+        std::optional<std::vector<bool>> read = ReadOwnedArg(QStringLiteral("find"), ownedPath, data);
+        if (!read)
+            return ExitLoadFailed;
+        owned = std::move(*read);
+    }
     const std::vector<TArtifact> &items = data.Items;
     const TPageMap &pages = data.Pages;
-    const TFound found = FindInCatalogue(query, items, pages);
+    const TFound found = FindInCatalogue(query, items, pages, {&owned});
     if (json) {
         TJson pageCounts = TJson::array();
         for (const TFound::TPageCount &p : found.Pages)

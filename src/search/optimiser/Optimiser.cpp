@@ -305,16 +305,20 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
     if (refuses && RefusedPieceWorn(items, q, rings))
         return Failure(TBestError::NothingMeetsSets);
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
-    if (!capped)
+    // A purchase limit is a second budget, which only the depth-first search keeps.
+    const bool spends = q.Spend.has_value();
+    if (!capped && !spends)
         FoldTieBreaks(slots, model);
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
-    TBestOutfits r =
-        capped ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, sets, model, slots, q, seeds);
+    TBestOutfits r = capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
+                                      : HalvesBest(items, sets, model, slots, q, seeds);
     if (r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
-    r.Error = capped ? NothingFound(slots) : r.Error;
+    r.Error = capped || spends ? NothingFound(slots) : r.Error;
+    if (spends && r.Error == TBestError::NothingMeetsMinimums && !SpendReachable(items, slots, q))
+        r.Error = TBestError::NothingWithinSpend;
     // Why nothing: the same query without the set constraints, then without the locks, finds
     // something or not.
     TBestQuery relaxed = query;
@@ -377,11 +381,12 @@ namespace {
 // no more gold, no more cost of a combat and a smaller index, costs no more when a budget
 // binds, and gives no less of a stat with a minimum. Every outfit it is part of then has Top
 // better ones at every level where it can be worn (the others swapped in for it), so each
-// level's search may go without it. Nothing when the query's caps or locks rank or pair
-// otherwise, or when gold or cost sums could clamp. Else a Candidates list.
+// level's search may go without it. Nothing when the query's caps, locks or purchase limit
+// rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list.
 std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items, const TBestQuery &q)
 {
-    if (!q.Locks.empty() || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
+    if (!q.Locks.empty() || q.Spend ||
+        std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
         return std::nullopt;
     struct TItem {
         std::int64_t Score, Gold, Combat;

@@ -19,6 +19,7 @@ struct TPick {
     std::array<std::int32_t, 2> Index{NoArtifact, NoArtifact};
     std::int64_t Linear = 0; // weight x bonus over the stats without a cap
     std::int64_t Gold = 0;
+    std::int64_t Spend = 0; // the gold share of the pieces not owned
     std::int64_t Combat = 0;
     TStatSums Bonus{};
     std::array<int, 2> Set{-1, -1}; // the set number of each piece, -1 for none
@@ -76,6 +77,7 @@ public:
                     p.Linear += std::int64_t{FQuery.Weights[i]} * item->Bonus[i];
             }
             p.Gold += GoldShare(*item);
+            p.Spend += IsOwned(FQuery.Owned, p.Index[k]) ? 0 : GoldShare(*item);
             p.Combat += CombatCost(*item);
             p.Set[k] = item->SetIndex < Sets ? item->SetIndex : -1;
         }
@@ -104,7 +106,7 @@ private:
             TRest &r = FRest[g];
             r = FRest[g + 1];
             const auto &picks = FPicks[g];
-            std::int64_t linear = Int64Min(), gold = Int64Max(), combat = Int64Max();
+            std::int64_t linear = Int64Min(), gold = Int64Max(), spend = Int64Max(), combat = Int64Max();
             TStatSums high, low;
             high.fill(Int64Min());
             low.fill(Int64Max());
@@ -112,6 +114,7 @@ private:
             for (const TPick &p : picks) {
                 linear = std::max(linear, p.Linear);
                 gold = std::min(gold, p.Gold);
+                spend = std::min(spend, p.Spend);
                 combat = std::min(combat, p.Combat);
                 for (std::size_t i = 0; i < StatCount; ++i) {
                     high[i] = std::max(high[i], p.Bonus[i]);
@@ -126,6 +129,7 @@ private:
             }
             r.Linear += linear;
             r.Gold += gold;
+            r.Spend += spend;
             r.Combat += combat;
             for (std::size_t i = 0; i < StatCount; ++i) {
                 r.High[i] += high[i];
@@ -172,6 +176,8 @@ private:
         const TRest &r = FRest[g];
         const std::int64_t goldLeast = Clamp32(FGold + r.Gold);
         if (FQuery.Budget && goldLeast > *FQuery.Budget)
+            return false;
+        if (FQuery.Spend && Clamp32(FSpend + r.Spend) > *FQuery.Spend)
             return false;
         for (std::size_t s = 1; s < Sets; ++s)
             if (FQuery.SetAtLeast[s] > 0 && FPieces[s] + r.Pieces[s] < FQuery.SetAtLeast[s])
@@ -241,6 +247,7 @@ private:
         }
         FLinear += sign * p.Linear;
         FGold += sign * p.Gold;
+        FSpend += sign * p.Spend;
         FCombat += sign * p.Combat;
         for (std::size_t i = 0; i < StatCount; ++i)
             FStats[i] += sign * p.Bonus[i];
@@ -267,6 +274,8 @@ private:
         r.Gold = Clamp32(FGold);
         r.Combat = Clamp32(FCombat);
         if (FQuery.Budget && r.Gold > *FQuery.Budget)
+            return;
+        if (FQuery.Spend && Clamp32(FSpend) > *FQuery.Spend)
             return;
         TSetKey key = 0;
         if (FModel.Counted())
@@ -299,7 +308,7 @@ private:
 
     // What groups g.. can add at most or at least.
     struct TRest {
-        std::int64_t Linear = 0, Gold = 0, Combat = 0;
+        std::int64_t Linear = 0, Gold = 0, Spend = 0, Combat = 0;
         TStatSums High{}, Low{};
         std::array<int, Sets> Pieces{};
     };
@@ -314,7 +323,7 @@ private:
     std::array<int, Groups + 1> FTable{};
     std::array<TSetKey, Groups + 1> FKey{}; // the bound model's key of the partial outfit at each depth
     // The partial outfit.
-    std::int64_t FLinear = 0, FGold = 0, FCombat = 0;
+    std::int64_t FLinear = 0, FGold = 0, FSpend = 0, FCombat = 0;
     TStatSums FStats{};
     std::array<int, Sets> FPieces{};
     TWorn FWorn = EmptyWorn();
@@ -357,4 +366,32 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
     return r;
 }
 
+bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query)
+{
+    if (!query.Spend)
+        return true;
+    std::int64_t least = 0;
+    for (const auto &choices : slots.Slots) {
+        std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
+        for (const TChoice &c : choices)
+            cheapest = std::min(cheapest, PurchaseGold({c.Index[0]}, items, query.Owned));
+        least += cheapest;
+    }
+    return Clamp32(least) <= *query.Spend;
+}
+
 } // namespace outfitter::search
+
+namespace outfitter {
+
+std::int64_t PurchaseGold(const std::vector<std::int32_t> &indexes, const std::vector<TArtifact> &items,
+                          const std::vector<bool> &owned)
+{
+    std::int64_t gold = 0;
+    for (std::int32_t index : indexes)
+        if (const TArtifact *a = ArtifactAt(items, index); a && !IsOwned(owned, index))
+            gold += GoldShare(*a);
+    return ClampToInt32(gold);
+}
+
+} // namespace outfitter

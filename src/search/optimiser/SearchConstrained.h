@@ -1,8 +1,8 @@
 #pragma once
-// The search for queries with caps, set constraints or a locked ring, which the two halves of
+// The search for queries with caps, set constraints, a locked ring or a purchase limit (Spend), which the two halves of
 // SearchFrontier.h do not take: depth first over the groups (the ring pairs, then slots 2 to 8),
 // each partial outfit dropped when its bound cannot reach the Top-th best found so far, or when
-// the rest can no longer meet a minimum, a set constraint or the budget. The bound adds to the
+// the rest can no longer meet a minimum, a set constraint, the budget or the purchase limit. The bound adds to the
 // partial outfit the most each free group could add to every stat, each capped stat cut at its
 // cap, and the most the set bonuses could still add (TSetModel::ScoreBound); a bound that only ties the Top-th best
 // goes on to the gold, the cost of a combat and the worn vector before it gives up. Exact like the other, and slower
@@ -21,5 +21,8 @@ namespace outfitter::search {
 TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
                              const TSlotChoices &slots, const TBestQuery &query,
                              const std::vector<std::int32_t> &ringLocks);
+
+// Whether some outfit of the slots' choices costs at most the query's Spend to buy.
+bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query);
 
 } // namespace outfitter::search

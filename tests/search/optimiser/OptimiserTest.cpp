@@ -106,6 +106,59 @@ TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
     EXPECT_GT(severalOutfits, cases / 20);
 }
 
+TEST(OptimiserTest, PurchaseLimitWithOwnedRecordsEqualsBruteForce)
+{
+    std::mt19937 rng(Seed(20261218));
+    int withAnswer = 0, spendBinds = 0, nothing = 0;
+    const int cases = CaseCount(3000);
+    for (int run = 0; run < cases; ++run) {
+        TRandomBestCase c = RandomBestCase(rng, run % 4 == 3);
+        if (run % 3 == 0)
+            AddRandomConstraints(rng, c);
+        AddRandomPurchase(rng, c);
+        const TBestOutfits got = FindBestOutfits(c.Items, c.Sets, c.Query);
+        const auto expected = BruteForceBest(c.Items, c.Sets, c.Query);
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(got.Error == TBestError::None, expected.has_value()) << int(got.Error);
+        if (!expected) {
+            ++nothing;
+            continue;
+        }
+        ++withAnswer;
+        ASSERT_EQ(got.Outfits, *expected);
+        TBestQuery free = c.Query;
+        free.Spend.reset();
+        const auto unlimited = BruteForceBest(c.Items, c.Sets, free);
+        spendBinds += !unlimited || *unlimited != *expected;
+    }
+    // The limit often changes the answer, and often leaves none.
+    EXPECT_GT(withAnswer, cases / 5);
+    EXPECT_GT(spendBinds, cases / 15);
+    EXPECT_GT(nothing, cases / 20);
+}
+
+TEST(OptimiserTest, OwnedRecordsCostNothingToBuy)
+{
+    // Slot 2: a dear strong helmet the hero owns, a cheap weak one; slot 3: a dear amulet not owned.
+    const std::vector<TArtifact> items = {Item(2, 100, 5), Item(2, 10, 1), Item(3, 50, 3)};
+    TBestQuery q;
+    q.Owned = {true};
+    q.Spend = 40;
+    TBestOutfits r = FindBestOutfits(items, {}, q);
+    ASSERT_EQ(r.Error, TBestError::None);
+    EXPECT_EQ(r.Outfits[0].Worn[2], 0);
+    EXPECT_EQ(r.Outfits[0].Worn[3], NoArtifact);
+    // The gold budget still counts the owned helmet.
+    q.Budget = 90;
+    r = FindBestOutfits(items, {}, q);
+    ASSERT_EQ(r.Error, TBestError::None);
+    EXPECT_EQ(r.Outfits[0].Worn[2], 1);
+    // A negative limit that nothing pays back, told apart from the budget's.
+    q.Spend = -1;
+    q.Budget.reset();
+    EXPECT_EQ(FindBestOutfits(items, {}, q).Error, TBestError::NothingWithinSpend);
+}
+
 TEST(OptimiserTest, EachLevelsRowIsTheBestAtThatLevel)
 {
     std::mt19937 rng(Seed(77));
