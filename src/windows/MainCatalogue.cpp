@@ -116,7 +116,7 @@ QString TMainForm::HintOf(int tag) const
 
 bool TMainForm::IsBeaten(int tag) const
 {
-    return tag >= 0 && static_cast<std::size_t>(tag) < FBeatenBy.size() &&
+    return FCompareWorn && tag >= 0 && static_cast<std::size_t>(tag) < FBeatenBy.size() &&
            FBeatenBy[static_cast<std::size_t>(tag)] != NotBeaten;
 }
 

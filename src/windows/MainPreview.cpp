@@ -61,6 +61,9 @@ void TMainForm::CompareWornClick()
 {
     FCompareWorn = FCompareWornAction->isChecked();
     QToolTip::hideText();
+    // The beaten arrows compare too: with the comparison off the pages look as the original's.
+    for (TThumbnailGrid *grid : findChildren<TThumbnailGrid *>())
+        grid->update();
 }
 
 TBaseTexts TMainForm::ShownBaseTexts() const
@@ -78,10 +81,10 @@ QString TMainForm::ThumbnailToolTip(int index) const
     if (!ArtifactAt(Items(), index))
         return {};
     QString hint = OwnedHint(HintOf(index), index);
-    if (const std::string better = BeatenHintLine(Items(), FBeatenBy, index); !better.empty())
-        hint += QStringLiteral("\r\n") + QString::fromStdString(better);
     if (!FCompareWorn)
         return ToolTipHtml(hint);
+    if (const std::string better = BeatenHintLine(Items(), FBeatenBy, index); !better.empty())
+        hint += QStringLiteral("\r\n") + QString::fromStdString(better);
     return PreviewToolTipHtml(hint, ClickHintLines(PreviewOutfit(), index));
 }
 

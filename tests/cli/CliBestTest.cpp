@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -13,6 +14,15 @@ using namespace outfitter;
 using namespace outfitter::test;
 
 namespace {
+
+// Exit 1 from best --levels: no level has an outfit.
+void ExpectNoOutfitAtAnyLevel(const TRandomBestCase &c, TBestQuery q)
+{
+    for (int level = 0; level <= 5; ++level) {
+        q.MaxLevel = level;
+        EXPECT_FALSE(BruteForceBest(c.Items, c.Sets, q).has_value()) << level;
+    }
+}
 
 // The query as command-line arguments.
 std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q, std::size_t itemCount)
@@ -67,6 +77,39 @@ std::vector<std::string> BestArgs(const TTempFolder &folder, const TBestQuery &q
     return args;
 }
 
+// best --levels 0-5: each row the brute force's best at that level limit, or null.
+void ExpectLevelsAsBruteForce(const TTempFolder &folder, const TRandomBestCase &c)
+{
+    TBestQuery q = c.Query;
+    q.MaxLevel.reset();
+    q.Top = 1;
+    std::vector<std::string> args = BestArgs(folder, q, c.Items.size());
+    const auto top = std::find(args.begin(), args.end(), "--top");
+    args.erase(top, top + 2);
+    args.insert(args.end(), {"--levels", "0-5"});
+    const TCliResult r = RunCli(args);
+    SCOPED_TRACE("levels: " + r.Err);
+    if (r.ExitCode == 1)
+        return ExpectNoOutfitAtAnyLevel(c, q);
+    ASSERT_EQ(r.ExitCode, 0);
+    const nlohmann::json rows = nlohmann::json::parse(r.Out)["levels"];
+    ASSERT_EQ(rows.size(), 6u);
+    for (int level = 0; level <= 5; ++level) {
+        q.MaxLevel = level;
+        const auto expected = BruteForceBest(c.Items, c.Sets, q);
+        const nlohmann::json &row = rows[static_cast<std::size_t>(level)];
+        EXPECT_EQ(row["level"], level);
+        if (!expected) {
+            EXPECT_TRUE(row["worn"].is_null()) << level;
+            continue;
+        }
+        EXPECT_EQ(row["worn"].get<std::vector<std::int32_t>>(),
+                  std::vector<std::int32_t>((*expected)[0].Worn.begin(), (*expected)[0].Worn.end()))
+            << level;
+        EXPECT_EQ(row["score"].get<std::int64_t>(), (*expected)[0].Score) << level;
+    }
+}
+
 TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
 {
     std::mt19937 rng(Seed(1406));
@@ -112,6 +155,8 @@ TEST(CliBestTest, EqualsBruteForceOnRandomCatalogues)
         EXPECT_EQ(out["worn"], out["outfits"][0]["worn"]);
         EXPECT_EQ(out["score"], out["outfits"][0]["score"]);
         EXPECT_EQ(out["totals"], out["outfits"][0]["totals"]);
+        if (run % 3 == 0)
+            ExpectLevelsAsBruteForce(folder, c);
     }
 }
 

@@ -135,8 +135,9 @@ struct TRandomBestCase {
 // bonuses and levels, some with a sex marker, many of a set; set-bonus records of every kind:
 // texts with and without amounts, the full sets of 1 to 3 (now and then a catalogue with a
 // piece of one of them in every slot), set 12's exact tier, set numbers out of range. A query
-// with random weights, limits, minimums, a kept slot, exclusions and Top. huge adds costs near
-// the ends of the 32-bit range, so the clamped totals tie.
+// with random weights (now and then all 0, or only 0 and 1), limits, minimums, a kept slot,
+// exclusions and Top. huge adds costs near the ends of the 32-bit range, so the clamped totals
+// tie.
 inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
 {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -205,9 +206,11 @@ inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
         });
 
     TBestQuery &q = c.Query;
-    const bool zeroWeights = pick(0, 9) == 0;
+    // Now and then every weight 0, so that the minimums alone and the tie-breaks decide, or
+    // weights of 0 and 1 only, so that many outfits score the same.
+    const int weights = pick(0, 9);
     for (auto &w : q.Weights)
-        w = zeroWeights ? 0 : pick(-1, 3);
+        w = weights <= 1 ? 0 : weights <= 3 ? pick(0, 1) : pick(-1, 3);
     q.Sex = static_cast<std::uint8_t>(pick(0, 1));
     q.CountSets = pick(0, 4) != 0;
     if (pick(0, 1) == 0)
@@ -221,7 +224,7 @@ inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
     for (std::size_t i = 0; i < StatCount; ++i) {
         if (pick(0, 3) == 0)
             q.Base[i] = pick(-2, 2);
-        if (pick(0, 5) == 0)
+        if (pick(0, weights <= 1 ? 2 : 5) == 0)
             q.Minimum[i] = pick(-2, 3);
     }
     if (pick(0, 3) == 0) {

@@ -378,6 +378,7 @@ void PreviewHintTest::compareDialogShowsBothOutfitsAndPutsTheFileOnAsOneUndoStep
 } // namespace
 
 // The cap with one more defence and the same price beats the plain cap; the helmet beats nothing.
+// The marks go with the comparison with the worn outfit: Ctrl+D off shows the original page.
 void PreviewHintTest::aBeatenThumbnailIsMarkedAndItsHintNamesTheBetterOne()
 {
     TArtifact helm = MakeArtifact(Cp1251("Шлем"), 2, "Images\\helm.jpg");
@@ -404,6 +405,13 @@ void PreviewHintTest::aBeatenThumbnailIsMarkedAndItsHintNamesTheBetterOne()
     const QColor mark = corner(1);
     QVERIFY2(mark.red() > 230 && mark.green() > 190 && mark.blue() < 100, qPrintable(mark.name()));
     QVERIFY(corner(0) != mark && corner(2) != mark);
+
+    // With the comparison off, the page and the hint are the original's: no arrow, no line.
+    Press(*form, Qt::CTRL | Qt::Key_D);
+    QCOMPARE(Shown(HoverThumbnail(*form, 1)), QStringLiteral("Шапка\nЗащита: +1\nПрочность: 0"));
+    QCOMPARE(corner(1), corner(2));
+    Press(*form, Qt::CTRL | Qt::Key_D);
+    QCOMPARE(corner(1), mark);
 
     form->FindBar()->Open();
     form->FindBar()->QueryEdit()->setText(QStringLiteral("хуже"));

@@ -161,7 +161,7 @@ void BenchCatalogues(const std::vector<int> &counts)
 {
     const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-best-" + std::to_string(::getpid()));
     std::printf("| Artifacts | Load | Items only | / load | Sets, two minimums | / load | Sets, minimums, top 5 | "
-                "/ load |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "/ load | Goal: top 5 <= 2 |\n|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (int count : counts) {
         fs::create_directories(dir);
         // 250 artifacts a category.
@@ -191,8 +191,9 @@ void BenchCatalogues(const std::vector<int> &counts)
         query.Top = 5;
         TBestOutfits five;
         const double fiveMs = BestMs(9, [&] { five = FindBestOutfits(items, sets, query); });
-        std::printf("| %d | %.1f ms | %.2f ms | %.2f | %.2f ms | %.2f | %.2f ms | %.2f |\n", count, loadMs, plainMs,
-                    plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs);
+        std::printf("| %d | %.1f ms | %.2f ms | %.2f | %.2f ms | %.2f | %.2f ms | %.2f | %s |\n", count, loadMs,
+                    plainMs, plainMs / loadMs, setsMs, setsMs / loadMs, fiveMs, fiveMs / loadMs,
+                    fiveMs <= 2 * loadMs ? "met" : "NOT met");
         std::printf("|   | scores: | %lld |  | %lld (attack >= %d, defence >= %d) |  | %zu outfits |  |\n",
                     Score(plain), Score(withSets), *query.Minimum[0], *query.Minimum[1], five.Outfits.size());
         if (count <= 10000) {
@@ -200,12 +201,97 @@ void BenchCatalogues(const std::vector<int> &counts)
             TBestQuery levels;
             levels.Budget = 20000;
             levels.MaxLevel = 20;
-            const double oneMs = BestMs(3, [&] { FindBestOutfits(items, sets, levels); });
-            const double allMs = BestMs(1, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
-            std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) |  |  |  |  |\n", allMs,
-                        allMs / oneMs, oneMs);
+            const double oneMs = BestMs(5, [&] { FindBestOutfits(items, sets, levels); });
+            const double allMs = BestMs(5, [&] { FindBestByLevel(items, sets, levels, 1, 20); });
+            std::printf("|   | levels 1-20: | %.1f ms | %.2f x one search (%.1f ms) | goal <= 3: %s |  |  |  |  |\n",
+                        allMs, allMs / oneMs, oneMs, allMs <= 3 * oneMs ? "met" : "NOT met");
         }
         std::fflush(stdout);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+}
+
+// The best of three runs of a search, each cancelled past limitMs (then infinity).
+double LimitedMs(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TBestQuery query, int limitMs)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        std::atomic<bool> cancel = false, done = false;
+        query.Cancel = &cancel;
+        std::thread timer([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+            while (!done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancel = true;
+        });
+        TBestOutfits r;
+        const double ms = BestMs(1, [&] { r = FindBestOutfits(items, sets, query); });
+        done = true;
+        timer.join();
+        if (r.Error == TBestError::Cancelled)
+            return 1e30;
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+// Queries that give the bounds nothing to work with: every weight 0 (the cheapest outfits win),
+// with minimums alone deciding, or a weight on one stat that most artifacts lack, so that many
+// outfits score the same; at the demo's size and at 10,000 artifacts, beside the load.
+void BenchTies(const std::vector<int> &counts)
+{
+    const fs::path dir = fs::temp_directory_path() / ("outfitter-bench-ties-" + std::to_string(::getpid()));
+    std::printf("| Artifacts | Load | Query | Top 5 | / load | Top 100 | / load | Goal |\n"
+                "|---:|---:|---|---:|---:|---:|---:|---|\n");
+    for (int count : counts) {
+        fs::create_directories(dir);
+        WriteCatalogue(dir, Catalogue(count), std::max(1, count / 250));
+        std::ofstream(dir / SetsFileName, std::ios::binary) << EncodeSets(SetRecords());
+        TCatalogue loaded;
+        const double loadMs = BestMs(9, [&] {
+            loaded = TCatalogue();
+            LoadWholeCatalogue(loaded, true, dir.string());
+        });
+        const std::vector<TArtifact> &items = loaded.Items;
+        const std::vector<TSetBonus> &sets = loaded.Sets;
+        // Minimums on attack and luck that the best outfit by every weight 1 just reaches.
+        const TBestOutfits plain = FindBestOutfits(items, sets, TBestQuery{});
+        const TTotals t = ComputeTotals(plain.Outfits.at(0).Worn, items, sets, {});
+        struct TTiesQuery {
+            const char *Name;
+            TBestQuery Query;
+        };
+        std::vector<TTiesQuery> queries(3);
+        queries[0].Name = "every weight 0";
+        queries[0].Query.Weights = {};
+        queries[1].Name = "every weight 0, minimums on attack and luck";
+        queries[1].Query.Weights = {};
+        queries[1].Query.Minimum[0] = t.StatsWithSets[0];
+        queries[1].Query.Minimum[4] = t.StatsWithSets[4];
+        queries[2].Name = "weight 1 on luck alone";
+        queries[2].Query.Weights = {0, 0, 0, 0, 1, 0, 0};
+        for (TTiesQuery &tq : queries) {
+            std::array<double, 2> ms{};
+            for (std::size_t k = 0; k < 2; ++k) {
+                tq.Query.Top = k == 0 ? 5 : 100;
+                ms[k] = LimitedMs(items, sets, tq.Query, 10000);
+            }
+            const bool demo = count < 1000;
+            const bool met = demo ? ms[0] <= 100 && ms[1] <= 100 : ms[0] <= 2 * loadMs && ms[1] <= 10 * loadMs;
+            const auto shown = [&](double v) {
+                char text[64];
+                if (v > 1e29)
+                    std::snprintf(text, sizeof text, "over 10 s | -");
+                else
+                    std::snprintf(text, sizeof text, "%.2f ms | %.2f", v, v / loadMs);
+                return std::string(text);
+            };
+            std::printf("| %d | %.1f ms | %s | %s | %s | %s: %s |\n", count, loadMs, tq.Name, shown(ms[0]).c_str(),
+                        shown(ms[1]).c_str(), demo ? "each <= 100 ms" : "top 5 <= 2, top 100 <= 10",
+                        met ? "met" : "NOT met");
+            std::fflush(stdout);
+        }
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -214,6 +300,8 @@ void BenchCatalogues(const std::vector<int> &counts)
 } // namespace
 
 void BenchCatalogue(int count) { BenchCatalogues({count}); }
+
+void BenchEqualScores() { BenchTies({114, 10000}); }
 
 int RunAdversarial(int count, bool sets, int top, bool rival)
 {
@@ -241,9 +329,10 @@ int RunAdversarial(int count, bool sets, int top, bool rival)
 void BenchCancel()
 {
     using TClock = std::chrono::steady_clock;
-    std::printf("\nCancel, the adversarial family: the worst time from setting the flag to the answer, the flag set "
-                "at 20 points spread over the search:\n\n| Artifacts | Sets | Search | Worst answer |\n"
-                "|---:|---|---:|---:|\n");
+    std::printf(
+        "\nCancel, the adversarial family: the worst time from setting the flag to the answer, the flag set "
+        "at 20 points spread over the search:\n\n| Artifacts | Sets | Search | Worst answer | Goal: <= 100 ms |\n"
+        "|---:|---|---:|---:|---|\n");
     for (int count : {180, 360})
         for (bool sets : {false, true}) {
             const std::vector<TArtifact> items = Adversarial(count, sets);
@@ -268,7 +357,8 @@ void BenchCancel()
                 if (stopped)
                     worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(answeredAt - setAt).count());
             }
-            std::printf("| %d | %s | %.0f ms | %.1f ms |\n", count, sets ? "yes" : "no", fullMs, worstMs);
+            std::printf("| %d | %s | %.0f ms | %.1f ms | %s |\n", count, sets ? "yes" : "no", fullMs, worstMs,
+                        worstMs <= 100 ? "met" : "NOT met");
             std::fflush(stdout);
         }
 }
@@ -279,13 +369,16 @@ void BenchBestOutfit()
     BenchCatalogues({1000, 10000, 100000});
     std::printf("\nBest outfit, the adversarial family (attack = gold cost, 1,000..100,000, budget 250,000, weight 1 "
                 "on attack), one run each in a process of its own; time, the process's peak resident memory:\n\n"
-                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
-                "|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak | Goal |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---|\n");
     const QString program = QCoreApplication::applicationFilePath();
     // A search past its time limit is stopped and shown as such.
     const auto family = [&](bool rival, const std::vector<std::pair<bool, int>> &columns, int limitMs) {
         for (int count : {45, 90, 180, 360, 720}) {
             std::printf("| %d", count);
+            // Each search within 1 s and 256 MiB up to 360 artifacts, within 3 s at 720.
+            const double goalMs = count <= 360 ? 1000 : 3000;
+            bool met = true;
             for (const auto &[sets, top] : columns) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -298,22 +391,27 @@ void BenchBestOutfit()
                     child.kill();
                     child.waitForFinished(-1);
                     std::printf(" | over %d s | -", limitMs / 1000);
+                    met = false;
                 } else if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %lld", &ms, &rss, &score) !=
                            3) {
                     std::printf(" | failed | -");
+                    met = false;
                 } else {
                     std::printf(" | %.0f ms (score %lld) | %.0f MiB", ms, score, static_cast<double>(rss) / 1024.0);
+                    met = met && ms <= goalMs && rss <= 256 * 1024;
                 }
                 std::fflush(stdout);
             }
-            std::printf(" |\n");
+            std::printf(" | <= %.0f s, 256 MiB: %s |\n", goalMs / 1000, met ? "met" : "NOT met");
         }
     };
-    family(false, {{false, 1}, {true, 1}, {true, 5}}, 60000);
+    family(false, {{false, 1}, {true, 1}, {true, 5}}, 20000);
     std::printf("\nBest outfit, the family with rival sets (the same, each artifact of one of five sets or none, set "
                 "records giving attack +40,000, +90,000 and +200,000 at 2, 3 and 5 pieces):\n\n"
-                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak |\n"
-                "|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| Artifacts | Items only | Peak | With sets | Peak | With sets, top 5 | Peak | Goal |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|---|\n");
     family(true, {{false, 1}, {true, 1}, {true, 5}}, 20000);
+    std::printf("\nBest outfit, every weight 0, minimums alone, equal scores (best of 3, each stopped past 10 s):\n\n");
+    BenchTies({114, 10000});
     BenchCancel();
 }

@@ -4,7 +4,8 @@
 // budget, items only and with set bonuses and two minimums, beside the time LoadCatalogue and
 // LoadSets take to read the same data; then the adversarial family at 45, 90, 180 and 360
 // artifacts, each run in a process of its own (RunAdversarial) for its peak memory, the family
-// with rival set records, the best by level, and how soon a cancel answers.
+// with rival set records, the best by level, every weight 0 or many equal scores, and how soon
+// a cancel answers; each figure beside its goal.
 void BenchBestOutfit();
 
 // One search of the adversarial family; prints the milliseconds, the peak resident memory in
@@ -14,6 +15,10 @@ int RunAdversarial(int count, bool sets, int top, bool rival);
 
 // The realistic catalogue of this size alone.
 void BenchCatalogue(int count);
+
+// Every weight 0, minimums alone, many equal scores: at the demo's size and at 10,000 artifacts
+// (also part of BenchBestOutfit).
+void BenchEqualScores();
 
 // How soon a cancelled search of the adversarial family answers (also part of BenchBestOutfit).
 void BenchCancel();

@@ -3,8 +3,9 @@
 // outfitter-bench --write DIR ARTIFACTS [--side PIXELS] writes one such data set and stops;
 // outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
 // outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
-// the best-outfit search (--best-cancel: only how soon a cancel answers); --upgrades only what
-// to buy next; --beaten only what the beaten marks add to start-up.
+// the best-outfit search (--best-cancel: only how soon a cancel answers; --best-ties: only the
+// queries with every weight 0 or many equal scores); --upgrades only what to buy next; --beaten
+// only what the beaten marks add to start-up.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
 // the demo's size, 114 artifacts in 10 categories, as the baseline) it writes a data set into
@@ -338,6 +339,10 @@ int main(int argc, char **argv)
     if (argc == 2 && !std::strcmp(argv[1], "--best")) {
         QCoreApplication app(argc, argv);
         BenchBestOutfit();
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--best-ties")) {
+        BenchEqualScores();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--best-cancel")) {

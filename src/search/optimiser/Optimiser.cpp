@@ -1,5 +1,6 @@
 #include "search/Optimiser.h"
 
+#include "outfit/Prices.h"
 #include "search/optimiser/SearchConstrained.h"
 #include "search/optimiser/SearchFrontier.h"
 #include "search/optimiser/SearchPass.h"
@@ -9,7 +10,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace outfitter {
 namespace {
@@ -115,8 +119,8 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
 namespace {
 
 // The search by two halves (SearchFrontier.h), for queries without caps.
-TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, const TSlotChoices &slots,
-                        const TBestQuery &query)
+TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
+                        const TSlotChoices &slots, const TBestQuery &query, const std::vector<TRankedOutfit> &seeds)
 {
     TPasses passes(slots, model);
     TTopList top(query.Top);
@@ -145,15 +149,34 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
-    // the next floor is at most that; and it comes down by a step that doubles, so that a
-    // long way down takes few passes (back to 1 once a pass finds some outfits at its floor);
+    // the next floor is at most that; and it comes down by a step that doubles and is at least
+    // half the way down so far, so that a long way down (the folded keys of FoldTieBreaks are
+    // far apart) takes few passes (back to 1 once a pass finds some outfits at its floor);
     // never below the Top-th best found, where a pass is exact.
     // Scores lie far inside 64 bits, so none of this overflows.
     if (const std::optional<TFound> greedy = passes.Greedy())
         top.Offer(*greedy);
-    constexpr int Tries = 8;
+    // Outfits known to be within the limits (the best at a lower level limit): their keys as
+    // the search ranks them.
+    for (const TRankedOutfit &seed : seeds) {
+        TFound f;
+        f.Worn = seed.Worn;
+        for (std::int32_t index : seed.Worn)
+            if (const TArtifact *a = ArtifactAt(items, index)) {
+                f.Gold += GoldShare(*a);
+                f.Combat += CombatCost(*a);
+            }
+        f.Score = OutfitScore(seed.Worn, items, sets, query.Weights, query.CountSets) * slots.ScoreScale -
+                  f.Gold * slots.GoldScale - (slots.GoldScale != 0 ? f.Combat : 0);
+        top.Offer(f);
+    }
+    constexpr int Tries = 24;
     const std::optional<std::int64_t> bound = passes.RootBound();
-    std::int64_t floor = bound ? *bound : NoThreshold;
+    // With Top outfits known from the start (the seeds), one exact pass above the worst of them.
+    std::int64_t floor = !bound ? NoThreshold
+                         : !seeds.empty() && top.Outfits().size() == static_cast<std::size_t>(query.Top)
+                             ? top.Threshold()
+                             : *bound;
     std::int64_t step = 1;
     for (int run = 1;; ++run) {
         TSpace space;
@@ -181,7 +204,8 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
         }
         // A pass that found outfits at its floor is close: the next goes just below it.
         const bool close = !found.empty() && found.front().Score >= floor;
-        step = close ? 1 : step;
+        step = close ? std::min(slots.ScoreScale, std::max<std::int64_t>(1, *bound - floor))
+                     : std::max(step, (*bound - floor) / 2);
         floor = std::max(std::min(pruned, floor - step), top.Threshold());
         step = std::min(step * 2, std::int64_t{1} << 60);
     }
@@ -189,7 +213,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, TSetModel &model, c
         return Failure(NothingFound(slots));
     TBestOutfits r;
     for (const TFound &f : top.Outfits())
-        r.Outfits.push_back({f.Worn, f.Score});
+        r.Outfits.push_back({f.Worn, UnfoldedScore(slots, f.Score, f.Gold, f.Combat)});
     return r;
 }
 
@@ -248,8 +272,11 @@ bool RefusedPieceWorn(const std::vector<TArtifact> &items, const TBestQuery &q, 
 
 } // namespace
 
-TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                             const TBestQuery &query)
+namespace {
+
+// FindBestOutfits, with outfits already known to meet the query's limits to start from.
+TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                      const std::vector<TRankedOutfit> &seeds)
 {
     TBestQuery q = query;
     std::vector<std::int32_t> rings;
@@ -280,10 +307,12 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
     // A purchase limit is a second budget, which only the depth-first search keeps.
     const bool spends = q.Spend.has_value();
+    if (!capped && !spends)
+        FoldTieBreaks(slots, model);
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
-    TBestOutfits r =
-        capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings) : HalvesBest(items, model, slots, q);
+    TBestOutfits r = capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
+                                      : HalvesBest(items, sets, model, slots, q, seeds);
     if (r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
@@ -308,6 +337,14 @@ TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vec
     else
         r.Error = without.Error;
     return r;
+}
+
+} // namespace
+
+TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                             const TBestQuery &query)
+{
+    return FindBest(items, sets, query, {});
 }
 
 TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
@@ -336,14 +373,140 @@ TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items,
     return r;
 }
 
+namespace {
+
+// The records that can be among the best outfits at some level limit up to the query's: a free
+// slot's candidate goes when Top others of its slot (a ring: of the rings), of its set number
+// and of no higher level rank above it whatever the rest holds: each scores more, or as much at
+// no more gold, no more cost of a combat and a smaller index, costs no more when a budget
+// binds, and gives no less of a stat with a minimum. Every outfit it is part of then has Top
+// better ones at every level where it can be worn (the others swapped in for it), so each
+// level's search may go without it. Nothing when the query's caps, locks or purchase limit
+// rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list.
+std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items, const TBestQuery &q)
+{
+    if (!q.Locks.empty() || q.Spend ||
+        std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
+        return std::nullopt;
+    struct TItem {
+        std::int64_t Score, Gold, Combat;
+        std::int32_t Level, Index;
+        std::array<std::int32_t, StatCount> Stats;
+    };
+    std::vector<std::size_t> minimums;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        if (q.Minimum[i])
+            minimums.push_back(i);
+    // Per group (the rings, then slots 2 to 8) and set number.
+    std::array<std::map<std::uint8_t, std::vector<TItem>>, SlotCount - 1> groups;
+    std::array<std::int64_t, SlotCount - 1> mostGold{}, mostCombat{};
+    std::vector<bool> keep(items.size(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TArtifact &a = items[i];
+        if (a.Slot >= SlotCount || (!q.Candidates.empty() && (i >= q.Candidates.size() || !q.Candidates[i])) ||
+            IsForbidden(a.Other, q.Sex) || (q.MaxLevel && a.Level > *q.MaxLevel) ||
+            (a.SetIndex >= 1 && a.SetIndex < SetNumberCount && q.NoSet[a.SetIndex]))
+            continue;
+        keep[i] = true;
+        const std::size_t g = IsRingSlot(a.Slot) ? 0 : a.Slot - 1;
+        TItem item{0, GoldShare(a), CombatCost(a), a.Level, static_cast<std::int32_t>(i), {}};
+        for (std::size_t s = 0; s < StatCount; ++s) {
+            item.Score += std::int64_t{q.Weights[s]} * a.Bonus[s];
+            item.Stats[s] = a.Bonus[s];
+        }
+        mostGold[g] = std::max(mostGold[g], item.Gold < 0 ? -item.Gold : item.Gold);
+        mostCombat[g] = std::max(mostCombat[g], item.Combat < 0 ? -item.Combat : item.Combat);
+        groups[g][a.SetIndex].push_back(item);
+    }
+    // Exact sums: then ranking above is the order below, gold and cost taken in turn.
+    std::int64_t gold = 2 * mostGold[0], combat = 2 * mostCombat[0];
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        gold += mostGold[g];
+        combat += mostCombat[g];
+    }
+    for (const auto &kept : q.Keep)
+        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr) {
+            gold += GoldShare(*a) < 0 ? -GoldShare(*a) : GoldShare(*a);
+            combat += CombatCost(*a) < 0 ? -CombatCost(*a) : CombatCost(*a);
+        }
+    if (gold > Int32Max || combat > Int32Max)
+        return std::nullopt;
+    const auto top = static_cast<std::size_t>(q.Top);
+    const bool budget = q.Budget.has_value();
+    for (auto &group : groups)
+        for (auto &[set, members] : group) {
+            std::sort(members.begin(), members.end(), [](const TItem &x, const TItem &y) {
+                return std::tie(y.Score, x.Gold, x.Combat, x.Index) < std::tie(x.Score, y.Gold, y.Combat, y.Index);
+            });
+            if (minimums.empty()) {
+                // Per level, the Top least golds of those before (only their count without a budget).
+                std::map<std::int32_t, std::vector<std::int64_t>> byLevel;
+                for (const TItem &x : members) {
+                    std::size_t beaten = 0;
+                    for (auto it = byLevel.begin(); it != byLevel.end() && it->first <= x.Level && beaten < top; ++it)
+                        for (std::int64_t g : it->second)
+                            beaten += !budget || g <= x.Gold;
+                    if (beaten >= top)
+                        keep[static_cast<std::size_t>(x.Index)] = false;
+                    auto &golds = byLevel[x.Level];
+                    golds.insert(std::upper_bound(golds.begin(), golds.end(), x.Gold), x.Gold);
+                    if (golds.size() > top)
+                        golds.pop_back();
+                }
+                continue;
+            }
+            // With minimums, each against those before it, up to a bound on the work.
+            constexpr std::size_t MaxChecks = 4096;
+            for (std::size_t n = 0; n < members.size(); ++n) {
+                const TItem &x = members[n];
+                std::size_t beaten = 0;
+                for (std::size_t k = 0; k < n && k < MaxChecks && beaten < top; ++k) {
+                    const TItem &y = members[k];
+                    beaten += y.Level <= x.Level && (!budget || y.Gold <= x.Gold) &&
+                              std::all_of(minimums.begin(), minimums.end(),
+                                          [&](std::size_t s) { return y.Stats[s] >= x.Stats[s]; });
+                }
+                if (beaten >= top)
+                    keep[static_cast<std::size_t>(x.Index)] = false;
+            }
+        }
+    return keep;
+}
+
+} // namespace
+
 std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                                        const TBestQuery &query, std::int32_t from, std::int32_t to)
 {
     std::vector<TLevelRow> rows;
+    TBestQuery q = query;
+    q.MaxLevel = to;
+    // One thinning for every level; then a level where no candidate, kept or locked record
+    // becomes wearable has the level before's answer.
+    const std::optional<std::vector<bool>> candidates =
+        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, q) : std::nullopt;
+    if (candidates)
+        q.Candidates = *candidates;
+    std::set<std::int32_t> levels;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!candidates || (*candidates)[i])
+            levels.insert(items[i].Level);
+    for (const auto &kept : q.Keep)
+        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr)
+            levels.insert(a->Level);
+    for (std::int32_t lock : q.Locks)
+        if (const TArtifact *a = ArtifactAt(items, lock))
+            levels.insert(a->Level);
     for (std::int64_t level = from; level <= to && rows.size() < MaxLevels; ++level) {
-        TBestQuery q = query;
-        q.MaxLevel = static_cast<std::int32_t>(level);
-        rows.push_back({static_cast<std::int32_t>(level), FindBestOutfits(items, sets, q)});
+        const auto l = static_cast<std::int32_t>(level);
+        if (candidates && !rows.empty() && !levels.contains(l)) {
+            rows.push_back({l, rows.back().Best});
+            continue;
+        }
+        q.MaxLevel = l;
+        // The outfits of the level before are within this level's limits too.
+        rows.push_back(
+            {l, FindBest(items, sets, q, rows.empty() ? std::vector<TRankedOutfit>{} : rows.back().Best.Outfits)});
         if (rows.back().Best.Error == TBestError::Cancelled)
             break;
     }

@@ -26,6 +26,7 @@ struct TKeyGroup {
     std::vector<std::int32_t> Members; // by rising gold, or best first
     std::vector<std::int64_t> Golds;   // with the prefix lists
     std::vector<std::int32_t> Prefix;  // Top per position, -1 where fewer
+    std::vector<std::int64_t> Most;    // walked from the best down: each stat's most from each member on
 };
 
 std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, const TLimits &limits, bool prefixLists)
@@ -36,7 +37,7 @@ std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, con
         const TEntry &e = second.Entries[i];
         const auto [it, fresh] = index.try_emplace(e.Key, groups.size());
         if (fresh)
-            groups.push_back({e.Key, e.Score, {}, {}, {}});
+            groups.push_back({e.Key, e.Score, {}, {}, {}, {}});
         TKeyGroup &g = groups[it->second];
         g.Members.push_back(static_cast<std::int32_t>(i));
         g.BestScore = std::max(g.BestScore, e.Score);
@@ -50,6 +51,14 @@ std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, con
             return {};
         if (!prefixLists) {
             std::sort(g.Members.begin(), g.Members.end(), rank);
+            const auto statCount = static_cast<std::size_t>(limits.Stats);
+            g.Most.resize(g.Members.size() * statCount);
+            for (std::size_t k = g.Members.size(); k-- > 0;)
+                for (std::size_t j = 0; j < statCount; ++j) {
+                    const std::int64_t own = second.Stats[static_cast<std::size_t>(g.Members[k]) * statCount + j];
+                    g.Most[k * statCount + j] =
+                        k + 1 == g.Members.size() ? own : std::max(own, g.Most[(k + 1) * statCount + j]);
+                }
             continue;
         }
         std::stable_sort(g.Members.begin(), g.Members.end(), [&](std::int32_t x, std::int32_t y) {
@@ -112,7 +121,9 @@ std::vector<std::int32_t> ByKey(const TFrontier &first)
 // where the score follows the gold closely, which the best score of a key alone cannot.
 struct TPairBound {
     std::pair<std::int64_t, std::int64_t> Price{0, 1};
-    std::vector<TWide> GroupMargin; // the highest margin of each group of the second half
+    std::vector<TWide> GroupMargin;  // the highest margin of each group of the second half
+    std::vector<std::size_t> ByBest; // the groups by their best score, highest first
+    std::int64_t MostSets = 0;       // the most the set bonuses give any outfit
 
     TWide Margin(const TEntry &e) const { return TWide{Price.second} * e.Score - TWide{Price.first} * e.Gold; }
 };
@@ -120,12 +131,18 @@ struct TPairBound {
 TPairBound PairBound(TContext &context, const TFrontier &second, const std::vector<TKeyGroup> &groups)
 {
     TPairBound bound;
-    if (context.Space.Limits.Budget) {
-        std::vector<int> all(context.Space.Groups.size());
-        for (std::size_t g = 0; g < all.size(); ++g)
-            all[g] = static_cast<int>(g);
-        bound.Price = RestOf(context, all).Envelope.SlopeAt(*context.Space.Limits.Budget);
-    }
+    std::vector<int> all(context.Space.Groups.size());
+    for (std::size_t g = 0; g < all.size(); ++g)
+        all[g] = static_cast<int>(g);
+    const TRest &whole = RestOf(context, all);
+    if (context.Space.Limits.Budget)
+        bound.Price = whole.Envelope.SlopeAt(*context.Space.Limits.Budget);
+    bound.MostSets = context.Sets.ScoreBound(0, whole.SetTable);
+    bound.ByBest.resize(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        bound.ByBest[g] = g;
+    std::sort(bound.ByBest.begin(), bound.ByBest.end(),
+              [&](std::size_t x, std::size_t y) { return groups[x].BestScore > groups[y].BestScore; });
     bound.GroupMargin.resize(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         bound.GroupMargin[g] = bound.Margin(second.Entries[static_cast<std::size_t>(groups[g].Members.front())]);
@@ -146,10 +163,19 @@ void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<s
     const TLimits &limits = context.Space.Limits;
     const TEntry &a = first.Entries[static_cast<std::size_t>(order[n])];
     TWide keyMargin = bound.Margin(a);
-    for (std::size_t k = n + 1; k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key; ++k)
-        keyMargin = std::max(keyMargin, bound.Margin(first.Entries[static_cast<std::size_t>(order[k])]));
+    std::int64_t keyBest = a.Score;
+    for (std::size_t k = n + 1; k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key;
+         ++k) {
+        const TEntry &e = first.Entries[static_cast<std::size_t>(order[k])];
+        keyMargin = std::max(keyMargin, bound.Margin(e));
+        keyBest = std::max(keyBest, e.Score);
+    }
     byBound.clear();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
+    // The groups by their best score, highest first: past the first whose best with this key's
+    // and the most any set bonus gives falls short, every group does, and no set value is looked up.
+    for (const std::size_t g : bound.ByBest) {
+        if (!context.Reaches(keyBest + groups[g].BestScore + bound.MostSets))
+            break;
         values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
         groupBound[g] = groups[g].BestScore + values[g]->Score;
         if (limits.Budget) {
@@ -189,9 +215,22 @@ void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const 
         return;
     }
     const std::int64_t *aStats = first.Stats.data() + x * statCount;
-    for (std::int32_t y : group.Members) {
+    // Whether some member from the k-th on may meet every minimum with x.
+    const auto reachable = [&](std::size_t k) {
+        for (std::size_t j = 0; j < statCount; ++j) {
+            const std::int64_t most = group.Most[k * statCount + j];
+            if (aStats[j] < first.Caps[j] && most < second.Caps[j] &&
+                aStats[j] + most + value.Wide[static_cast<std::size_t>(limits.Stat[j])] < limits.Need[j])
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < group.Members.size(); ++k) {
+        const std::int32_t y = group.Members[k];
         const TEntry &b = second.Entries[static_cast<std::size_t>(y)];
         if (!context.Reaches(a.Score + b.Score + value.Score))
+            break;
+        if ((k & 7) == 0 && !reachable(k))
             break;
         if (limits.Budget && b.Gold > room)
             continue;

@@ -151,6 +151,67 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     return true;
 }
 
+// The cells keep partial outfits apart by their capped stats; of one set key, a partial outfit
+// also goes when Top others rank above it with no less of any stat (capped where every rest
+// meets the minimum) and, when a budget binds, no more gold: they beat it for every rest. Each is
+// checked against a bounded number of those kept before it (fewer checks only keep more).
+// Only with exact sums, where ranking above is the search order. False when cancelled.
+bool DropDominated(const TContext &context, std::vector<TEntry> &entries, std::vector<std::int64_t> &stats,
+                   std::size_t statCount)
+{
+    const TLimits &limits = context.Space.Limits;
+    if (statCount == 0 || !limits.ExactGold || !limits.ExactCombat || entries.size() < 2)
+        return true;
+    std::vector<std::int32_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int32_t>(i);
+    std::sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
+        const TEntry &a = entries[static_cast<std::size_t>(x)], &b = entries[static_cast<std::size_t>(y)];
+        return a.Key != b.Key ? a.Key < b.Key : RanksBefore(a, b, &TEntry::Seq);
+    });
+    if (context.Cancelled())
+        return false;
+    constexpr std::size_t MaxChecks = 256;
+    const auto top = static_cast<std::size_t>(limits.Top);
+    std::vector<bool> dropped(entries.size());
+    std::vector<std::int32_t> kept;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if ((n & 4095) == 0 && context.Cancelled())
+            return false;
+        const auto x = static_cast<std::size_t>(order[n]);
+        if (n == 0 || entries[x].Key != entries[static_cast<std::size_t>(order[n - 1])].Key)
+            kept.clear();
+        const std::int64_t *xs = stats.data() + x * statCount;
+        std::size_t beaten = 0;
+        for (std::size_t k = 0; k < kept.size() && k < MaxChecks && beaten < top; ++k) {
+            const auto y = static_cast<std::size_t>(kept[k]);
+            if (limits.Budget && entries[y].Gold > entries[x].Gold)
+                continue;
+            const std::int64_t *ys = stats.data() + y * statCount;
+            bool atLeast = true;
+            for (std::size_t j = 0; j < statCount && atLeast; ++j)
+                atLeast = ys[j] >= xs[j];
+            beaten += atLeast;
+        }
+        if (beaten >= top)
+            dropped[x] = true;
+        else
+            kept.push_back(static_cast<std::int32_t>(x));
+    }
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (dropped[i])
+            continue;
+        entries[to] = entries[i];
+        std::copy_n(stats.begin() + static_cast<std::ptrdiff_t>(i * statCount), statCount,
+                    stats.begin() + static_cast<std::ptrdiff_t>(to * statCount));
+        ++to;
+    }
+    entries.resize(to);
+    stats.resize(to * statCount);
+    return true;
+}
+
 } // namespace
 
 std::int64_t TTopList::Threshold() const { return FOutfits.size() < FTop ? NoThreshold : FOutfits.back().Score; }
@@ -291,6 +352,8 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
             if (!cells.DropBeaten(context))
                 return TBuildResult::Cancelled;
             cells.Survivors(entries, entryStats);
+            if (!DropDominated(context, entries, entryStats, statCount))
+                return TBuildResult::Cancelled;
         }
         // Each step over a large layer takes a while: the cancel flag is read between them.
         if (context.Cancelled() ||

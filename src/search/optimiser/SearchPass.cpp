@@ -3,8 +3,14 @@
 #include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace outfitter::search {
+namespace {
+
+__extension__ using TWide = __int128;
+
+} // namespace
 
 TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FSets(sets)
 {
@@ -133,7 +139,11 @@ std::optional<TFound> TPasses::Greedy()
                     const auto k = static_cast<std::size_t>(j);
                     // Without counting on set bonuses, which the choices here do not aim at.
                     reach = stats[k] + c.Stats[k] + mostStatAfter[s + 1][k] >= limits.Need[k];
-                    value += lean * unit / 8 * c.Stats[k];
+                    // Saturated: the folded scores are large (FoldTieBreaks).
+                    const TWide lift = TWide{lean} * (unit / 8) * c.Stats[k];
+                    value = static_cast<std::int64_t>(std::clamp<TWide>(value + lift,
+                                                                        std::numeric_limits<std::int64_t>::min() / 2,
+                                                                        std::numeric_limits<std::int64_t>::max() / 2));
                 }
                 if (reach && (!pick || value > pickValue || (value == pickValue && c.Gold < pick->Gold))) {
                     pick = &c;

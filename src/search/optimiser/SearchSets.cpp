@@ -71,6 +71,7 @@ TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::i
         FLooseBound += std::max(w * Int32Max, w * Int32Min);
     }
     for (const TRecord &r : FRecords) {
+        FMagnitude += r.Score < 0 ? -r.Score : r.Score;
         const int cls = ClassOf(static_cast<std::uint8_t>(r.Set));
         if (cls < 0 && Applies(r, 0))
             FAlways += std::max<std::int64_t>(0, r.Score);
@@ -116,6 +117,7 @@ const TSetValue &TSetModel::Value(TSetKey key)
             v.Wide[i] += r->Amounts[i];
     for (std::size_t i = 0; i < StatCount; ++i)
         v.Score += std::int64_t{FWeights[i]} * ClampToInt32(v.Wide[i]);
+    v.Score *= FScale;
     return FValues.emplace(key, v).first->second;
 }
 
@@ -133,7 +135,7 @@ std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
     if (!FCounted || FRecords.empty())
         return 0;
     if (!FClampFree)
-        return FLooseBound;
+        return FLooseBound * FScale;
     if (table == FLastTable && key == FLastKey)
         return FLastBound;
     TBoundTable &t = FBounds[static_cast<std::size_t>(table)];
@@ -157,7 +159,7 @@ std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
         }
         best.swap(next);
     }
-    return FLastBound = t.Bounds.emplace(key, FAlways + best.back()).first->second;
+    return FLastBound = t.Bounds.emplace(key, (FAlways + best.back()) * FScale).first->second;
 }
 
 } // namespace outfitter::search

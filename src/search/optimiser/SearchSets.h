@@ -59,6 +59,11 @@ public:
     }
     bool Counted() const { return FCounted; }
     int Classes() const { return FClasses; }
+    // The most any key's score can be away from 0, before the scale.
+    std::int64_t ScoreMagnitude() const { return FClampFree ? FMagnitude : FLooseBound; }
+    // Every score and bound the model gives multiplied by this (the search's ranking key, see
+    // SearchSpace.h); set before any is asked for.
+    void Scale(std::int64_t scale) { FScale = scale; }
 
     const TSetValue &Value(TSetKey key);
 
@@ -90,6 +95,8 @@ private:
     int FClasses = 0;
     bool FClampFree = true; // no sum of amounts can leave 32 bits, so a key's score is a plain sum
     std::int64_t FLooseBound = 0;
+    std::int64_t FMagnitude = 0; // the sum of the records' scores' magnitudes
+    std::int64_t FScale = 1;
     std::int64_t FAlways = 0; // the positive scores of records whose test never changes
     std::array<std::array<std::int64_t, 10>, SetNumberCount> FGain{}; // per class and count
     TWideStats FWideHigh{}, FWideLow{};

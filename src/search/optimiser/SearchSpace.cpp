@@ -174,9 +174,10 @@ void GatherChoices(const std::vector<TArtifact> &items, const TBestQuery &query,
     auto &slots = out.Slots;
     for (std::size_t s = 0; s < SlotCount; ++s)
         slots[s].push_back(Choice(items, query.Keep[s].value_or(NoArtifact), query, out.Limits, sets));
-    for (auto &choices : slots)
-        choices.reserve(items.size() / 4);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        // The candidates first: a short list leaves most records unread.
+        if (!query.Candidates.empty() && (i >= query.Candidates.size() || !query.Candidates[i]))
+            continue;
         const TArtifact &a = items[i];
         if (a.Slot >= SlotCount || !allowed(i))
             continue;
@@ -275,6 +276,44 @@ TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &
     out.Limits.ExactCombat = SumsFit(out.Slots, [](const TChoice &c) { return c.Combat; });
     out.Mirrored = !query.Keep[0] && !query.Keep[1];
     return out;
+}
+
+void FoldTieBreaks(TSlotChoices &slots, TSetModel &sets)
+{
+    if (!slots.Limits.ExactGold || !slots.Limits.ExactCombat)
+        return;
+    // Ranges and magnitudes over every outfit, from each slot's choices: sums of 32-bit values
+    // over nine slots, far inside 64 bits.
+    std::int64_t goldRange = 0, combatRange = 0, score = sets.ScoreMagnitude(), gold = 0, combat = 0;
+    for (const auto &choices : slots.Slots) {
+        std::int64_t gLow = choices.front().Gold, gHigh = gLow, cLow = choices.front().Combat, cHigh = cLow, most = 0;
+        for (const TChoice &c : choices) {
+            gLow = std::min(gLow, c.Gold);
+            gHigh = std::max(gHigh, c.Gold);
+            cLow = std::min(cLow, c.Combat);
+            cHigh = std::max(cHigh, c.Combat);
+            most = std::max(most, c.Score < 0 ? -c.Score : c.Score);
+        }
+        goldRange += gHigh - gLow;
+        combatRange += cHigh - cLow;
+        gold += std::max(gHigh, -gLow);
+        combat += std::max(cHigh, -cLow);
+        score += most;
+    }
+    // Keys stay below 2^58, so that the bounds built on them, sums of a few, stay inside 64 bits.
+    constexpr std::int64_t Limit = std::int64_t{1} << 58;
+    const std::int64_t b = combatRange + 1;
+    if (goldRange > Limit / b)
+        return;
+    const std::int64_t a = goldRange * b + combatRange + 1;
+    if (gold > Limit / 4 / b || score + 1 > Limit / 4 / a || combat > Limit / 4)
+        return;
+    for (auto &choices : slots.Slots)
+        for (TChoice &c : choices)
+            c.Score = c.Score * a - c.Gold * b - c.Combat;
+    sets.Scale(a);
+    slots.ScoreScale = a;
+    slots.GoldScale = b;
 }
 
 TChoice PairOf(const TChoice &upper, const TChoice &lower, const TSlotChoices &slots)

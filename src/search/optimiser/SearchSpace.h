@@ -82,8 +82,28 @@ struct TSlotChoices {
     TStatSums PairCap{};                               // where a ring pair's stats are cut
     bool Mirrored = true;                              // both ring slots free
     std::vector<std::int32_t> RingLocks;               // one or two rings every ring pair holds
+    // The ranking key the choices' Score holds: score x ScoreScale - gold x GoldScale - cost of a
+    // combat (FoldTieBreaks), or the score alone (1, 0).
+    std::int64_t ScoreScale = 1;
+    std::int64_t GoldScale = 0;
 };
 TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets);
+
+// Folds the tie-breaks into the score where the sums are exact and the product fits: each
+// choice's Score becomes score x A - gold x B - cost of a combat, with B above the range of the
+// outfits' combat costs and A above what B x gold and the cost can vary by, and the set model
+// scales its scores by A. Outfits then rank by that key alone as by score, gold and cost in
+// turn, so that ties in the score no longer leave the bounds nothing to cut: with every weight 0
+// the search looks for the cheapest outfit and bounds its gold. Nothing changes where it does
+// not fit.
+void FoldTieBreaks(TSlotChoices &slots, TSetModel &sets);
+// The score of an outfit whose key and sums these are, back from the folded key.
+inline std::int64_t UnfoldedScore(const TSlotChoices &slots, std::int64_t key, std::int64_t gold, std::int64_t combat)
+{
+    if (slots.ScoreScale == 1 && slots.GoldScale == 0)
+        return key;
+    return (key + gold * slots.GoldScale + combat) / slots.ScoreScale;
+}
 
 // The two ring choices as one, with the pair's stats cut.
 TChoice PairOf(const TChoice &upper, const TChoice &lower, const TSlotChoices &slots);
