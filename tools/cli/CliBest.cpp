@@ -14,9 +14,6 @@
 namespace outfitter::cli {
 namespace {
 
-// Exit code when the constraints leave no outfit: the command has no answer, as when loading fails.
-constexpr int ExitNoOutfit = 1;
-
 constexpr long long Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr long long Int32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -310,36 +307,9 @@ int RunBest(TCliArgs args)
                                   .arg(index)
                                   .arg(count - 1)
                                   .arg(count));
-    for (long long index : best.Excluded)
-        if (index >= count)
-            return UsageError(QStringLiteral("best: excluded index %1 is outside 0..%2 (the catalogue holds %3)")
-                                  .arg(index)
-                                  .arg(count - 1)
-                                  .arg(count));
-    // Before --where, whose моё and чужое read the list.
-    if (best.Owned) {
-        std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("best"), *best.Owned, data);
-        if (!owned)
-            return ExitLoadFailed;
-        query.Owned = std::move(*owned);
-    }
-    if (best.Where || !best.Excluded.empty()) {
-        query.Candidates.assign(data.Items.size(), !best.Where);
-        if (best.Where) {
-            const TFound found =
-                FindInCatalogue(ParseQuery(best.Where->toStdString()), data.Items, data.Pages, {&query.Owned});
-            // Else the search would answer the empty outfit, as if it were the best there is.
-            if (found.Matches.empty()) {
-                PrintError(QStringLiteral("outfitter-cli: best: no outfit: the query \"%1\" marks no artifact")
-                               .arg(*best.Where));
-                return ExitNoOutfit;
-            }
-            for (std::int32_t index : found.Matches)
-                query.Candidates[static_cast<std::size_t>(index)] = true;
-        }
-        for (long long index : best.Excluded)
-            query.Candidates[static_cast<std::size_t>(index)] = false;
-    }
+    if (const std::optional<int> exit = ReadPickArgs(QStringLiteral("best"), {best.Excluded, best.Where, best.Owned},
+                                                     data, query.Owned, query.Candidates, true))
+        return *exit;
     // A character with no Windows-1251 byte becomes '?', which no number contains: the text
     // then reads as 0, as it would in the edit.
     const TBaseTexts base = BaseTexts(best.Base);

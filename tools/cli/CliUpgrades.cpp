@@ -205,29 +205,9 @@ int RunUpgrades(TCliArgs args)
     for (std::size_t i = 0; i < StatCount; ++i)
         query.Base[i] = ReadBaseStat(texts[i]);
 
-    const auto count = static_cast<long long>(data.Items.size());
-    for (long long index : up.Excluded)
-        if (index >= count)
-            return UsageError(QStringLiteral("upgrades: excluded index %1 is outside 0..%2 (the catalogue holds %3)")
-                                  .arg(index)
-                                  .arg(count - 1)
-                                  .arg(count));
-    // Before --where, whose моё and чужое read the list.
-    if (up.Owned) {
-        std::optional<std::vector<bool>> owned = ReadOwnedArg(QStringLiteral("upgrades"), *up.Owned, data);
-        if (!owned)
-            return ExitLoadFailed;
-        query.Owned = std::move(*owned);
-    }
-    if (up.Where || !up.Excluded.empty()) {
-        query.Candidates.assign(data.Items.size(), !up.Where);
-        if (up.Where)
-            for (std::int32_t index :
-                 FindInCatalogue(ParseQuery(up.Where->toStdString()), data.Items, data.Pages, {&query.Owned}).Matches)
-                query.Candidates[static_cast<std::size_t>(index)] = true;
-        for (long long index : up.Excluded)
-            query.Candidates[static_cast<std::size_t>(index)] = false;
-    }
+    if (const std::optional<int> exit = ReadPickArgs(QStringLiteral("upgrades"), {up.Excluded, up.Where, up.Owned},
+                                                     data, query.Owned, query.Candidates, false))
+        return *exit;
 
     const TUpgrades found = FindUpgrades(data.Items, data.Sets, query);
     if (up.Json)
