@@ -6,6 +6,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/TextCodec.h"
 
+#include <utility>
+
 using namespace outfitter;
 using namespace outfitter::fuzz;
 
@@ -22,7 +24,7 @@ void CheckRead(const TOutfitCodeRead &read)
     for (const std::string &text : read.File.Base)
         Check(IsValidUtf8(text) && CutBaseText(text) == text, "base texts are UTF-8 within the edit's length");
     for (const TOutfitEntry &entry : read.File.Worn)
-        Check(entry.Slot >= 0 && entry.Slot < SlotCount && entry.Index >= -1 && IsValidUtf8(entry.Name) &&
+        Check(entry.Slot >= 0 && std::cmp_less(entry.Slot, SlotCount) && entry.Index >= -1 && IsValidUtf8(entry.Name) &&
                   IsValidUtf8(entry.Page),
               "entries name a slot, an index and UTF-8 texts");
     const TOutfitFileRead file = ReadOutfitFile(WriteOutfitFile(read.File));

@@ -6,6 +6,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/TextCodec.h"
 
+#include <utility>
+
 using namespace outfitter;
 using namespace outfitter::fuzz;
 
@@ -54,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &text : read.File.Base)
         Check(IsValidUtf8(text) && CutBaseText(text) == text, "base texts are UTF-8 within the edit's length");
     for (const TOutfitEntry &entry : read.File.Worn)
-        Check(entry.Slot >= 0 && entry.Slot < SlotCount && entry.Index >= -1, "entries name a slot and an index");
+        Check(entry.Slot >= 0 && std::cmp_less(entry.Slot, SlotCount) && entry.Index >= -1,
+              "entries name a slot and an index");
     const TOpenedOutfit opened = OpenOutfit(read.File, catalogue.Items, catalogue.Pages);
     Check(opened.State.Race < RaceCount && opened.State.Sex < 2, "race and sex are in range");
     const std::string written = WriteOutfitFile(opened.State, catalogue.Items, catalogue.Pages);
