@@ -93,19 +93,6 @@ std::optional<int> SetNumber(const QString &text)
     return static_cast<int>(*n);
 }
 
-// STAT=N or SLOT=INDEX: the number before "=" within 0..keys-1, the one after within lo..hi.
-bool ReadPair(const QString &value, int keys, long long lo, long long hi, int &key, long long &n)
-{
-    const qsizetype eq = value.indexOf(QLatin1Char('='));
-    const std::optional<long long> k = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
-    const std::optional<long long> v = eq < 0 ? std::nullopt : ParseInt(value.mid(eq + 1));
-    if (!k || *k < 0 || *k >= keys || !v || *v < lo || *v > hi)
-        return false;
-    key = static_cast<int>(*k);
-    n = *v;
-    return true;
-}
-
 // The option at rest[i] and its value; an error message when either is wrong.
 std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestArgs &out)
 {
@@ -128,7 +115,7 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         return QStringLiteral("best: %1 needs a value").arg(arg);
     const QString value = rest[++i];
     const std::optional<long long> n = ParseInt(value);
-    int key = 0;
+    std::size_t key = 0;
     long long v = 0;
     if (arg == QStringLiteral("--sex")) {
         if (!n || (*n != SexMan && *n != SexWoman))
@@ -160,17 +147,17 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
     } else if (arg == QStringLiteral("--where")) {
         out.Where = out.Where ? *out.Where + QLatin1Char(' ') + value : value;
     } else if (arg == QStringLiteral("--weight")) {
-        if (!ReadPair(value, StatCount, -MaxWeight, MaxWeight, key, v))
+        if (!ReadKeyValue(value, StatCount, -MaxWeight, MaxWeight, key, v))
             return QStringLiteral("best: bad --weight \"%1\": STAT is 0..6, W is -1000000..1000000").arg(value);
-        q.Weights[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+        q.Weights[key] = static_cast<std::int32_t>(v);
     } else if (arg == QStringLiteral("--min")) {
-        if (!ReadPair(value, StatCount, Int32Min, Int32Max, key, v))
+        if (!ReadKeyValue(value, StatCount, Int32Min, Int32Max, key, v))
             return QStringLiteral("best: bad --min \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
-        q.Minimum[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+        q.Minimum[key] = static_cast<std::int32_t>(v);
     } else if (arg == QStringLiteral("--cap")) {
-        if (!ReadPair(value, StatCount, Int32Min, Int32Max, key, v))
+        if (!ReadKeyValue(value, StatCount, Int32Min, Int32Max, key, v))
             return QStringLiteral("best: bad --cap \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
-        q.Cap[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+        q.Cap[key] = static_cast<std::int32_t>(v);
     } else if (arg == QStringLiteral("--set")) {
         const qsizetype at = value.indexOf(QStringLiteral(">="));
         const std::optional<int> set = at < 0 ? std::nullopt : SetNumber(value.left(at));
@@ -210,9 +197,9 @@ std::optional<QString> TakeBestArg(const QStringList &rest, qsizetype &i, TBestA
         out.Base[static_cast<std::size_t>(*stat)] = value.mid(eq + 1).toStdString();
     } else {
         // The index is checked against the catalogue once it is loaded.
-        if (!ReadPair(value, SlotCount, NoArtifact, Int32Max, key, v))
+        if (!ReadKeyValue(value, SlotCount, NoArtifact, Int32Max, key, v))
             return QStringLiteral("best: bad --keep \"%1\": SLOT is 0..8, INDEX -1 or a catalogue index").arg(value);
-        q.Keep[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(v);
+        q.Keep[key] = static_cast<std::int32_t>(v);
     }
     return std::nullopt;
 }

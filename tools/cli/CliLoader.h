@@ -21,6 +21,9 @@ bool LoadData(const TCliArgs &args, bool withSets, TCatalogue &data);
 // A plain decimal integer, optionally negative; no blanks, no plus sign.
 std::optional<long long> ParseInt(const QString &text);
 
+// KEY=N, as STAT=N or SLOT=INDEX: KEY within 0..keys-1, N within lo..hi.
+bool ReadKeyValue(const QString &value, std::size_t keys, long long lo, long long hi, std::size_t &key, long long &n);
+
 TJson TotalsJson(const TTotals &t);
 QString TotalsReport(const TTotals &t);
 // The totals of an opened outfit file as "totals --outfit" prints them: with "missing" and

@@ -47,6 +47,18 @@ std::optional<long long> ParseInt(const QString &text)
     return text.toLongLong();
 }
 
+bool ReadKeyValue(const QString &value, std::size_t keys, long long lo, long long hi, std::size_t &key, long long &n)
+{
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    const std::optional<long long> k = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
+    const std::optional<long long> v = eq < 0 ? std::nullopt : ParseInt(value.mid(eq + 1));
+    if (!k || *k < 0 || std::cmp_greater_equal(*k, keys) || !v || *v < lo || *v > hi)
+        return false;
+    key = static_cast<std::size_t>(*k);
+    n = *v;
+    return true;
+}
+
 // Reads the value of a --wear or --base at args[i] (the option) and moves i past it; an
 // error message when the option or its value is wrong, nothing when it is taken.
 std::optional<QString> TakeOutfitArg(const QString &command, const QStringList &rest, qsizetype &i, TOutfitArgs &out)

@@ -28,19 +28,6 @@ struct TUpgradeArgs {
     bool Json = false;
 };
 
-// STAT=N: the stat 0..6, N within lo..hi.
-bool ReadStatValue(const QString &value, long long lo, long long hi, std::size_t &stat, long long &n)
-{
-    const qsizetype eq = value.indexOf(QLatin1Char('='));
-    const std::optional<long long> k = eq < 0 ? std::nullopt : ParseInt(value.left(eq));
-    const std::optional<long long> v = eq < 0 ? std::nullopt : ParseInt(value.mid(eq + 1));
-    if (!k || *k < 0 || std::cmp_greater_equal(*k, StatCount) || !v || *v < lo || *v > hi)
-        return false;
-    stat = static_cast<std::size_t>(*k);
-    n = *v;
-    return true;
-}
-
 // The option at rest[i] and its value; an error message when either is wrong.
 std::optional<QString> TakeUpgradeArg(const QStringList &rest, qsizetype &i, TUpgradeArgs &out)
 {
@@ -83,11 +70,11 @@ std::optional<QString> TakeUpgradeArg(const QStringList &rest, qsizetype &i, TUp
             return QStringLiteral("upgrades: --sex is 0 (man) or 1 (woman), not \"%1\"").arg(value);
         out.Sex = static_cast<std::uint8_t>(*n);
     } else if (arg == QStringLiteral("--weight")) {
-        if (!ReadStatValue(value, -MaxWeight, MaxWeight, stat, v))
+        if (!ReadKeyValue(value, StatCount, -MaxWeight, MaxWeight, stat, v))
             return QStringLiteral("upgrades: bad --weight \"%1\": STAT is 0..6, W is -1000000..1000000").arg(value);
         q.Weights[stat] = static_cast<std::int32_t>(v);
     } else if (arg == QStringLiteral("--min")) {
-        if (!ReadStatValue(value, Int32Min, Int32Max, stat, v))
+        if (!ReadKeyValue(value, StatCount, Int32Min, Int32Max, stat, v))
             return QStringLiteral("upgrades: bad --min \"%1\": STAT is 0..6, N a 32-bit integer").arg(value);
         q.Minimum[stat] = static_cast<std::int32_t>(v);
     } else if (arg == QStringLiteral("--top")) {
