@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t Groups = SlotCount - 1; // the ring pairs, then slots 2 to 8
 constexpr std::size_t Sets = SetNumberCount;
+// A capped term w x (min(T, cap) - base) with w > 0 is at most w x (k/Lambda x T + (1 - k/Lambda) x cap - base)
+// for each k from 0 to Lambda: min(T, cap) lies below every such mix. The bound takes the least of them.
+constexpr std::size_t Lambda = 4;
 
 std::int64_t Clamp32(std::int64_t v) { return std::clamp(v, Int32Min, Int32Max); }
 
@@ -18,6 +21,8 @@ std::int64_t Clamp32(std::int64_t v) { return std::clamp(v, Int32Min, Int32Max);
 struct TPick {
     std::array<std::int32_t, 2> Index{NoArtifact, NoArtifact};
     std::int64_t Linear = 0; // weight x bonus over the stats without a cap
+    // Lambda x Linear + k x (weight x bonus over the capped stats of positive weight), k = 1..Lambda
+    std::array<std::int64_t, Lambda> Mixed{};
     std::int64_t Gold = 0;
     std::int64_t Spend = 0; // the gold share of the pieces not owned
     std::int64_t Combat = 0;
@@ -36,13 +41,16 @@ struct TRanked {
     bool Before(const TRanked &y) const { return Score != y.Score ? Score > y.Score : Key() < y.Key(); }
 };
 
-// The weights with the capped stats' left out: the set bound of those stats is worked apart.
-std::array<std::int32_t, StatCount> UncappedWeights(const TBestQuery &q)
+// The weights of the mix k (0..Lambda): Lambda x the weight of a stat without a cap, k x the weight
+// of a capped stat of positive weight, 0 for the other capped stats. Mix 0 is the plain weights
+// with the capped stats left out, whose set bound is worked apart.
+std::array<std::int32_t, StatCount> MixWeights(const TBestQuery &q, std::size_t k)
 {
     std::array<std::int32_t, StatCount> w = q.Weights;
     for (std::size_t i = 0; i < StatCount; ++i)
-        if (q.Cap[i])
-            w[i] = 0;
+        w[i] = !q.Cap[i]          ? (k == 0 ? w[i] : static_cast<std::int32_t>(Lambda) * w[i])
+               : q.Weights[i] > 0 ? static_cast<std::int32_t>(k) * w[i]
+                                  : 0;
     return w;
 }
 
@@ -59,8 +67,11 @@ public:
     TSearch(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
             const TBestQuery &query)
         : FItems(items), FModel(model), FQuery(query),
-          FBoundModel(sets, UncappedWeights(query), query.CountSets, TrackOf(query))
+          FBoundModel(sets, MixWeights(query, 0), query.CountSets, TrackOf(query))
     {
+        FMixModels.reserve(Lambda);
+        for (std::size_t k = 1; k <= Lambda; ++k)
+            FMixModels.emplace_back(sets, MixWeights(query, k), query.CountSets, TrackOf(query));
     }
 
     void AddPick(std::size_t group, std::int32_t a, std::int32_t b)
@@ -81,6 +92,12 @@ public:
             p.Combat += CombatCost(*item);
             p.Set[k] = item->SetIndex < Sets ? item->SetIndex : -1;
         }
+        std::int64_t capped = 0; // weight x bonus over the capped stats of positive weight
+        for (std::size_t i = 0; i < StatCount; ++i)
+            if (FQuery.Cap[i] && FQuery.Weights[i] > 0)
+                capped += std::int64_t{FQuery.Weights[i]} * p.Bonus[i];
+        for (std::size_t j = 0; j < Lambda; ++j)
+            p.Mixed[j] = std::int64_t{Lambda} * p.Linear + static_cast<std::int64_t>(j + 1) * capped;
         FPicks[group].push_back(p);
     }
 
@@ -107,12 +124,16 @@ private:
             r = FRest[g + 1];
             const auto &picks = FPicks[g];
             std::int64_t linear = Int64Min(), gold = Int64Max(), spend = Int64Max(), combat = Int64Max();
+            std::array<std::int64_t, Lambda> mixed;
+            mixed.fill(Int64Min());
             TStatSums high, low;
             high.fill(Int64Min());
             low.fill(Int64Max());
             std::array<int, Sets> pieces{};
             for (const TPick &p : picks) {
                 linear = std::max(linear, p.Linear);
+                for (std::size_t j = 0; j < Lambda; ++j)
+                    mixed[j] = std::max(mixed[j], p.Mixed[j]);
                 gold = std::min(gold, p.Gold);
                 spend = std::min(spend, p.Spend);
                 combat = std::min(combat, p.Combat);
@@ -128,6 +149,8 @@ private:
                     pieces[s] = std::max(pieces[s], here[s]);
             }
             r.Linear += linear;
+            for (std::size_t j = 0; j < Lambda; ++j)
+                r.Mixed[j] += mixed[j];
             r.Gold += gold;
             r.Spend += spend;
             r.Combat += combat;
@@ -159,12 +182,34 @@ private:
                 }
             }
             FTable[g] = FBoundModel.BoundTable(pieces, room);
+            for (std::size_t j = 0; j < Lambda; ++j)
+                FMixTable[j][g] = FMixModels[j].BoundTable(pieces, room);
         }
         for (std::size_t i = 0; i < StatCount; ++i) {
             const bool counted = FModel.Counted();
             FWideHigh[i] = counted ? FModel.WideHigh(static_cast<int>(i)) : 0;
             FWideLow[i] = counted ? FModel.WideLow(static_cast<int>(i)) : 0;
         }
+        // The mixes hold where no capped total of positive weight and no set amount can clamp,
+        // and help where some stat has a cap of positive weight.
+        FMixing = false;
+        for (std::size_t i = 0; i < StatCount; ++i)
+            if (FWideHigh[i] - FWideLow[i] > Int32Max)
+                return;
+        bool mixing = false;
+        FMixedConst.fill(0);
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            if (!FQuery.Cap[i] || FQuery.Weights[i] <= 0)
+                continue;
+            const std::int64_t base = FQuery.Base[i];
+            if (base + FRest[0].Low[i] + FWideLow[i] < Int32Min || base + FRest[0].High[i] + FWideHigh[i] > Int32Max)
+                return;
+            mixing = true;
+            for (std::size_t j = 0; j < Lambda; ++j)
+                FMixedConst[j] += (std::int64_t{Lambda} - static_cast<std::int64_t>(j + 1)) * FQuery.Weights[i] *
+                                  (*FQuery.Cap[i] - base);
+        }
+        FMixing = mixing;
     }
 
     static constexpr std::int64_t Int64Min() { return std::numeric_limits<std::int64_t>::min() / 4; }
@@ -189,7 +234,10 @@ private:
             if (!any)
                 return false;
         }
-        std::int64_t bound = FLinear + r.Linear + FBoundModel.ScoreBound(FKey[g], FTable[g]);
+        const std::int64_t setBound = FBoundModel.ScoreBound(FKey[g], FTable[g]);
+        std::int64_t bound = FLinear + r.Linear + setBound;
+        std::int64_t negative = 0;       // the capped terms of negative weight
+        std::int64_t overshootLeast = 0; // what the least totals pass their caps by
         for (std::size_t i = 0; i < StatCount; ++i) {
             const std::int64_t base = FQuery.Base[i];
             const std::int64_t high = Clamp32(base + FStats[i] + r.High[i] + FWideHigh[i]);
@@ -199,16 +247,28 @@ private:
                 continue;
             const std::int64_t w = FQuery.Weights[i];
             const std::int64_t low = Clamp32(base + FStats[i] + r.Low[i] + FWideLow[i]);
-            bound += w * (std::min<std::int64_t>(*FQuery.Cap[i], w > 0 ? high : low) - base);
+            const std::int64_t term = w * (std::min<std::int64_t>(*FQuery.Cap[i], w > 0 ? high : low) - base);
+            bound += term;
+            negative += w < 0 ? term : 0;
+            overshootLeast += std::max<std::int64_t>(0, low - *FQuery.Cap[i]);
         }
         if (FFound.size() < static_cast<std::size_t>(FQuery.Top))
             return true;
         const TRanked &last = FFound.back();
+        // The mixes, the whole one first: each a set bound of its own, asked for only while the
+        // outfit may still enter.
+        for (std::size_t j = Lambda; FMixing && j-- > 0 && bound >= last.Score;) {
+            const std::int64_t mixed = FMixed[j] + r.Mixed[j] + FMixModels[j].ScoreBound(FKey[g], FMixTable[j][g]) +
+                                       std::int64_t{Lambda} * negative + FMixedConst[j];
+            // floor(mixed / Lambda): scores are whole
+            bound = std::min(bound, mixed >= 0 ? mixed / std::int64_t{Lambda}
+                                               : -((-mixed + std::int64_t{Lambda} - 1) / std::int64_t{Lambda}));
+        }
         if (bound != last.Score)
             return bound > last.Score;
-        // Only a tie: the least overshoot is 0, the least gold and cost what the rest adds least.
+        // Only a tie: the least overshoot, gold and cost are what the least totals give.
         const std::int64_t combatLeast = Clamp32(FCombat + r.Combat);
-        const auto least = std::make_tuple(std::int64_t{0}, goldLeast, combatLeast);
+        const auto least = std::make_tuple(overshootLeast, goldLeast, combatLeast);
         const auto lastKey = std::make_tuple(last.Overshoot, last.Gold, last.Combat);
         if (least != lastKey)
             return least < lastKey;
@@ -246,6 +306,8 @@ private:
             FKey[g + 1] = key;
         }
         FLinear += sign * p.Linear;
+        for (std::size_t j = 0; j < Lambda; ++j)
+            FMixed[j] += sign * p.Mixed[j];
         FGold += sign * p.Gold;
         FSpend += sign * p.Spend;
         FCombat += sign * p.Combat;
@@ -309,6 +371,7 @@ private:
     // What groups g.. can add at most or at least.
     struct TRest {
         std::int64_t Linear = 0, Gold = 0, Spend = 0, Combat = 0;
+        std::array<std::int64_t, Lambda> Mixed{};
         TStatSums High{}, Low{};
         std::array<int, Sets> Pieces{};
     };
@@ -319,11 +382,16 @@ private:
     std::array<std::vector<TPick>, Groups> FPicks;
     std::array<TRest, Groups + 1> FRest{};
     TWideStats FWideHigh{}, FWideLow{};
-    TSetModel FBoundModel; // the set bonuses of the stats without a cap, for the bound
+    bool FMixing = false;                           // the mixes of Lambda bound the capped terms
+    std::array<std::int64_t, Lambda> FMixedConst{}; // their parts that depend on nothing worn
+    TSetModel FBoundModel;                          // the set bonuses of the stats without a cap, for the bound
     std::array<int, Groups + 1> FTable{};
+    std::vector<TSetModel> FMixModels; // the set bonuses weighed as the mixes 1..Lambda weigh them
+    std::array<std::array<int, Groups + 1>, Lambda> FMixTable{};
     std::array<TSetKey, Groups + 1> FKey{}; // the bound model's key of the partial outfit at each depth
     // The partial outfit.
     std::int64_t FLinear = 0, FGold = 0, FSpend = 0, FCombat = 0;
+    std::array<std::int64_t, Lambda> FMixed{};
     TStatSums FStats{};
     std::array<int, Sets> FPieces{};
     TWorn FWorn = EmptyWorn();
