@@ -415,3 +415,7 @@ void BenchBestOutfit()
     BenchTies({114, 10000});
     BenchCancel();
 }
+
+std::vector<TArtifact> RealisticCatalogue(int count) { return Catalogue(count); }
+
+std::vector<TSetBonus> RealisticSetRecords() { return SetRecords(); }

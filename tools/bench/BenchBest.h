@@ -1,5 +1,10 @@
 #pragma once
 
+#include "catalogue/DataUnit.h"
+#include "catalogue/SetsReader.h"
+
+#include <vector>
+
 // The best-outfit search: at 1,000, 10,000 and 100,000 artifacts with a level limit and a
 // budget, items only and with set bonuses and two minimums, beside the time LoadCatalogue and
 // LoadSets take to read the same data; then the adversarial family at 45, 90, 180 and 360
@@ -22,3 +27,7 @@ void BenchEqualScores();
 
 // How soon a cancelled search of the adversarial family answers (also part of BenchBestOutfit).
 void BenchCancel();
+
+// The realistic catalogue of this size and its set records, for the other benches of the search.
+std::vector<outfitter::TArtifact> RealisticCatalogue(int count);
+std::vector<outfitter::TSetBonus> RealisticSetRecords();

@@ -4,7 +4,8 @@
 // outfitter-bench --startup DIR measures one start-up on it (both for looking closer);
 // outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
 // the best-outfit search (--best-cancel: only how soon a cancel answers; --best-ties: only the
-// queries with every weight 0 or many equal scores); --upgrades only what to buy next; --beaten
+// queries with every weight 0 or many equal scores; --best-limits: only the capped, purchase-limited
+// and by-level queries); --upgrades only what to buy next; --beaten
 // only what the beaten marks add to start-up.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
@@ -24,12 +25,14 @@
 //   - the beaten marks, computed once more on the loaded catalogue, beside the start-up.
 // The extra start-up cost of a size is its start-up less the baseline's; the table gives it
 // as a share of that size's floor. The data sets are written by BenchData.cpp. Last, the
-// best-outfit search on catalogues of its own (BenchBest.cpp), the preview that every hint
+// best-outfit search on catalogues of its own (BenchBest.cpp; with caps, a purchase limit and by
+// level: BenchBestLimits.cpp), the preview that every hint
 // shows (BenchPreview.cpp), what to buy next (BenchUpgrades.cpp), and the beaten marks beside
 // the catalogue's load (BenchBeaten.cpp).
 
 #include "bench/BenchBeaten.h"
 #include "bench/BenchBest.h"
+#include "bench/BenchBestLimits.h"
 #include "bench/BenchData.h"
 #include "bench/BenchPreview.h"
 #include "bench/BenchUpgrades.h"
@@ -317,6 +320,8 @@ int RunTable(int argc, char **argv)
     std::printf("\n");
     BenchBestOutfit();
     std::printf("\n");
+    BenchBestLimits();
+    std::printf("\n");
     BenchPreview();
     std::printf("\n");
     BenchUpgrades();
@@ -343,6 +348,10 @@ int main(int argc, char **argv)
     }
     if (argc == 2 && !std::strcmp(argv[1], "--best-ties")) {
         BenchEqualScores();
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--best-limits")) {
+        BenchBestLimits();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--best-cancel")) {
