@@ -399,6 +399,109 @@ private:
     std::vector<TRanked> FFound;
 };
 
+// One record (or the empty slot) as the thinning below compares it.
+struct TRival {
+    std::int32_t Index = NoArtifact;
+    int Set = -1;
+    std::int64_t Linear = 0, Gold = 0, Spend = 0, Combat = 0;
+    std::array<std::int32_t, StatCount> Bonus{};
+};
+
+// Whether y ranks above x whatever the rest of the outfit holds, y worn in x's place: a capped
+// term moves by at most weight x the difference of the bonuses, so y scores at least as much
+// when its lead over the stats without a cap covers what it gives up on the capped ones; on a
+// bare tie it passes no cap by more, and then its gold, cost and index decide as in the ranking.
+// Same set, no less of a stat with a minimum, no more gold under a budget or to buy under a
+// purchase limit, so that whatever admits x admits y.
+bool Dominates(const TRival &y, const TRival &x, const TBestQuery &q, const TLimits &limits)
+{
+    if (y.Set != x.Set || (q.Budget && y.Gold > x.Gold) || (q.Spend && y.Spend > x.Spend))
+        return false;
+    std::int64_t lead = y.Linear - x.Linear;
+    bool overshootsMore = false;
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        if (q.Minimum[i] && y.Bonus[i] < x.Bonus[i])
+            return false;
+        if (!q.Cap[i])
+            continue;
+        lead += std::min<std::int64_t>(0, std::int64_t{q.Weights[i]} * (y.Bonus[i] - x.Bonus[i]));
+        overshootsMore = overshootsMore || y.Bonus[i] > x.Bonus[i];
+    }
+    if (lead != 0)
+        return lead > 0;
+    if (overshootsMore)
+        return false;
+    if (y.Gold != x.Gold) {
+        if (y.Gold > x.Gold)
+            return false;
+        if (limits.ExactGold)
+            return true;
+    }
+    if (y.Combat != x.Combat) {
+        if (y.Combat > x.Combat)
+            return false;
+        if (limits.ExactCombat)
+            return true;
+    }
+    return y.Index < x.Index;
+}
+
+// The choices of which fewer than Top others dominate (the locked rings always), in their order.
+// Every outfit with a choice that goes has Top better ones, each with one of those in its
+// place (for the ring pairs as well: a ring may pair with itself), so none is among the best.
+std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std::vector<TChoice> &choices,
+                                 const TBestQuery &q, const TLimits &limits, const std::vector<std::int32_t> &locks)
+{
+    std::vector<TRival> rivals;
+    rivals.reserve(choices.size());
+    for (const TChoice &c : choices) {
+        TRival r;
+        r.Index = c.Index[0];
+        if (const TArtifact *a = ArtifactAt(items, r.Index)) {
+            r.Set = a->SetIndex;
+            r.Bonus = a->Bonus;
+            for (std::size_t i = 0; i < StatCount; ++i)
+                if (!q.Cap[i])
+                    r.Linear += std::int64_t{q.Weights[i]} * a->Bonus[i];
+            r.Gold = GoldShare(*a);
+            r.Spend = IsOwned(q.Owned, r.Index) ? 0 : r.Gold;
+            r.Combat = CombatCost(*a);
+        }
+        rivals.push_back(r);
+    }
+    // A dominating record scores at least as much without the caps, and ties go as the ranking
+    // does: each is looked for among those before it.
+    std::vector<std::size_t> order(rivals.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TRival &x = rivals[a], &y = rivals[b];
+        return std::tie(x.Set, y.Linear, x.Gold, x.Combat, x.Index) <
+               std::tie(y.Set, x.Linear, y.Gold, y.Combat, y.Index);
+    });
+    constexpr std::size_t MaxChecks = 2048;
+    const auto top = static_cast<std::size_t>(q.Top);
+    std::vector<bool> keep(rivals.size(), true);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const TRival &x = rivals[order[n]];
+        if (std::find(locks.begin(), locks.end(), x.Index) != locks.end())
+            continue;
+        std::size_t beaten = 0;
+        for (std::size_t k = n, checks = 0; k-- > 0 && checks < MaxChecks && beaten < top; ++checks) {
+            const TRival &y = rivals[order[k]];
+            if (y.Set != x.Set)
+                break;
+            beaten += Dominates(y, x, q, limits);
+        }
+        keep[order[n]] = beaten < top;
+    }
+    std::vector<TChoice> out;
+    for (std::size_t n = 0; n < choices.size(); ++n)
+        if (keep[n])
+            out.push_back(choices[n]);
+    return out;
+}
+
 } // namespace
 
 TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
@@ -406,8 +509,13 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
                              const std::vector<std::int32_t> &ringLocks)
 {
     TSearch search(items, sets, model, query);
-    for (const TChoice &u : slots.Slots[0])
-        for (const TChoice &v : slots.Slots[1]) {
+    // Each slot thinned apart; both ring slots hold the same list when both are free.
+    std::array<std::vector<TChoice>, SlotCount> choices;
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        choices[s] =
+            s == 1 && slots.Mirrored ? choices[0] : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks);
+    for (const TChoice &u : choices[0])
+        for (const TChoice &v : choices[1]) {
             const std::int32_t a = u.Index[0], b = v.Index[0];
             if (slots.Mirrored && a > b)
                 continue;
@@ -423,7 +531,7 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
         return r;
     }
     for (std::size_t s = 2; s < SlotCount; ++s)
-        for (const TChoice &c : slots.Slots[s])
+        for (const TChoice &c : choices[s])
             search.AddPick(s - 1, c.Index[0], NoArtifact);
     if (!search.Run()) {
         r.Error = TBestError::Cancelled;
