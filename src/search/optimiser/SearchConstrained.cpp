@@ -161,6 +161,7 @@ private:
             for (std::size_t s = 0; s < Sets; ++s)
                 r.Pieces[s] += pieces[s];
         }
+        PrepareNeeds();
         // The set bound's table for the groups left after each depth: how many pieces, and
         // how many of each class at most.
         for (std::size_t g = 0; g <= Groups; ++g) {
@@ -212,6 +213,72 @@ private:
         FMixing = mixing;
     }
 
+    // The value a bound sums per group: 0 the weighed bonuses without a cap, j + 1 the mix j.
+    static std::int64_t Value(const TPick &p, std::size_t v) { return v == 0 ? p.Linear : p.Mixed[v - 1]; }
+
+    // What a set constraint costs the rest at the least: for each set asked for, depth, number of
+    // pieces still needed and bound value, the least that the groups left lose, against their
+    // best choices, by wearing that many pieces of the set (a ring pair may give two).
+    void PrepareNeeds()
+    {
+        FNeeding = false;
+        for (std::size_t set = 1; set < Sets; ++set) {
+            FNeeded[set] = FQuery.SetAtLeast[set] > 0 || FQuery.AnySet > 0;
+            FNeeding = FNeeding || FNeeded[set];
+        }
+        if (!FNeeding)
+            return;
+        for (std::size_t v = 0; v <= Lambda; ++v)
+            for (std::size_t set = 1; set < Sets; ++set) {
+                if (!FNeeded[set])
+                    continue;
+                auto &loss = FNeedLoss[v][set];
+                for (auto &row : loss)
+                    row.fill(Int64Max());
+                loss[Groups][0] = 0;
+                for (std::size_t g = Groups; g-- > 0;) {
+                    // The best value, and the best with at least one and two pieces of the set.
+                    std::array<std::int64_t, 3> best;
+                    best.fill(Int64Min());
+                    for (const TPick &p : FPicks[g]) {
+                        const int pieces = (p.Set[0] == static_cast<int>(set)) + (p.Set[1] == static_cast<int>(set));
+                        for (int c = 0; c <= pieces; ++c)
+                            best[static_cast<std::size_t>(c)] =
+                                std::max(best[static_cast<std::size_t>(c)], Value(p, v));
+                    }
+                    for (std::size_t m = 0; m < loss[g].size(); ++m) {
+                        std::int64_t least = loss[g + 1][m];
+                        for (std::size_t c = 1; c <= 2; ++c)
+                            if (best[c] != Int64Min() && loss[g + 1][m > c ? m - c : 0] != Int64Max())
+                                least = std::min(least, best[0] - best[c] + loss[g + 1][m > c ? m - c : 0]);
+                        loss[g][m] = least;
+                    }
+                }
+            }
+    }
+
+    // The least the groups from g lose, in the bound value v, to the pieces the set constraints
+    // still need (Int64Max when no way meets them).
+    std::int64_t NeedLoss(std::size_t g, std::size_t v) const
+    {
+        if (!FNeeding)
+            return 0;
+        const auto needed = [&](std::size_t set, int want) {
+            return static_cast<std::size_t>(std::clamp(want - FPieces[set], 0, static_cast<int>(SlotCount)));
+        };
+        std::int64_t loss = 0;
+        for (std::size_t set = 1; set < Sets; ++set)
+            if (FQuery.SetAtLeast[set] > 0)
+                loss = std::max(loss, FNeedLoss[v][set][g][needed(set, FQuery.SetAtLeast[set])]);
+        if (FQuery.AnySet > 0) {
+            std::int64_t any = Int64Max();
+            for (std::size_t set = 1; set < Sets; ++set)
+                any = std::min(any, FNeedLoss[v][set][g][needed(set, FQuery.AnySet)]);
+            loss = std::max(loss, any);
+        }
+        return loss;
+    }
+
     static constexpr std::int64_t Int64Min() { return std::numeric_limits<std::int64_t>::min() / 4; }
     static constexpr std::int64_t Int64Max() { return std::numeric_limits<std::int64_t>::max() / 4; }
 
@@ -234,8 +301,11 @@ private:
             if (!any)
                 return false;
         }
+        const std::int64_t loss = NeedLoss(g, 0);
+        if (loss == Int64Max())
+            return false;
         const std::int64_t setBound = FBoundModel.ScoreBound(FKey[g], FTable[g]);
-        std::int64_t bound = FLinear + r.Linear + setBound;
+        std::int64_t bound = FLinear + r.Linear - loss + setBound;
         std::int64_t negative = 0;       // the capped terms of negative weight
         std::int64_t overshootLeast = 0; // what the least totals pass their caps by
         for (std::size_t i = 0; i < StatCount; ++i) {
@@ -258,7 +328,8 @@ private:
         // The mixes, the whole one first: each a set bound of its own, asked for only while the
         // outfit may still enter.
         for (std::size_t j = Lambda; FMixing && j-- > 0 && bound >= last.Score;) {
-            const std::int64_t mixed = FMixed[j] + r.Mixed[j] + FMixModels[j].ScoreBound(FKey[g], FMixTable[j][g]) +
+            const std::int64_t mixed = FMixed[j] + r.Mixed[j] - NeedLoss(g, j + 1) +
+                                       FMixModels[j].ScoreBound(FKey[g], FMixTable[j][g]) +
                                        std::int64_t{Lambda} * negative + FMixedConst[j];
             // floor(mixed / Lambda): scores are whole
             bound = std::min(bound, mixed >= 0 ? mixed / std::int64_t{Lambda}
@@ -388,7 +459,12 @@ private:
     std::array<int, Groups + 1> FTable{};
     std::vector<TSetModel> FMixModels; // the set bonuses weighed as the mixes 1..Lambda weigh them
     std::array<std::array<int, Groups + 1>, Lambda> FMixTable{};
-    std::array<TSetKey, Groups + 1> FKey{}; // the bound model's key of the partial outfit at each depth
+    std::array<TSetKey, Groups + 1> FKey{};
+    bool FNeeding = false;            // some set constraint asked for
+    std::array<bool, Sets> FNeeded{}; // the sets whose pieces a constraint counts
+    // NeedLoss's table: per bound value, set, depth and pieces needed (up to nine).
+    std::array<std::array<std::array<std::array<std::int64_t, SlotCount + 1>, Groups + 1>, Sets>, Lambda + 1>
+        FNeedLoss{}; // the bound model's key of the partial outfit at each depth
     // The partial outfit.
     std::int64_t FLinear = 0, FGold = 0, FSpend = 0, FCombat = 0;
     std::array<std::int64_t, Lambda> FMixed{};
