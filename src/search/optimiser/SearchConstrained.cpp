@@ -106,14 +106,18 @@ public:
     // false when cancelled
     bool Run()
     {
-        Prepare();
+        if (!Prepare())
+            return false;
         return Step(0);
     }
 
     const std::vector<TRanked> &Found() const { return FFound; }
 
+    bool Cancelled() const { return FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed); }
+
 private:
-    void Prepare()
+    // false when cancelled: with many ring pairs this takes a while too.
+    bool Prepare()
     {
         for (auto &picks : FPicks)
             std::stable_sort(picks.begin(), picks.end(), [](const TPick &x, const TPick &y) {
@@ -161,6 +165,8 @@ private:
             for (std::size_t s = 0; s < Sets; ++s)
                 r.Pieces[s] += pieces[s];
         }
+        if (Cancelled())
+            return false;
         PrepareNeeds();
         // The set bound's table for the groups left after each depth: how many pieces, and
         // how many of each class at most.
@@ -185,6 +191,8 @@ private:
             FTable[g] = FBoundModel.BoundTable(pieces, room);
             for (std::size_t j = 0; j < Lambda; ++j)
                 FMixTable[j][g] = FMixModels[j].BoundTable(pieces, room);
+            if (Cancelled())
+                return false;
         }
         for (std::size_t i = 0; i < StatCount; ++i) {
             const bool counted = FModel.Counted();
@@ -196,7 +204,7 @@ private:
         FMixing = false;
         for (std::size_t i = 0; i < StatCount; ++i)
             if (FWideHigh[i] - FWideLow[i] > Int32Max)
-                return;
+                return true;
         bool mixing = false;
         FMixedConst.fill(0);
         for (std::size_t i = 0; i < StatCount; ++i) {
@@ -204,13 +212,14 @@ private:
                 continue;
             const std::int64_t base = FQuery.Base[i];
             if (base + FRest[0].Low[i] + FWideLow[i] < Int32Min || base + FRest[0].High[i] + FWideHigh[i] > Int32Max)
-                return;
+                return true;
             mixing = true;
             for (std::size_t j = 0; j < Lambda; ++j)
                 FMixedConst[j] += (std::int64_t{Lambda} - static_cast<std::int64_t>(j + 1)) * FQuery.Weights[i] *
                                   (*FQuery.Cap[i] - base);
         }
         FMixing = mixing;
+        return true;
     }
 
     // The value a bound sums per group: 0 the weighed bonuses without a cap, j + 1 the mix j.
@@ -590,7 +599,12 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
     for (std::size_t s = 0; s < SlotCount; ++s)
         choices[s] =
             s == 1 && slots.Mirrored ? choices[0] : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks);
-    for (const TChoice &u : choices[0])
+    TBestOutfits r;
+    for (const TChoice &u : choices[0]) {
+        if (search.Cancelled()) {
+            r.Error = TBestError::Cancelled;
+            return r;
+        }
         for (const TChoice &v : choices[1]) {
             const std::int32_t a = u.Index[0], b = v.Index[0];
             if (slots.Mirrored && a > b)
@@ -601,7 +615,7 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
             if (holds && (ringLocks.size() < 2 || a != b))
                 search.AddPick(0, a, b);
         }
-    TBestOutfits r;
+    }
     if (search.Empty(0)) {
         r.Error = TBestError::LocksConflict;
         return r;
