@@ -382,11 +382,14 @@ namespace {
 // binds, and gives no less of a stat with a minimum. Every outfit it is part of then has Top
 // better ones at every level where it can be worn (the others swapped in for it), so each
 // level's search may go without it. Nothing when the query's caps, locks or purchase limit
-// rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list.
-std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items, const TBestQuery &q)
+// rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list. With
+// caps or a purchase limit, the depth-first search's own thinning at every level at once.
+std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items,
+                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
 {
-    if (!q.Locks.empty() || q.Spend ||
-        std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
+    if (q.Spend || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
+        return ConstrainedCandidates(items, sets, q);
+    if (!q.Locks.empty())
         return std::nullopt;
     struct TItem {
         std::int64_t Score, Gold, Combat;
@@ -484,7 +487,7 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
     // One thinning for every level; then a level where no candidate, kept or locked record
     // becomes wearable has the level before's answer.
     const std::optional<std::vector<bool>> candidates =
-        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, q) : std::nullopt;
+        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q) : std::nullopt;
     if (candidates)
         q.Candidates = *candidates;
     std::set<std::int32_t> levels;

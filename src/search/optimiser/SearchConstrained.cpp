@@ -1,10 +1,15 @@
 #include "search/optimiser/SearchConstrained.h"
 
+#include "outfit/OutfitRules.h"
 #include "outfit/Prices.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <tuple>
+#include <cstdio>
+#include <cstdlib>
 
 namespace outfitter::search {
 namespace {
@@ -487,10 +492,31 @@ private:
 // One record (or the empty slot) as the thinning below compares it.
 struct TRival {
     std::int32_t Index = NoArtifact;
-    int Set = -1;
+    std::int32_t Level = std::numeric_limits<std::int32_t>::min(); // the empty slot is there at every level
+    int Set = -1;                                                  // -1: no set whose pieces count
     std::int64_t Linear = 0, Gold = 0, Spend = 0, Combat = 0;
     std::array<std::int32_t, StatCount> Bonus{};
 };
+
+// zeroIsNone: set number 0 has no bonus whose test its pieces change, so that its pieces are
+// as good as no set's.
+TRival RivalOf(const std::vector<TArtifact> &items, std::int32_t index, const TBestQuery &q, bool zeroIsNone)
+{
+    TRival r;
+    r.Index = index;
+    if (const TArtifact *a = ArtifactAt(items, index)) {
+        r.Level = a->Level;
+        r.Set = a->SetIndex >= Sets || (a->SetIndex == 0 && zeroIsNone) ? -1 : a->SetIndex;
+        r.Bonus = a->Bonus;
+        for (std::size_t i = 0; i < StatCount; ++i)
+            if (!q.Cap[i])
+                r.Linear += std::int64_t{q.Weights[i]} * a->Bonus[i];
+        r.Gold = GoldShare(*a);
+        r.Spend = IsOwned(q.Owned, index) ? 0 : r.Gold;
+        r.Combat = CombatCost(*a);
+    }
+    return r;
+}
 
 // Whether y ranks above x whatever the rest of the outfit holds, y worn in x's place: a capped
 // term moves by at most weight x the difference of the bonuses, so y scores at least as much
@@ -531,29 +557,13 @@ bool Dominates(const TRival &y, const TRival &x, const TBestQuery &q, const TLim
     return y.Index < x.Index;
 }
 
-// The choices of which fewer than Top others dominate (the locked rings always), in their order.
-// Every outfit with a choice that goes has Top better ones, each with one of those in its
-// place (for the ring pairs as well: a ring may pair with itself), so none is among the best.
-std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std::vector<TChoice> &choices,
-                                 const TBestQuery &q, const TLimits &limits, const std::vector<std::int32_t> &locks)
+// Which of a slot's rivals fewer than Top others dominate (the locked records always stay).
+// Every outfit with one that goes has Top better ones, each with one of those in its place (for
+// the ring pairs as well: a ring may pair with itself), so none is among the best. byLevel: only
+// rivals of no higher level count, so that the answer holds at every level limit.
+std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
+                                  const std::vector<std::int32_t> &locks, bool byLevel)
 {
-    std::vector<TRival> rivals;
-    rivals.reserve(choices.size());
-    for (const TChoice &c : choices) {
-        TRival r;
-        r.Index = c.Index[0];
-        if (const TArtifact *a = ArtifactAt(items, r.Index)) {
-            r.Set = a->SetIndex;
-            r.Bonus = a->Bonus;
-            for (std::size_t i = 0; i < StatCount; ++i)
-                if (!q.Cap[i])
-                    r.Linear += std::int64_t{q.Weights[i]} * a->Bonus[i];
-            r.Gold = GoldShare(*a);
-            r.Spend = IsOwned(q.Owned, r.Index) ? 0 : r.Gold;
-            r.Combat = CombatCost(*a);
-        }
-        rivals.push_back(r);
-    }
     // A dominating record scores at least as much without the caps, and ties go as the ranking
     // does: each is looked for among those before it.
     std::vector<std::size_t> order(rivals.size());
@@ -576,10 +586,23 @@ std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std:
             const TRival &y = rivals[order[k]];
             if (y.Set != x.Set)
                 break;
-            beaten += Dominates(y, x, q, limits);
+            beaten += (!byLevel || y.Level <= x.Level) && Dominates(y, x, q, limits);
         }
         keep[order[n]] = beaten < top;
     }
+    return keep;
+}
+
+// The slot's choices that fewer than Top others dominate, in their order.
+std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std::vector<TChoice> &choices,
+                                 const TBestQuery &q, const TLimits &limits, const std::vector<std::int32_t> &locks,
+                                 bool zeroIsNone)
+{
+    std::vector<TRival> rivals;
+    rivals.reserve(choices.size());
+    for (const TChoice &c : choices)
+        rivals.push_back(RivalOf(items, c.Index[0], q, zeroIsNone));
+    const std::vector<bool> keep = KeepUndominated(rivals, q, limits, locks, false);
     std::vector<TChoice> out;
     for (std::size_t n = 0; n < choices.size(); ++n)
         if (keep[n])
@@ -597,8 +620,9 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
     // Each slot thinned apart; both ring slots hold the same list when both are free.
     std::array<std::vector<TChoice>, SlotCount> choices;
     for (std::size_t s = 0; s < SlotCount; ++s)
-        choices[s] =
-            s == 1 && slots.Mirrored ? choices[0] : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks);
+        choices[s] = s == 1 && slots.Mirrored
+                         ? choices[0]
+                         : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks, model.ClassOf(0) < 0);
     TBestOutfits r;
     for (const TChoice &u : choices[0]) {
         if (search.Cancelled()) {
@@ -630,6 +654,50 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
     for (const TRanked &f : search.Found())
         r.Outfits.push_back({f.Worn, f.Score});
     return r;
+}
+
+std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                        const TBestQuery &q)
+{
+    const bool zeroIsNone = TSetModel(sets, q.Weights, q.CountSets, TrackOf(q)).ClassOf(0) < 0;
+    // Per group (the rings, then slots 2 to 8), the empty slot first.
+    std::array<std::vector<TRival>, Groups> groups;
+    for (auto &group : groups)
+        group.push_back(RivalOf(items, NoArtifact, q, zeroIsNone));
+    std::array<std::int64_t, Groups> mostGold{}, mostCombat{};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TArtifact &a = items[i];
+        if (a.Slot >= SlotCount || (!q.Candidates.empty() && (i >= q.Candidates.size() || !q.Candidates[i])) ||
+            IsForbidden(a.Other, q.Sex) || (q.MaxLevel && a.Level > *q.MaxLevel) ||
+            (a.SetIndex >= 1 && a.SetIndex < Sets && q.NoSet[a.SetIndex]))
+            continue;
+        const std::size_t g = IsRingSlot(a.Slot) ? 0 : a.Slot - 1;
+        const TRival r = RivalOf(items, static_cast<std::int32_t>(i), q, zeroIsNone);
+        mostGold[g] = std::max(mostGold[g], r.Gold < 0 ? -r.Gold : r.Gold);
+        mostCombat[g] = std::max(mostCombat[g], r.Combat < 0 ? -r.Combat : r.Combat);
+        groups[g].push_back(r);
+    }
+    // Whether gold and cost sums are exact, from every record a slot may hold (kept ones too).
+    TLimits limits;
+    std::int64_t gold = mostGold[0], combat = mostCombat[0];
+    for (std::size_t g = 0; g < Groups; ++g) {
+        gold += mostGold[g];
+        combat += mostCombat[g];
+    }
+    for (const auto &kept : q.Keep)
+        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr) {
+            gold += GoldShare(*a) < 0 ? -GoldShare(*a) : GoldShare(*a);
+            combat += CombatCost(*a) < 0 ? -CombatCost(*a) : CombatCost(*a);
+        }
+    limits.ExactGold = gold <= Int32Max;
+    limits.ExactCombat = combat <= Int32Max;
+    std::vector<bool> keep(items.size(), false);
+    for (const auto &group : groups) {
+        const std::vector<bool> kept = KeepUndominated(group, q, limits, q.Locks, true);
+        for (std::size_t n = 1; n < group.size(); ++n)
+            keep[static_cast<std::size_t>(group[n].Index)] = kept[n];
+    }
+    return keep;
 }
 
 bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query)

@@ -26,6 +26,13 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
                              const TSlotChoices &slots, const TBestQuery &query,
                              const std::vector<std::int32_t> &ringLocks);
 
+// The records that can be among the best outfits of a query with caps or a purchase limit at
+// some level limit up to its own: each record the free slots may take unless Top others of its
+// slot and of no higher level dominate it (as the search's own thinning sees them). For
+// FindBestByLevel, as the Candidates of each level's query.
+std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                        const TBestQuery &q);
+
 // Whether some outfit of the slots' choices costs at most the query's Spend to buy.
 bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query);
 

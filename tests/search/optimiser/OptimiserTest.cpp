@@ -166,6 +166,9 @@ TEST(OptimiserTest, EachLevelsRowIsTheBestAtThatLevel)
         TRandomBestCase c = RandomBestCase(rng, false);
         if (run % 2)
             AddRandomConstraints(rng, c);
+        // The purchase limit too: with it or a cap, each level's records are thinned at once.
+        if (run % 3 == 0)
+            AddRandomPurchase(rng, c);
         const std::vector<TLevelRow> rows = FindBestByLevel(c.Items, c.Sets, c.Query, -1, 5);
         ASSERT_EQ(rows.size(), 7u);
         for (const TLevelRow &row : rows) {
