@@ -461,6 +461,9 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
             // With minimums, each against those before it, up to a bound on the work.
             constexpr std::size_t MaxChecks = 4096;
             for (std::size_t n = 0; n < members.size(); ++n) {
+                // Many records take a while: a cancel keeps the rest, which is always sound.
+                if (q.Cancel && q.Cancel->load(std::memory_order_relaxed))
+                    return keep;
                 const TItem &x = members[n];
                 std::size_t beaten = 0;
                 for (std::size_t k = 0; k < n && k < MaxChecks && beaten < top; ++k) {
@@ -490,6 +493,10 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
         from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q) : std::nullopt;
     if (candidates)
         q.Candidates = *candidates;
+    if (q.Cancel && q.Cancel->load()) {
+        rows.push_back({from, Failure(TBestError::Cancelled)});
+        return rows;
+    }
     std::set<std::int32_t> levels;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (!candidates || (*candidates)[i])

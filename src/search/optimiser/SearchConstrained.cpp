@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <limits>
 #include <tuple>
-#include <cstdio>
-#include <cstdlib>
 
 namespace outfitter::search {
 namespace {
@@ -578,6 +576,9 @@ std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBest
     const auto top = static_cast<std::size_t>(q.Top);
     std::vector<bool> keep(rivals.size(), true);
     for (std::size_t n = 0; n < order.size(); ++n) {
+        // A cancel keeps the rest, which is always sound; the search then answers at once.
+        if (q.Cancel && q.Cancel->load(std::memory_order_relaxed))
+            break;
         const TRival &x = rivals[order[n]];
         if (std::find(locks.begin(), locks.end(), x.Index) != locks.end())
             continue;
