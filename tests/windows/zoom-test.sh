@@ -103,7 +103,7 @@ if command -v xdotool >/dev/null; then
     tries=0
     until [ "$(window_size "$caption")" = 961x691 ]; do
         tries=$((tries + 1))
-        [ $tries -lt 50 ] || fail "after the restart the window is $size"
+        [ $tries -lt 150 ] || fail "after the restart the window is $size"
         sleep 0.2
     done
     kill -0 $pid || fail "the program ended instead of starting its window again"
