@@ -62,7 +62,7 @@ std::string Shown(double ms)
 {
     char text[64];
     if (ms > 1e29)
-        std::snprintf(text, sizeof text, "over 10 s");
+        std::snprintf(text, sizeof text, "stopped");
     else
         std::snprintf(text, sizeof text, "%.2f ms", ms);
     return text;
@@ -196,7 +196,7 @@ void BenchLevels(int count)
     queries[2] = {"and a cap on attack", plain};
     queries[2].Query.Cap[0] = std::max(1, t.StatsWithSets[0] * 2 / 3);
     for (TLimitQuery &lq : queries) {
-        const double oneMs = BestMs(3, 10000, [&](const std::atomic<bool> *cancel) {
+        const double oneMs = BestMs(9, 10000, [&](const std::atomic<bool> *cancel) {
             TBestQuery q = lq.Query;
             q.Cancel = cancel;
             return FindBestOutfits(items, sets, q).Error != TBestError::Cancelled;
@@ -207,7 +207,7 @@ void BenchLevels(int count)
             const std::vector<TLevelRow> rows = FindBestByLevel(items, sets, q, 1, 20);
             return rows.size() == 20 && rows.back().Best.Error != TBestError::Cancelled;
         };
-        const double allMs = BestMs(3, 30000, levels);
+        const double allMs = BestMs(9, 30000, levels);
         const double cancel = WorstCancelMs(std::min(allMs, 30000.0), levels);
         std::printf("| %d | %s | %s | %s | %s | %.1f ms | <= 3, cancel <= 100 ms: %s |\n", count, lq.Name.c_str(),
                     Shown(oneMs).c_str(), Shown(allMs).c_str(), Ratio(allMs, oneMs).c_str(), cancel,
@@ -223,7 +223,7 @@ void BenchBestLimits()
     std::printf("Best outfit with a cap or a purchase limit, realistic catalogues (level <= 12, budget 20,000, every "
                 "weight 1), best of 3, each stopped past 10 s:\n\n");
     BenchLimitQueries({114, 1000, 10000});
-    std::printf("\nBest by level, realistic catalogues, best of 3, each stopped past 30 s:\n\n"
+    std::printf("\nBest by level, realistic catalogues, best of 9, each stopped past 30 s:\n\n"
                 "| Artifacts | Query | One search (level 20) | Levels 1-20 | / one | Worst cancel | Goal |\n"
                 "|---:|---|---:|---:|---:|---:|---|\n");
     BenchLevels(1000);
