@@ -4,9 +4,11 @@
 #include "outfit/Prices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace outfitter::search {
@@ -17,6 +19,12 @@ constexpr std::size_t Sets = SetNumberCount;
 // A capped term w x (min(T, cap) - base) with w > 0 is at most w x (k/Lambda x T + (1 - k/Lambda) x cap - base)
 // for each k from 0 to Lambda: min(T, cap) lies below every such mix. The bound takes the least of them.
 constexpr std::size_t Lambda = 4;
+// A purchase limit or a budget prices the bonuses: for a price mu >= 0 per gold, what the rest
+// adds is at most the sum over its groups of the most (weighed bonuses - mu x gold) plus mu x
+// the gold still allowed. Prices mu = Rate x 2^(n - 3) / PriceScale for n = 0..Prices-1, around
+// the usual rate of score per gold.
+constexpr std::size_t Prices = 6;
+constexpr std::int64_t PriceScale = 1024;
 
 std::int64_t Clamp32(std::int64_t v) { return std::clamp(v, Int32Min, Int32Max); }
 
@@ -171,6 +179,7 @@ private:
         if (Cancelled())
             return false;
         PrepareNeeds();
+        PreparePrices();
         // The set bound's table for the groups left after each depth: how many pieces, and
         // how many of each class at most.
         for (std::size_t g = 0; g <= Groups; ++g) {
@@ -223,6 +232,58 @@ private:
         }
         FMixing = mixing;
         return true;
+    }
+
+    // The gold of a pick as limit c counts it: 0 the purchase limit, 1 the budget.
+    static std::int64_t CostOf(const TPick &p, std::size_t c) { return c == 0 ? p.Spend : p.Gold; }
+
+    void PreparePrices()
+    {
+        const std::array<std::optional<std::int64_t>, 2> limits = {FQuery.Spend, FQuery.Budget};
+        for (std::size_t c = 0; c < 2; ++c) {
+            FPriced[c] = false;
+            // Only a limit that binds inside 32 bits (the sums are clamped), and sums far inside 64.
+            if (!limits[c] || *limits[c] >= Int32Max || *limits[c] < Int32Min)
+                continue;
+            std::vector<double> rates;
+            double linear = 0, cost = 0;
+            for (const auto &picks : FPicks) {
+                double mostLinear = 0, mostCost = 0;
+                for (const TPick &p : picks) {
+                    mostLinear = std::max(mostLinear, std::abs(static_cast<double>(p.Linear)));
+                    mostCost = std::max(mostCost, std::abs(static_cast<double>(CostOf(p, c))));
+                    if (p.Linear > 0 && CostOf(p, c) > 0)
+                        rates.push_back(static_cast<double>(p.Linear) / static_cast<double>(CostOf(p, c)));
+                }
+                linear += mostLinear;
+                cost += mostCost;
+            }
+            if (rates.empty())
+                continue;
+            std::nth_element(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(rates.size() / 2), rates.end());
+            const double rate = rates[rates.size() / 2];
+            const double most = rate * 4 * PriceScale;
+            if (most > 1e15 || (linear * PriceScale + most * (cost + std::abs(static_cast<double>(*limits[c])))) > 1e18)
+                continue;
+            FPriced[c] = true;
+            FPriceLimit[c] = *limits[c];
+            for (std::size_t n = 0; n < Prices; ++n) {
+                const auto mu =
+                    std::max<std::int64_t>(1, static_cast<std::int64_t>(std::llround(
+                                                  rate * PriceScale * std::ldexp(1.0, static_cast<int>(n) - 3))));
+                FPrice[c][n] = mu;
+                // The rest's most per group, from the last group back.
+                std::int64_t rest = 0;
+                FPriceRest[c][n][Groups] = 0;
+                for (std::size_t g = Groups; g-- > 0;) {
+                    std::int64_t best = std::numeric_limits<std::int64_t>::min();
+                    for (const TPick &p : FPicks[g])
+                        best = std::max(best, PriceScale * p.Linear - mu * CostOf(p, c));
+                    rest += best;
+                    FPriceRest[c][n][g] = rest;
+                }
+            }
+        }
     }
 
     // The value a bound sums per group: 0 the weighed bonuses without a cap, j + 1 the mix j.
@@ -337,6 +398,17 @@ private:
         if (FFound.size() < static_cast<std::size_t>(FQuery.Top))
             return true;
         const TRanked &last = FFound.back();
+        // The priced bounds: the same set bound and capped terms, the weighed bonuses priced.
+        const std::int64_t extra = bound - (FLinear + r.Linear - loss);
+        for (std::size_t c = 0; c < 2; ++c) {
+            const std::int64_t spent = c == 0 ? FSpend : FGold;
+            for (std::size_t n = 0; FPriced[c] && n < Prices && bound >= last.Score; ++n) {
+                const std::int64_t priced =
+                    PriceScale * FLinear - FPrice[c][n] * spent + FPriceRest[c][n][g] + FPrice[c][n] * FPriceLimit[c];
+                bound = std::min(
+                    bound, (priced >= 0 ? priced / PriceScale : -((-priced + PriceScale - 1) / PriceScale)) + extra);
+            }
+        }
         // The mixes, the whole one first: each a set bound of its own, asked for only while the
         // outfit may still enter.
         for (std::size_t j = Lambda; FMixing && j-- > 0 && bound >= last.Score;) {
@@ -472,6 +544,12 @@ private:
     std::vector<TSetModel> FMixModels; // the set bonuses weighed as the mixes 1..Lambda weigh them
     std::array<std::array<int, Groups + 1>, Lambda> FMixTable{};
     std::array<TSetKey, Groups + 1> FKey{};
+    // PreparePrices: per limit (purchase, budget) whether it prices, its prices, its value and
+    // the rest's most per price and depth.
+    std::array<bool, 2> FPriced{};
+    std::array<std::array<std::int64_t, Prices>, 2> FPrice{};
+    std::array<std::int64_t, 2> FPriceLimit{};
+    std::array<std::array<std::array<std::int64_t, Groups + 1>, Prices>, 2> FPriceRest{};
     bool FNeeding = false;            // some set constraint asked for
     std::array<bool, Sets> FNeeded{}; // the sets whose pieces a constraint counts
     // NeedLoss's table: per bound value, set, depth and pieces needed (up to nine).

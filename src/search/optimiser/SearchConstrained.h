@@ -1,16 +1,18 @@
 #pragma once
-// The search for queries with caps, set constraints, a locked ring or a purchase limit (Spend), which the two halves of
-// SearchFrontier.h do not take: depth first over the groups (the ring pairs, then slots 2 to 8),
-// each partial outfit dropped when its bound cannot reach the Top-th best found so far, or when
-// the rest can no longer meet a minimum, a set constraint, the budget or the purchase limit. First
-// every slot drops the records that Top others dominate whatever the rest holds (Dominates). The
-// bound adds to the partial outfit the most each free group could add to every stat, each capped
-// stat cut at its cap, and the most the set bonuses could still add (TSetModel::ScoreBound), less
-// what wearing the pieces a set constraint still needs costs the rest at the least; a capped stat
-// of positive weight is also bounded through mixes of its total and its cap, each with a set bound
-// weighed alike, and the least of them is taken. A bound that only ties the Top-th best goes on to
-// the overshoot, the gold, the cost of a combat and the worn vector before it gives up. Exact like
-// the other; the cancel flag is read every few thousand steps.
+// The search for queries with caps, set constraints, a locked ring or a purchase limit (Spend),
+// which the two halves of SearchFrontier.h do not take: depth first over the groups (the ring
+// pairs, then slots 2 to 8), each partial outfit dropped when its bound cannot reach the Top-th
+// best found so far, or when the rest can no longer meet a minimum, a set constraint, the budget
+// or the purchase limit. First every slot drops the records that Top others dominate whatever the
+// rest holds (Dominates). The bound adds to the partial outfit the most each free group could add
+// to every stat, each capped stat cut at its cap, and the most the set bonuses could still add
+// (TSetModel::ScoreBound), less what wearing the pieces a set constraint still needs costs the
+// rest at the least. A capped stat of positive weight is also bounded through mixes of its total
+// and its cap, each with a set bound weighed alike, and a purchase limit or a budget through
+// prices of the gold (the most of bonuses less price x gold per group, plus price x the gold
+// still allowed); the least of them is taken. A bound that only ties the Top-th best goes on to
+// the overshoot, the gold, the cost of a combat and the worn vector before it gives up. Exact
+// like the other; the cancel flag is read every few thousand steps.
 
 #include "search/Optimiser.h"
 #include "search/optimiser/SearchSets.h"
