@@ -4,27 +4,31 @@
 
 namespace outfitter::search {
 
-THull TScoreEnvelope::Hull(const std::vector<TChoice> &choices)
+THull TScoreEnvelope::Hull(const std::vector<TChoice> &choices, int stat)
 {
     const auto scoreOf = [](const TChoice &c) { return c.Score; };
+    const auto goldOf = [stat](const TChoice &c) {
+        return stat < 0 ? c.Gold : -c.Stats[static_cast<std::size_t>(stat)];
+    };
     std::vector<std::pair<std::int64_t, std::int64_t>> points; // gold, score
     if (choices.size() <= 4 * Buckets) {
         for (const TChoice &c : choices)
-            points.emplace_back(c.Gold, scoreOf(c));
+            points.emplace_back(goldOf(c), scoreOf(c));
     } else {
         // Many choices: each stands in for all of its range of gold with the least gold and the
         // most score in it, which lies above them all; the hull of these is a little higher and
         // takes no sort of the many.
         const auto [low, high] = std::minmax_element(
-            choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) { return x.Gold < y.Gold; });
-        const long double width = (static_cast<long double>(high->Gold) - low->Gold) / Buckets + 1;
+            choices.begin(), choices.end(), [&](const TChoice &x, const TChoice &y) { return goldOf(x) < goldOf(y); });
+        const long double width = (static_cast<long double>(goldOf(*high)) - goldOf(*low)) / Buckets + 1;
         std::vector<std::pair<std::int64_t, std::int64_t>> bucket(Buckets);
         std::vector<bool> used(Buckets);
         for (const TChoice &c : choices) {
-            const auto b = std::min(Buckets - 1, static_cast<std::size_t>((c.Gold - low->Gold) / width));
+            const std::int64_t gold = goldOf(c);
+            const auto b = std::min(Buckets - 1, static_cast<std::size_t>((gold - goldOf(*low)) / width));
             const std::int64_t score = scoreOf(c);
-            bucket[b] = used[b] ? std::pair{std::min(bucket[b].first, c.Gold), std::max(bucket[b].second, score)}
-                                : std::pair{c.Gold, score};
+            bucket[b] = used[b] ? std::pair{std::min(bucket[b].first, gold), std::max(bucket[b].second, score)}
+                                : std::pair{gold, score};
             used[b] = true;
         }
         for (std::size_t b = 0; b < Buckets; ++b)

@@ -16,8 +16,10 @@ namespace outfitter::search {
 class TScoreEnvelope {
 public:
     static constexpr std::size_t Buckets = 64;
-    // The upper hull of a group's choices, gold against score: what Add takes.
-    static THull Hull(const std::vector<TChoice> &choices);
+    // The upper hull of a group's choices, gold against score: what Add takes. With a stat (the
+    // index of a stat with a minimum) minus that stat's sum stands for the gold, so that the
+    // envelope's allowance -R gives the most score of the rest that adds at least R of it.
+    static THull Hull(const std::vector<TChoice> &choices, int stat = -1);
     void Add(const THull &hull);
     void Add(const std::vector<TChoice> &choices) { Add(Hull(choices)); }
     // After the last Add.

@@ -359,6 +359,7 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
         if (context.Cancelled() ||
             !Settle(context, entries, entryStats, statCount, frontier.Entries.size(), choices.size()))
             return TBuildResult::Cancelled;
+        context.Made += entries.size();
         std::vector<std::array<std::int32_t, 2>> steps;
         steps.reserve(entries.size());
         for (const TEntry &e : entries)

@@ -11,6 +11,8 @@ TRest::TRest(TContext &context, const std::vector<int> &groups)
     for (int g : groups) {
         const TGroup &group = context.Space.Groups[static_cast<std::size_t>(g)];
         Envelope.Add(group.Hull);
+        for (int j = 0; j < limits.Stats; ++j)
+            StatEnvelopes[static_cast<std::size_t>(j)].Add(TScoreEnvelope::Hull(group.Choices, j));
         Pieces += group.Size;
         for (int c = 0; c < context.Sets.Classes(); ++c) {
             TSetKey most = 0;
@@ -29,6 +31,8 @@ TRest::TRest(TContext &context, const std::vector<int> &groups)
         }
     }
     Envelope.Finish();
+    for (int j = 0; j < limits.Stats; ++j)
+        StatEnvelopes[static_cast<std::size_t>(j)].Finish();
     SetTable = context.Sets.BoundTable(Pieces, room);
     for (int j = 0; j < limits.Stats; ++j) {
         const auto k = static_cast<std::size_t>(j);
@@ -50,16 +54,26 @@ bool TRest::Admits(TContext &context, std::int64_t score, std::int64_t gold, TSe
     const TLimits &limits = context.Space.Limits;
     if (limits.Budget && gold + Envelope.MinGold() > *limits.Budget)
         return false;
+    // What the rest's items must add to each stat with a minimum, at the most the sets give.
+    TStatSums lacking{};
+    const TWideStats *fromSets = limits.Stats > 0 ? &context.Sets.StatBound(key, SetTable) : nullptr;
     for (int j = 0; j < limits.Stats; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        if (stats[k] + MaxStat[k] + context.Sets.WideHigh(limits.Stat[k]) < limits.Need[k])
+        lacking[k] = limits.Need[k] - (*fromSets)[static_cast<std::size_t>(limits.Stat[k])] - stats[k];
+        if (MaxStat[k] < lacking[k])
             return false;
         stats[k] = std::min(stats[k], Cap[k]);
     }
     if (threshold == NoThreshold)
         return true;
-    const std::int64_t items = limits.Budget ? *Envelope.At(*limits.Budget - gold) : Envelope.MaxScore();
-    const std::int64_t bound = score + items + context.Sets.ScoreBound(key, SetTable);
+    std::int64_t items = limits.Budget ? *Envelope.At(*limits.Budget - gold) : Envelope.MaxScore();
+    const std::int64_t sets = context.Sets.ScoreBound(key, SetTable);
+    for (int j = 0; j < limits.Stats && score + items + sets >= threshold; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (lacking[k] > MinStat[k])
+            items = std::min(items, *StatEnvelopes[k].At(-lacking[k]));
+    }
+    const std::int64_t bound = score + items + sets;
     if (bound >= threshold)
         return true;
     context.BestPruned = std::max(context.BestPruned, bound);

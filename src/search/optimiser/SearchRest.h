@@ -5,6 +5,7 @@
 #include "search/optimiser/SearchBounds.h"
 #include "search/optimiser/SearchFrontier.h"
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace outfitter::search {
 
 struct TRest {
     TScoreEnvelope Envelope;
+    // Per stat with a minimum, the most score the rest can give while adding at least some of
+    // that stat (TScoreEnvelope::Hull): where the score pays for nothing the minimums need, as
+    // with every weight 0, this is what bounds a partial outfit short of a minimum.
+    std::array<TScoreEnvelope, StatCount> StatEnvelopes;
     TStatSums MinStat{}, MaxStat{};
     TStatSums Cap{};  // a stat sum at least this meets its minimum whatever the rest holds
     int Pieces = 0;   // slots still open
