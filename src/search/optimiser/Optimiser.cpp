@@ -179,7 +179,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
                              ? top.Threshold()
                              : *bound;
     std::int64_t step = 1;
-    std::size_t made = 0, madeBefore = 0; // the partial outfits of the last pass and of the one before
+    std::size_t made = 0, madeBefore = 0; // what the last pass cost and the one before
     bool steepSeen = false;
     for (int run = 1;; ++run) {
         TSpace space;
@@ -192,8 +192,11 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             if (!Search(context, first, second))
                 return Failure(TBestError::Cancelled);
             pruned = std::max(pruned, context.BestPruned);
+            // Its cost: the partial outfits it made, and the choices it paired and combined.
             madeBefore = made;
             made = context.Made;
+            for (const TGroup &g : space.Groups)
+                made += g.Choices.size();
         } else if (query.Cancel && query.Cancel->load()) {
             return Failure(TBestError::Cancelled);
         }
