@@ -1,6 +1,7 @@
 #include "search/optimiser/SearchBounds.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace outfitter::search {
 
@@ -143,6 +144,58 @@ std::pair<std::int64_t, std::int64_t> TScoreEnvelope::SlopeAt(std::int64_t allow
     if (room < 0 || k == FSteps.size())
         return {0, 1};
     return {FSteps[k].Score, FSteps[k].Gold};
+}
+
+std::vector<TStatPrices> PairPrices(const std::vector<const std::vector<TChoice> *> &groups, int stats)
+{
+    constexpr std::size_t PerStat = 5;
+    constexpr std::size_t MostPrices = 108;
+    std::array<std::vector<std::int64_t>, StatCount> prices;
+    for (int j = 0; j < stats; ++j) {
+        std::vector<std::int64_t> slopes;
+        for (const std::vector<TChoice> *choices : groups) {
+            const THull hull = TScoreEnvelope::Hull(*choices, j);
+            for (std::size_t i = 1; i < hull.size(); ++i)
+                slopes.push_back((hull[i].second - hull[i - 1].second) / (hull[i].first - hull[i - 1].first));
+        }
+        std::sort(slopes.begin(), slopes.end());
+        auto &p = prices[static_cast<std::size_t>(j)];
+        p.push_back(0);
+        for (std::size_t i = 0; i < PerStat && !slopes.empty(); ++i)
+            p.push_back(slopes[i * (slopes.size() - 1) / (PerStat - 1)]);
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+    }
+    std::vector<TStatPrices> out;
+    for (int j = 0; j < stats; ++j)
+        for (int k = j + 1; k < stats; ++k)
+            for (std::int64_t p : prices[static_cast<std::size_t>(j)])
+                for (std::int64_t q : prices[static_cast<std::size_t>(k)])
+                    if ((p != 0 || q != 0) && out.size() < MostPrices)
+                        out.push_back({{j, k}, {p, q}});
+    return out;
+}
+
+TWideScore MostAt(const std::vector<TChoice> &choices, const TStatPrices &prices)
+{
+    TWideScore most = 0;
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        const TChoice &x = choices[c];
+        const TWideScore v = TWideScore{x.Score} +
+                             TWideScore{prices.Price[0]} * x.Stats[static_cast<std::size_t>(prices.Stat[0])] +
+                             TWideScore{prices.Price[1]} * x.Stats[static_cast<std::size_t>(prices.Stat[1])];
+        most = c == 0 ? v : std::max(most, v);
+    }
+    return most;
+}
+
+std::int64_t PricedBound(TWideScore most, const TStatPrices &prices, const TStatSums &lacking)
+{
+    const TWideScore bound = most - TWideScore{prices.Price[0]} * lacking[static_cast<std::size_t>(prices.Stat[0])] -
+                             TWideScore{prices.Price[1]} * lacking[static_cast<std::size_t>(prices.Stat[1])];
+    constexpr TWideScore Low = std::numeric_limits<std::int64_t>::min() / 4;
+    constexpr TWideScore High = std::numeric_limits<std::int64_t>::max() / 4;
+    return static_cast<std::int64_t>(std::clamp(bound, Low, High));
 }
 
 } // namespace outfitter::search

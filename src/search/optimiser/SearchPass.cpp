@@ -28,6 +28,15 @@ TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FS
                     return x.Stats[static_cast<std::size_t>(j)] < y.Stats[static_cast<std::size_t>(j)];
                 })->Stats[static_cast<std::size_t>(j)];
     }
+    if (slots.Limits.Stats >= 2) {
+        std::vector<const std::vector<TChoice> *> choices;
+        for (const auto &c : slots.Slots)
+            choices.push_back(&c);
+        FPrices = PairPrices(choices, slots.Limits.Stats);
+        for (std::size_t s = 0; s < SlotCount; ++s)
+            for (const TStatPrices &p : FPrices)
+                FMostAtPrices[s].push_back(MostAt(slots.Slots[s], p));
+    }
     FAll = Others({});
     for (std::size_t s = 0; s < SlotCount; ++s)
         FBesides[s] = Others({static_cast<int>(s)});
@@ -68,6 +77,9 @@ TPasses::TOthers TPasses::Others(std::initializer_list<int> left)
         if (std::find(left.begin(), left.end(), s) != left.end())
             continue;
         ++pieces;
+        o.MostAtPrices.resize(FPrices.size());
+        for (std::size_t n = 0; n < FPrices.size(); ++n)
+            o.MostAtPrices[n] += FMostAtPrices[s][n];
         for (int c = 0; c < FSets.Classes(); ++c)
             room[static_cast<std::size_t>(c)] =
                 static_cast<std::uint8_t>(room[static_cast<std::size_t>(c)] + FPieces[s][static_cast<std::size_t>(c)]);
@@ -94,14 +106,16 @@ std::optional<std::int64_t> TPasses::Bound(const TChoice &c, TOthers &others)
     // What the others' items must add to each stat with a minimum, at the most the sets give:
     // no outfit when they cannot, and at most the score that adds it (TRest::Admits).
     const TWideStats *fromSets = limits.Stats > 0 ? &FSets.StatBound(FSets.Add(0, c.Pieces), others.SetTable) : nullptr;
+    TStatSums lacking{};
     for (int j = 0; j < limits.Stats; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        const std::int64_t lacking =
-            limits.Need[k] - (*fromSets)[static_cast<std::size_t>(limits.Stat[k])] - c.Stats[k];
-        if (others.MaxStat[k] < lacking)
+        lacking[k] = limits.Need[k] - (*fromSets)[static_cast<std::size_t>(limits.Stat[k])] - c.Stats[k];
+        if (others.MaxStat[k] < lacking[k])
             return std::nullopt;
-        items = std::min(items, *others.StatEnvelopes[k].At(-lacking));
+        items = std::min(items, *others.StatEnvelopes[k].At(-lacking[k]));
     }
+    for (std::size_t n = 0; n < FPrices.size(); ++n)
+        items = std::min(items, PricedBound(others.MostAtPrices[n], FPrices[n], lacking));
     // Most choices hold no set piece or one, whose bounds are kept per class.
     std::int64_t sets = 0;
     const int cls = c.Pieces == 0 ? -1 : __builtin_ctzll(c.Pieces) / 4;

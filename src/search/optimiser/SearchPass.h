@@ -14,6 +14,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace outfitter::search {
 
@@ -36,6 +37,7 @@ private:
     struct TOthers {
         TScoreEnvelope Envelope;
         std::array<TScoreEnvelope, StatCount> StatEnvelopes{}; // as TRest's
+        std::vector<TWideScore> MostAtPrices;                  // as TRest's, at FPrices
         int SetTable = 0;
         TStatSums MaxStat{};
         std::array<std::optional<std::int64_t>, SetNumberCount + 1> SetBounds{}; // no piece, one of a class
@@ -51,6 +53,8 @@ private:
     TSetModel &FSets;
     std::array<THull, SlotCount> FHulls;                                       // per slot
     std::array<std::array<THull, StatCount>, SlotCount> FStatHulls;            // per slot and stat
+    std::vector<TStatPrices> FPrices;                                          // with two minimums or more
+    std::array<std::vector<TWideScore>, SlotCount> FMostAtPrices;              // per slot
     std::array<std::array<std::uint8_t, SetNumberCount>, SlotCount> FPieces{}; // the most pieces of each class
     std::array<TStatSums, SlotCount> FMaxStat{};
     // Per slot, the choices that some outfit within the limits can hold, with their bounds: a

@@ -38,6 +38,18 @@ TRest::TRest(TContext &context, const std::vector<int> &groups)
         const auto k = static_cast<std::size_t>(j);
         Cap[k] = limits.Need[k] - MinStat[k] - context.Sets.WideLow(limits.Stat[k]);
     }
+    if (limits.Stats >= 2) {
+        std::vector<const std::vector<TChoice> *> choices;
+        for (int g : groups)
+            choices.push_back(&context.Space.Groups[static_cast<std::size_t>(g)].Choices);
+        Prices = PairPrices(choices, limits.Stats);
+        for (const TStatPrices &p : Prices) {
+            TWideScore most = 0;
+            for (const std::vector<TChoice> *c : choices)
+                most += MostAt(*c, p);
+            MostAtPrices.push_back(most);
+        }
+    }
 }
 
 const TRest &RestOf(TContext &context, const std::vector<int> &groups)
@@ -73,6 +85,8 @@ bool TRest::Admits(TContext &context, std::int64_t score, std::int64_t gold, TSe
         if (lacking[k] > MinStat[k])
             items = std::min(items, *StatEnvelopes[k].At(-lacking[k]));
     }
+    for (std::size_t n = 0; n < Prices.size() && score + items + sets >= threshold; ++n)
+        items = std::min(items, PricedBound(MostAtPrices[n], Prices[n], lacking));
     const std::int64_t bound = score + items + sets;
     if (bound >= threshold)
         return true;

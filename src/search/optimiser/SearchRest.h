@@ -17,6 +17,10 @@ struct TRest {
     // that stat (TScoreEnvelope::Hull): where the score pays for nothing the minimums need, as
     // with every weight 0, this is what bounds a partial outfit short of a minimum.
     std::array<TScoreEnvelope, StatCount> StatEnvelopes;
+    // With two minimums or more: prices of pairs of them, each with the most a choice of each
+    // group scores at those prices (PairPrices).
+    std::vector<TStatPrices> Prices;
+    std::vector<TWideScore> MostAtPrices;
     TStatSums MinStat{}, MaxStat{};
     TStatSums Cap{};  // a stat sum at least this meets its minimum whatever the rest holds
     int Pieces = 0;   // slots still open
