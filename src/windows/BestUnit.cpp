@@ -176,16 +176,7 @@ TBestForm::TBestForm(QWidget *owner)
     FUi->lvLevels->header()->setAccessibleName(QStringLiteral("Столбцы комплектов по уровням"));
     FUi->lvResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FUi->lvLevels->hide();
-    // The chosen outfit's details take six lines whatever their length, so that nothing above
-    // them moves; a longer text scrolls.
-    // Measured as the pane lays its text out, a bold heading included (a bold line can stand
-    // taller than the font's line spacing says), so that the sixth line is whole.
-    QTextDocument probe;
-    probe.setDefaultFont(FUi->mmDetails->document()->defaultFont());
-    probe.setDocumentMargin(FUi->mmDetails->document()->documentMargin());
-    probe.setHtml(QStringLiteral("<b>Надеть:</b> Ёй<br>").repeated(5) + QStringLiteral("<b>Снять:</b> Ёй"));
-    FUi->mmDetails->setFixedHeight(static_cast<int>(std::ceil(probe.size().height())) +
-                                   2 * FUi->mmDetails->frameWidth());
+    FitDetailsPane();
     QPalette plain = FUi->mmDetails->palette();
     plain.setColor(QPalette::Base, plain.color(QPalette::Window));
     FUi->mmDetails->setPalette(plain);
@@ -794,6 +785,28 @@ void TBestForm::reject()
         return;
     }
     QDialog::reject();
+}
+
+// The chosen outfit's details take six lines whatever their length, so that nothing above them
+// moves; a longer text scrolls. Measured as the pane lays its text out, a bold heading included:
+// the document's lines stand taller than the font's line spacing in many fonts and sizes, and a
+// pane of six line spacings cut the sixth line in half.
+void TBestForm::FitDetailsPane()
+{
+    QTextDocument probe;
+    probe.setDefaultFont(FUi->mmDetails->font());
+    probe.setDocumentMargin(FUi->mmDetails->document()->documentMargin());
+    probe.setHtml(QStringLiteral("<b>Надеть:</b> Ёй<br>").repeated(5) + QStringLiteral("<b>Снять:</b> Ёй"));
+    FUi->mmDetails->setFixedHeight(static_cast<int>(std::ceil(probe.size().height())) +
+                                   2 * FUi->mmDetails->frameWidth());
+}
+
+// A new font (the system's, or one given to the dialog) lays the details out anew.
+void TBestForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && FUi->mmDetails) // not while the form is being built
+        FitDetailsPane();
 }
 
 void TBestForm::showEvent(QShowEvent *event)

@@ -81,6 +81,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The query the edits ask for, or nothing when one of them is no number (the reason said).
@@ -89,6 +90,7 @@ private:
     void LevelsFinished(const std::vector<TLevelRow> &rows, const QString &failure);
     // Why the search found no outfit, as a sentence that says what to change.
     QString NoOutfitText(const TBestOutfits &answer) const;
+    void FitDetailsPane();
     void ShowSearching(bool searching);
     void ShowLevelView(bool levels);
     void ShowOutfits();

@@ -216,8 +216,10 @@ void TMainForm::BestClick()
 void TMainForm::UpgradesClick()
 {
     TOneUse<TUpgradesForm> dialog(this);
-    dialog->Prepare(Items(), Sets(), Worn(), Sex(), Owned(),
-                    ComputeTotals(Worn(), Items(), Sets(), TBaseTexts{}).Level);
+    dialog->Prepare(Items(), Sets(), Worn(), Sex(), Owned(), ComputeTotals(Worn(), Items(), Sets(), TBaseTexts{}).Level,
+                    ShownBaseTexts());
+    if (FFindBar->IsOpen() && !FFindBar->Query().trimmed().isEmpty())
+        dialog->OfferFound(FFindBar->Found().Matches);
     if (dialog->exec() == QDialog::Accepted)
         ApplyOutfit(dialog->Result());
 }

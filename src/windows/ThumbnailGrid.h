@@ -88,7 +88,13 @@ public:
     int CellAt(QPoint point) const;
     int Tag(int cell) const { return At(cell).Tag; }
     QString Hint(int cell) const { return FSource.HintOf(At(cell).Tag); }
-    QString Name(int cell) const { return FSource.NameOf(At(cell).Tag); }
+    // The marks are pictures; a screen reader hears them with the name (the owned one comes with
+    // the name itself, since a doll slot says it too).
+    QString Name(int cell) const
+    {
+        const int tag = At(cell).Tag;
+        return FSource.IsBeaten(tag) ? FSource.NameOf(tag) + QStringLiteral(", есть лучше") : FSource.NameOf(tag);
+    }
     QRect Geometry(int cell) const { return {At(cell).Place, QSize(Side, Side)}; }
     bool HasPicture(int cell) const;
     // Whether painting has decoded the cell's picture yet.

@@ -1,15 +1,20 @@
 #include "windows/UpgradesUnit.h"
 
 #include "outfit/OutfitState.h"
+#include "outfit/Totals.h"
 #include "text/Cp1251.h"
 #include "ui_UpgradesUnit.h"
 #include "windows/FormLook.h"
 
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace outfitter {
@@ -34,8 +39,29 @@ TUpgradesForm::TUpgradesForm(QWidget *owner)
     header->setStretchLastSection(true);
     for (int column = 0; column < 5; ++column)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    for (int i = 0; i < static_cast<int>(StatCount); ++i)
-        connect(WeightEdit(i), &QSpinBox::valueChanged, this, &TUpgradesForm::Refresh);
+    // The minimums in a row below the weights: the outfit after a purchase must reach them.
+    auto *grid = FUi->loWeights;
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        QSpinBox *weight = WeightEdit(static_cast<int>(i));
+        connect(weight, &QSpinBox::valueChanged, this, &TUpgradesForm::Refresh);
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(weight->objectName().replace(QLatin1String("edWeight"), QLatin1String("edMin")));
+        edit->setValidator(new QIntValidator(edit));
+        edit->setPlaceholderText(QStringLiteral("не меньше"));
+        const auto *caption = static_cast<QLabel *>(grid->itemAtPosition(0, static_cast<int>(i))->widget());
+        edit->setAccessibleName(caption->text() + QStringLiteral(", не меньше"));
+        edit->setToolTip(QStringLiteral("Не меньше: с покупкой комплект должен набрать столько, считая свои "
+                                        "характеристики героя. Пусто: сколько угодно."));
+        grid->addWidget(edit, 2, static_cast<int>(i));
+        FMinimums[i] = edit;
+        connect(edit, &QLineEdit::textChanged, this, &TUpgradesForm::Refresh);
+    }
+    setTabOrder(WeightEdit(static_cast<int>(StatCount) - 1), FMinimums[0]);
+    for (std::size_t i = 1; i < StatCount; ++i)
+        setTabOrder(FMinimums[i - 1], FMinimums[i]);
+    setTabOrder(FMinimums[StatCount - 1], FUi->edLevel);
+    FUi->cbFound->setEnabled(false);
+    connect(FUi->cbFound, &QCheckBox::toggled, this, &TUpgradesForm::Refresh);
     connect(FUi->edLevel, &QSpinBox::valueChanged, this, &TUpgradesForm::Refresh);
     connect(FUi->edSpend, &QLineEdit::textChanged, this, &TUpgradesForm::Refresh);
     connect(FUi->cbSets, &QCheckBox::toggled, this, &TUpgradesForm::Refresh);
@@ -59,9 +85,12 @@ QSpinBox *TUpgradesForm::WeightEdit(int stat) const
 QTreeWidget *TUpgradesForm::List() const { return FUi->lvUpgrades; }
 
 void TUpgradesForm::Prepare(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TWorn &worn,
-                            std::uint8_t sex, const std::vector<bool> &owned, std::int32_t requiredLevel)
+                            std::uint8_t sex, const std::vector<bool> &owned, std::int32_t requiredLevel,
+                            const TBaseTexts &base)
 {
     FItems = &items;
+    for (std::size_t i = 0; i < StatCount; ++i)
+        FQuery.Base[i] = ReadBaseStat(base[i]);
     FSets = &sets;
     FQuery.Worn = worn;
     FQuery.Sex = sex;
@@ -72,6 +101,17 @@ void TUpgradesForm::Prepare(const std::vector<TArtifact> &items, const std::vect
         FUi->edLevel->setValue(requiredLevel);
     }
     Refresh();
+}
+
+void TUpgradesForm::OfferFound(const std::vector<std::int32_t> &found)
+{
+    FFound.assign(FItems ? FItems->size() : 0, false);
+    for (const std::int32_t index : found)
+        if (index >= 0 && static_cast<std::size_t>(index) < FFound.size())
+            FFound[static_cast<std::size_t>(index)] = true;
+    FUi->cbFound->setText(QStringLiteral("Только найденные (%1)").arg(found.size()));
+    FUi->cbFound->setToolTip(QStringLiteral("Покупать только из артефактов, которые отмечает строка поиска."));
+    FUi->cbFound->setEnabled(true);
 }
 
 void TUpgradesForm::Refresh()
@@ -94,6 +134,28 @@ void TUpgradesForm::Refresh()
         FUi->lbStatus->setText(QStringLiteral("«Покупка не дороже» — не число."));
         FUi->btWear->setEnabled(false);
         return;
+    }
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        const QString text = FMinimums[i]->text().trimmed();
+        FQuery.Minimum[i].reset();
+        if (text.isEmpty())
+            continue;
+        FQuery.Minimum[i] = text.toInt(&number);
+        if (!number) {
+            FUi->lbStatus->setText(QStringLiteral("«%1» — не число.").arg(FMinimums[i]->accessibleName()));
+            FUi->btWear->setEnabled(false);
+            return;
+        }
+    }
+    FQuery.Candidates.clear();
+    if (FUi->cbFound->isEnabled() && FUi->cbFound->isChecked()) {
+        if (std::find(FFound.begin(), FFound.end(), true) == FFound.end()) {
+            FUi->lbStatus->setText(QStringLiteral("Строка поиска не отмечает ни одного артефакта: покупать не из "
+                                                  "чего. Измените запрос или снимите флажок «Только найденные»."));
+            FUi->btWear->setEnabled(false);
+            return;
+        }
+        FQuery.Candidates = FFound;
     }
     FRows = FindUpgrades(*FItems, *FSets, FQuery).Rows;
     const auto name = [this](std::int32_t index) {

@@ -292,7 +292,10 @@ private slots:
         QCOMPARE(result, EmptyWorn());
     }
 
-    // Six lines of details, bold headings and all, show whole: none is cut at the pane's foot.
+    // Six lines of details, bold headings and all, show whole: none is cut at the pane's foot,
+    // in the dialog's own font and in others the system may give it (in DejaVu Sans at 13 and
+    // 14 pixels, say, a text line stands a pixel taller than the font's line spacing, and a
+    // pane of six line spacings cut the last line in half).
     void detailsPaneShowsSixWholeLines()
     {
         TBestForm form(nullptr);
@@ -302,10 +305,24 @@ private slots:
         auto *details = Find<QTextBrowser>(form, "mmDetails");
         details->setHtml(QStringLiteral("<b>Надеть:</b> Шлем героя, Ёлка<br>").repeated(5) +
                          QStringLiteral("<b>Снять:</b> Кольцо силы; Удача: +1"));
-        QVERIFY2(details->document()->size().height() <= details->viewport()->height(),
-                 qPrintable(QStringLiteral("%1 > %2")
-                                .arg(details->document()->size().height())
-                                .arg(details->viewport()->height())));
+        QStringList cut;
+        const auto whole = [&](const QString &font) {
+            if (details->document()->size().height() > details->viewport()->height())
+                cut << QStringLiteral("%1: %2 > %3")
+                           .arg(font)
+                           .arg(details->document()->size().height())
+                           .arg(details->viewport()->height());
+        };
+        whole(QStringLiteral("the dialog's"));
+        for (const QString &family : {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")})
+            for (const int pixels : {9, 10, 13, 14, 19}) {
+                QFont font(family);
+                font.setPixelSize(pixels);
+                form.setFont(font);
+                QApplication::processEvents();
+                whole(QStringLiteral("%1 %2 px").arg(family).arg(pixels));
+            }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // The empty outfit would score 0 and read as the best there is; the dialog says instead that

@@ -405,11 +405,19 @@ void PreviewHintTest::aBeatenThumbnailIsMarkedAndItsHintNamesTheBetterOne()
     const QColor mark = corner(1);
     QVERIFY2(mark.red() > 230 && mark.green() > 190 && mark.blue() < 100, qPrintable(mark.name()));
     QVERIFY(corner(0) != mark && corner(2) != mark);
+    // A screen reader hears the arrow with the name.
+    const auto spoken = [&](int index) {
+        const TThumbnail thumbnail = Thumbnail(*form, index);
+        return thumbnail.Grid()->Name(thumbnail.Cell());
+    };
+    QCOMPARE(spoken(1), QStringLiteral("Шапка, есть лучше"));
+    QCOMPARE(spoken(2), QStringLiteral("Шапка получше"));
 
     // With the comparison off, the page and the hint are the original's: no arrow, no line.
     Press(*form, Qt::CTRL | Qt::Key_D);
     QCOMPARE(Shown(HoverThumbnail(*form, 1)), QStringLiteral("Шапка\nЗащита: +1\nПрочность: 0"));
     QCOMPARE(corner(1), corner(2));
+    QCOMPARE(spoken(1), QStringLiteral("Шапка"));
     Press(*form, Qt::CTRL | Qt::Key_D);
     QCOMPARE(corner(1), mark);
 

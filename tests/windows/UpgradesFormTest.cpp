@@ -1,9 +1,11 @@
+#include "outfit/Totals.h"
 #include "support/GuiFixture.h"
 #include "support/OutfitFixture.h"
 #include "windows/MainUnit.h"
 #include "windows/UpgradesUnit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -96,6 +98,51 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form.Worn(), before);
+    }
+
+    // The minimums count the hero's own stats: with a base attack of 5 and at least 14 asked,
+    // only the set's pair (1 + 12 on top of the worn ring) reaches it, and with no base nothing
+    // does. "Только найденные" buys from what the find bar marks alone, and says so when it
+    // marks nothing.
+    void minimumsAndTheFoundArtifactsNarrowThePurchases()
+    {
+        const std::vector<TArtifact> items{Item("Кольцо", 0, 100, 1), Item("Перстень", 0, 100, 3),
+                                           Item("Шапка", 2, 0, 1), Item("Плащ охотника", 4, 100, 1, 2),
+                                           Item("Куртка охотника", 5, 100, 1, 2)};
+        const std::vector<TSetBonus> sets{{2, 2, Cp1251("Охотник: Атака +10")}};
+        const TWorn worn = Worn({{0, 0}});
+        for (const char *base : {"5", "0"}) {
+            TUpgradesForm dialog(nullptr);
+            TBaseTexts texts;
+            texts[0] = base;
+            dialog.Prepare(items, sets, worn, SexMan, {}, 1, texts);
+            QTest::keyClicks(dialog.MinimumEdit(0), QStringLiteral("14"));
+            TUpgradeQuery query;
+            query.Worn = worn;
+            query.MaxLevel = 1;
+            query.Top = 100;
+            query.Base[0] = ReadBaseStat(base);
+            query.Minimum[0] = 14;
+            QCOMPARE(dialog.Rows(), FindUpgrades(items, sets, query).Rows);
+            QCOMPARE(dialog.Rows().size(), std::size_t{std::string(base) == "5" ? 1u : 0u});
+        }
+
+        TUpgradesForm dialog(nullptr);
+        dialog.Prepare(items, sets, worn, SexMan, {}, 1);
+        const std::size_t all = dialog.Rows().size();
+        auto *found = Find<QCheckBox>(dialog, "cbFound");
+        QVERIFY(!found->isEnabled());
+        dialog.OfferFound({1});
+        QCOMPARE(found->text(), QStringLiteral("Только найденные (1)"));
+        found->setChecked(true);
+        QVERIFY(!dialog.Rows().empty() && dialog.Rows().size() < all);
+        for (const TUpgrade &u : dialog.Rows())
+            QCOMPARE(u.Buy, std::vector<std::int32_t>{1});
+        dialog.OfferFound({});
+        found->setChecked(false);
+        found->setChecked(true);
+        QCOMPARE(dialog.List()->topLevelItemCount(), 0);
+        QVERIFY(Find<QLabel>(dialog, "lbStatus")->text().startsWith(QStringLiteral("Строка поиска не отмечает")));
     }
 };
 

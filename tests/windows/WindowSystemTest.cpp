@@ -42,7 +42,13 @@ namespace {
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Set by the script that starts a window manager for the X11 entry.
-bool UnderWindowManager() { return qEnvironmentVariableIsSet("OUTFITTER_TEST_WINDOW_MANAGER"); }
+// "none": a bare X server, where nobody but the program gives the keyboard to its windows.
+bool UnderWindowManager()
+{
+    return qEnvironmentVariableIsSet("OUTFITTER_TEST_WINDOW_MANAGER") &&
+           qEnvironmentVariable("OUTFITTER_TEST_WINDOW_MANAGER") != QStringLiteral("none");
+}
+bool OnBareX11() { return qEnvironmentVariable("OUTFITTER_TEST_WINDOW_MANAGER") == QStringLiteral("none"); }
 
 #ifdef OUTFITTER_X11
 xcb_connection_t *X11()
@@ -180,12 +186,21 @@ QStringList AtomNames([[maybe_unused]] const QWidget &window, [[maybe_unused]] c
 }
 
 // The window that the window manager says has the keyboard (_NET_ACTIVE_WINDOW); 0 for none.
+// The window with the keyboard: the window manager's word for it, or on a bare server the X
+// input focus itself.
 WId ActiveWindow()
 {
 #ifdef OUTFITTER_X11
     xcb_connection_t *connection = X11();
     if (!connection)
         return 0;
+    if (OnBareX11()) {
+        xcb_get_input_focus_reply_t *focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const WId window = focus ? focus->focus : 0;
+        std::free(focus);
+        return window;
+    }
     const char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
@@ -399,11 +414,13 @@ private slots:
     // main window's again, and a shortcut acts with no click first (openbox kept it itself).
     void keyboardComesBackAfterTheReplaceQuestion()
     {
-        if (!OnX11() || !UnderWindowManager())
+        if (!OnX11() || (!UnderWindowManager() && !OnBareX11()))
             QSKIP("the keyboard through a window manager is tried on X11");
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is missing");
         auto form = ShowMainForm();
+        if (OnBareX11()) // nobody else gives a new window the keyboard there
+            form->activateWindow();
         QTRY_COMPARE(ActiveWindow(), form->winId());
         Folder().Write("old.outfit", "old"); // where the dialog opens: the working folder
         Watch().ExpectDialog([&](QDialog *dialog) {

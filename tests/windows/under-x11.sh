@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command (a window test class) on the X11 platform of a private Xvfb server, with a
-# window manager (openbox, or the one named by a first argument --wm=xfwm4), so that captions
-# and frames are those a user sees. Exits 77, which ctest counts as skipped, when Xvfb, the
+# window manager (openbox, or the one named by a first argument --wm=xfwm4; --wm=none for a bare
+# server, where only the program itself moves the keyboard), so that captions and frames are
+# those a user sees. Exits 77, which ctest counts as skipped, when Xvfb, the
 # window manager or xprop (x11-utils) is missing.
 set -u
 window_manager=openbox
@@ -11,7 +12,8 @@ case ${1:-} in
     shift
     ;;
 esac
-if ! command -v Xvfb >/dev/null || ! command -v "$window_manager" >/dev/null || ! command -v xprop >/dev/null ||
+if ! command -v Xvfb >/dev/null || { [ "$window_manager" != none ] && ! command -v "$window_manager" >/dev/null; } ||
+    ! command -v xprop >/dev/null ||
     ! command -v dbus-run-session >/dev/null; then
     echo "under-x11.sh: Xvfb, $window_manager, xprop or dbus-run-session is missing; skipped"
     exit 77

@@ -1,5 +1,5 @@
 # Sourced by the scripts that run a test on a private X display: starts Xvfb on a free display
-# and a window manager (openbox, or the one $window_manager names: openbox or xfwm4), exports
+# and a window manager (openbox, or the one $window_manager names: openbox, xfwm4 or none), exports
 # DISPLAY, and stops both on exit. The caller sets $name (for messages) and $work (a scratch
 # folder that the exit trap removes).
 server=
@@ -32,6 +32,7 @@ export DISPLAY
 # The window manager is ready once it lists what it supports on the root window, the frame
 # extents among them (Qt reads that list once, when the program connects).
 case ${window_manager:-openbox} in
+none) return 0 ;;
 # xfwm4 reads its settings over a session bus of its own.
 xfwm4) NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$work/manager.log" 2>&1 & ;;
 *) openbox --sm-disable >"$work/manager.log" 2>&1 & ;;

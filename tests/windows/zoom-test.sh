@@ -20,9 +20,22 @@ fail() {
 # The size of the first top-level window with the name, once it is mapped.
 window_size() {
     tries=0
-    while [ $tries -lt 100 ]; do
+    while [ $tries -lt 300 ]; do
         size=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | grep -o '[0-9]*x[0-9]*+' | head -n 1 | tr -d +)
         [ -n "$size" ] && echo "$size" && return 0
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window with the name has the keyboard, so that keys sent next reach it however
+# slowly the window manager hands it over on a busy machine.
+wait_active() {
+    tries=0
+    while [ $tries -lt 100 ]; do
+        active=$(xdotool getactivewindow getwindowname 2>/dev/null)
+        [ "$active" = "$1" ] && return 0
         tries=$((tries + 1))
         sleep 0.1
     done
@@ -82,15 +95,15 @@ if command -v xdotool >/dev/null; then
     "$program" "$data" >/dev/null 2>&1 &
     pid=$!
     [ "$(window_size "$caption")" = 769x553 ] || fail "no main window before the zoom"
-    sleep 0.5
+    wait_active "$caption" || fail "the main window never had the keyboard"
     xdotool key ctrl+equal
     window_size 'Экипировщик 1.1' >/dev/null || fail "no question about the restart"
-    sleep 0.5
+    wait_active 'Экипировщик 1.1' || fail "the restart question never had the keyboard"
     xdotool key Return
     tries=0
     until [ "$(window_size "$caption")" = 961x691 ]; do
         tries=$((tries + 1))
-        [ $tries -lt 50 ] || fail "after the restart the window is $size"
+        [ $tries -lt 150 ] || fail "after the restart the window is $size"
         sleep 0.2
     done
     kill -0 $pid || fail "the program ended instead of starting its window again"

@@ -248,8 +248,17 @@ int RunTable(int argc, char **argv)
             side = std::max(8, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
-        else
-            sizes.push_back(std::max(1, std::atoi(argv[i])));
+        else if (const int size = std::atoi(argv[i]); size >= 10 && std::to_string(size) == argv[i])
+            sizes.push_back(size);
+        else {
+            // A data set too small for every slot's page, or a word taken for a size, would only
+            // measure a start-up that fails.
+            std::fprintf(stderr,
+                         "usage: outfitter-bench [--runs N] [--side PIXELS] [--write FOLDER] [ARTIFACTS >= 10 ...]\n"
+                         "       outfitter-bench --best | --best-ties | --best-cancel | --best-catalogue N | "
+                         "--upgrades | --beaten | --preview\n");
+            return 2;
+        }
     }
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
