@@ -320,6 +320,9 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
         if (dense == TDenseResult::Cancelled)
             return TBuildResult::Cancelled;
         if (dense == TDenseResult::DoesNotFit) {
+            std::vector<int> before = after;
+            before.insert(before.begin(), group);
+            TChildCut cut(RestOf(context, before), rest, choices);
             cells.Start();
             TStatSums stats{};
             for (std::size_t p = 0; p < frontier.Entries.size(); ++p) {
@@ -331,7 +334,10 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
                 const TEntry &parent = frontier.Entries[p];
                 const std::int64_t *parentStats = frontier.Stats.data() + p * statCount;
                 const std::int64_t threshold = context.Threshold();
+                cut.Start(context, parent, parentStats, threshold);
                 for (std::size_t c = 0; c < choices.size(); ++c) {
+                    if (cut.Skips(context, c))
+                        continue;
                     const TChoice &choice = choices[c];
                     TEntry e;
                     e.Score = parent.Score + choice.Score;

@@ -1,6 +1,7 @@
 #include "search/optimiser/SearchRest.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace outfitter::search {
 
@@ -50,6 +51,68 @@ TRest::TRest(TContext &context, const std::vector<int> &groups)
             MostAtPrices.push_back(most);
         }
     }
+}
+
+TChildCut::TChildCut(const TRest &before, const TRest &rest, const std::vector<TChoice> &choices)
+    : FBefore(before), FRest(rest), FPrices(rest.Prices.size() + 1)
+{
+    FValues.resize(choices.size() * FPrices);
+    FMost.assign(FPrices, 0);
+    for (std::size_t c = 0; c < choices.size(); ++c)
+        for (std::size_t k = 0; k < FPrices; ++k) {
+            const TChoice &x = choices[c];
+            TWideScore v = x.Score;
+            if (k > 0) {
+                const TStatPrices &p = rest.Prices[k - 1];
+                v += TWideScore{p.Price[0]} * x.Stats[static_cast<std::size_t>(p.Stat[0])] +
+                     TWideScore{p.Price[1]} * x.Stats[static_cast<std::size_t>(p.Stat[1])];
+            }
+            FValues[c * FPrices + k] = v;
+            FMost[k] = c == 0 ? v : std::max(FMost[k], v);
+        }
+}
+
+std::int64_t TChildCut::Clamp(TWideScore x)
+{
+    constexpr TWideScore Low = std::numeric_limits<std::int64_t>::min() / 4;
+    constexpr TWideScore High = std::numeric_limits<std::int64_t>::max() / 4;
+    return static_cast<std::int64_t>(std::clamp(x, Low, High));
+}
+
+void TChildCut::Start(TContext &context, const TEntry &parent, const std::int64_t *stats, std::int64_t threshold)
+{
+    FOn = threshold != NoThreshold && !FValues.empty();
+    if (!FOn)
+        return;
+    const TLimits &limits = context.Space.Limits;
+    // The set bonuses of any child, and what it lacks of each minimum at the least: the
+    // parent's, with this group's pieces still to come.
+    const TWideScore sets = context.Sets.ScoreBound(parent.Key, FBefore.SetTable);
+    TStatSums lacking{};
+    if (limits.Stats > 0) {
+        const TWideStats &fromSets = context.Sets.StatBound(parent.Key, FBefore.SetTable);
+        for (int j = 0; j < limits.Stats; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            lacking[k] = limits.Need[k] - fromSets[static_cast<std::size_t>(limits.Stat[k])] - stats[k];
+        }
+    }
+    TWideScore best = 0;
+    for (std::size_t k = 0; k < FPrices; ++k) {
+        TWideScore base = TWideScore{parent.Score} + sets;
+        if (k == 0) {
+            base += FRest.Envelope.MaxScore();
+        } else {
+            const TStatPrices &p = FRest.Prices[k - 1];
+            base += FRest.MostAtPrices[k - 1] - TWideScore{p.Price[0]} * lacking[static_cast<std::size_t>(p.Stat[0])] -
+                    TWideScore{p.Price[1]} * lacking[static_cast<std::size_t>(p.Stat[1])];
+        }
+        if (k == 0 || base + FMost[k] < best) {
+            best = base + FMost[k];
+            FAt = k;
+            FBase = base;
+        }
+    }
+    FCut = TWideScore{threshold} - FBase;
 }
 
 const TRest &RestOf(TContext &context, const std::vector<int> &groups)
