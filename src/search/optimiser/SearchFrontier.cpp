@@ -112,8 +112,11 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
         return true;
     // The keys in order, each with its bucket.
     std::unordered_map<TSetKey, std::int32_t> bucketOfKey;
-    for (const TEntry &e : entries)
-        bucketOfKey.emplace(e.Key, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 65535) == 0 && context.Cancelled())
+            return false;
+        bucketOfKey.emplace(entries[i].Key, 0);
+    }
     std::vector<TSetKey> keys;
     keys.reserve(bucketOfKey.size());
     for (const auto &[key, bucket] : bucketOfKey)
@@ -122,8 +125,11 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     for (std::size_t k = 0; k < keys.size(); ++k)
         bucketOfKey[keys[k]] = static_cast<std::int32_t>(k);
     std::vector<std::int32_t> keyOf(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 65535) == 0 && context.Cancelled())
+            return false;
         keyOf[i] = bucketOfKey[entries[i].Key];
+    }
     if (context.Cancelled())
         return false;
     start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });

@@ -81,7 +81,8 @@ std::int64_t TChildCut::Clamp(TWideScore x)
 
 void TChildCut::Start(TContext &context, const TEntry &parent, const std::int64_t *stats, std::int64_t threshold)
 {
-    FOn = threshold != NoThreshold && !FValues.empty();
+    // Without prices of two minimums Admits' own bounds are as quick and tighter.
+    FOn = threshold != NoThreshold && FPrices > 1 && !FValues.empty();
     if (!FOn)
         return;
     const TLimits &limits = context.Space.Limits;

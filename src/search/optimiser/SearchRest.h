@@ -41,7 +41,7 @@ struct TRest {
 // (TRest's, or none), C from the child's choice at the same prices, and S is the most the set
 // bonuses give the parent with this group still open. Where that falls short, Admits would say
 // no; one compare per child instead. The prices are those that give the parent the lowest
-// bound for its best child.
+// bound for its best child. Only with two minimums or more, where Admits is slow.
 class TChildCut {
 public:
     // before: the rest with this group, rest: without it.
