@@ -146,8 +146,10 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     std::vector<std::int64_t> s2;
     e2.reserve(n);
     s2.reserve(stats.size());
-    for (const auto &t : sorted) {
-        const auto i = static_cast<std::size_t>(std::get<2>(t));
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if ((k & 65535) == 0 && context.Cancelled())
+            return false;
+        const auto i = static_cast<std::size_t>(std::get<2>(sorted[k]));
         e2.push_back(entries[i]);
         s2.insert(s2.end(), stats.begin() + static_cast<std::ptrdiff_t>(i * statCount),
                   stats.begin() + static_cast<std::ptrdiff_t>((i + 1) * statCount));
