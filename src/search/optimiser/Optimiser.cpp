@@ -151,8 +151,9 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
     // the next floor is at most that; and it comes down by a step that doubles and is at least
     // half the way down so far, so that a long way down (the folded keys of FoldTieBreaks are
-    // far apart) takes few passes (back to 1 once a pass finds some outfits at its floor);
-    // never below the Top-th best found, where a pass is exact.
+    // far apart) takes few passes (back to 1 once a pass finds some outfits at its floor); but
+    // by a quarter of the way after a pass that cost many times the one before, since the next
+    // would cost more again; never below the Top-th best found, where a pass is exact.
     // Scores lie far inside 64 bits, so none of this overflows.
     if (const std::optional<TFound> greedy = passes.Greedy())
         top.Offer(*greedy);
@@ -178,6 +179,8 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
                              ? top.Threshold()
                              : *bound;
     std::int64_t step = 1;
+    std::size_t made = 0, madeBefore = 0; // what the last pass cost and the one before
+    bool steepSeen = false;
     for (int run = 1;; ++run) {
         TSpace space;
         std::int64_t pruned = NoThreshold;
@@ -189,6 +192,11 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             if (!Search(context, first, second))
                 return Failure(TBestError::Cancelled);
             pruned = std::max(pruned, context.BestPruned);
+            // Its cost: the partial outfits it made, and the choices it paired and combined.
+            madeBefore = made;
+            made = context.Made;
+            for (const TGroup &g : space.Groups)
+                made += g.Choices.size();
         } else if (query.Cancel && query.Cancel->load()) {
             return Failure(TBestError::Cancelled);
         }
@@ -202,12 +210,19 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             floor = NoThreshold;
             continue;
         }
-        // A pass that found outfits at its floor is close: the next goes just below it.
+        // A pass that found outfits at its floor is close: the next goes just below it. Where a
+        // pass made many times the partial outfits of the one before, each step down costs far
+        // more than the last: the floor then comes down by a quarter of the way, not doubling.
         const bool close = !found.empty() && found.front().Score >= floor;
-        step = close ? std::min(slots.ScoreScale, std::max<std::int64_t>(1, *bound - floor))
-                     : std::max(step, (*bound - floor) / 2);
+        const bool steep = made >= 1000 && made > 4 * madeBefore;
+        steepSeen = steepSeen || steep;
+        const std::int64_t quarter = std::max<std::int64_t>(1, (*bound - floor) / 4);
+        if (close)
+            step = std::min(slots.ScoreScale, steepSeen ? quarter : std::max<std::int64_t>(1, *bound - floor));
+        else
+            step = steep ? quarter : std::max(step, (*bound - floor) / 2);
         floor = std::max(std::min(pruned, floor - step), top.Threshold());
-        step = std::min(step * 2, std::int64_t{1} << 60);
+        step = steep ? step : std::min(step * 2, std::int64_t{1} << 60);
     }
     if (top.Outfits().empty())
         return Failure(NothingFound(slots));

@@ -1,30 +1,35 @@
 #include "search/optimiser/SearchBounds.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace outfitter::search {
 
-THull TScoreEnvelope::Hull(const std::vector<TChoice> &choices)
+THull TScoreEnvelope::Hull(const std::vector<TChoice> &choices, int stat)
 {
     const auto scoreOf = [](const TChoice &c) { return c.Score; };
+    const auto goldOf = [stat](const TChoice &c) {
+        return stat < 0 ? c.Gold : -c.Stats[static_cast<std::size_t>(stat)];
+    };
     std::vector<std::pair<std::int64_t, std::int64_t>> points; // gold, score
     if (choices.size() <= 4 * Buckets) {
         for (const TChoice &c : choices)
-            points.emplace_back(c.Gold, scoreOf(c));
+            points.emplace_back(goldOf(c), scoreOf(c));
     } else {
         // Many choices: each stands in for all of its range of gold with the least gold and the
         // most score in it, which lies above them all; the hull of these is a little higher and
         // takes no sort of the many.
         const auto [low, high] = std::minmax_element(
-            choices.begin(), choices.end(), [](const TChoice &x, const TChoice &y) { return x.Gold < y.Gold; });
-        const long double width = (static_cast<long double>(high->Gold) - low->Gold) / Buckets + 1;
+            choices.begin(), choices.end(), [&](const TChoice &x, const TChoice &y) { return goldOf(x) < goldOf(y); });
+        const long double width = (static_cast<long double>(goldOf(*high)) - goldOf(*low)) / Buckets + 1;
         std::vector<std::pair<std::int64_t, std::int64_t>> bucket(Buckets);
         std::vector<bool> used(Buckets);
         for (const TChoice &c : choices) {
-            const auto b = std::min(Buckets - 1, static_cast<std::size_t>((c.Gold - low->Gold) / width));
+            const std::int64_t gold = goldOf(c);
+            const auto b = std::min(Buckets - 1, static_cast<std::size_t>((gold - goldOf(*low)) / width));
             const std::int64_t score = scoreOf(c);
-            bucket[b] = used[b] ? std::pair{std::min(bucket[b].first, c.Gold), std::max(bucket[b].second, score)}
-                                : std::pair{c.Gold, score};
+            bucket[b] = used[b] ? std::pair{std::min(bucket[b].first, gold), std::max(bucket[b].second, score)}
+                                : std::pair{gold, score};
             used[b] = true;
         }
         for (std::size_t b = 0; b < Buckets; ++b)
@@ -139,6 +144,58 @@ std::pair<std::int64_t, std::int64_t> TScoreEnvelope::SlopeAt(std::int64_t allow
     if (room < 0 || k == FSteps.size())
         return {0, 1};
     return {FSteps[k].Score, FSteps[k].Gold};
+}
+
+std::vector<TStatPrices> PairPrices(const std::vector<const std::vector<TChoice> *> &groups, int stats)
+{
+    constexpr std::size_t PerStat = 5;
+    constexpr std::size_t MostPrices = 108;
+    std::array<std::vector<std::int64_t>, StatCount> prices;
+    for (int j = 0; j < stats; ++j) {
+        std::vector<std::int64_t> slopes;
+        for (const std::vector<TChoice> *choices : groups) {
+            const THull hull = TScoreEnvelope::Hull(*choices, j);
+            for (std::size_t i = 1; i < hull.size(); ++i)
+                slopes.push_back((hull[i].second - hull[i - 1].second) / (hull[i].first - hull[i - 1].first));
+        }
+        std::sort(slopes.begin(), slopes.end());
+        auto &p = prices[static_cast<std::size_t>(j)];
+        p.push_back(0);
+        for (std::size_t i = 0; i < PerStat && !slopes.empty(); ++i)
+            p.push_back(slopes[i * (slopes.size() - 1) / (PerStat - 1)]);
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+    }
+    std::vector<TStatPrices> out;
+    for (int j = 0; j < stats; ++j)
+        for (int k = j + 1; k < stats; ++k)
+            for (std::int64_t p : prices[static_cast<std::size_t>(j)])
+                for (std::int64_t q : prices[static_cast<std::size_t>(k)])
+                    if ((p != 0 || q != 0) && out.size() < MostPrices)
+                        out.push_back({{j, k}, {p, q}});
+    return out;
+}
+
+TWideScore MostAt(const std::vector<TChoice> &choices, const TStatPrices &prices)
+{
+    TWideScore most = 0;
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        const TChoice &x = choices[c];
+        const TWideScore v = TWideScore{x.Score} +
+                             TWideScore{prices.Price[0]} * x.Stats[static_cast<std::size_t>(prices.Stat[0])] +
+                             TWideScore{prices.Price[1]} * x.Stats[static_cast<std::size_t>(prices.Stat[1])];
+        most = c == 0 ? v : std::max(most, v);
+    }
+    return most;
+}
+
+std::int64_t PricedBound(TWideScore most, const TStatPrices &prices, const TStatSums &lacking)
+{
+    const TWideScore bound = most - TWideScore{prices.Price[0]} * lacking[static_cast<std::size_t>(prices.Stat[0])] -
+                             TWideScore{prices.Price[1]} * lacking[static_cast<std::size_t>(prices.Stat[1])];
+    constexpr TWideScore Low = std::numeric_limits<std::int64_t>::min() / 4;
+    constexpr TWideScore High = std::numeric_limits<std::int64_t>::max() / 4;
+    return static_cast<std::int64_t>(std::clamp(bound, Low, High));
 }
 
 } // namespace outfitter::search

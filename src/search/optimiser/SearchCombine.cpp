@@ -33,12 +33,17 @@ std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, con
 {
     std::map<TSetKey, std::size_t> index;
     std::vector<TKeyGroup> groups;
+    std::size_t last = 0;
     for (std::size_t i = 0; i < second.Entries.size(); ++i) {
         const TEntry &e = second.Entries[i];
-        const auto [it, fresh] = index.try_emplace(e.Key, groups.size());
-        if (fresh)
-            groups.push_back({e.Key, e.Score, {}, {}, {}, {}});
-        TKeyGroup &g = groups[it->second];
+        // By key already, mostly (Settle): the key before is looked up only when it changes.
+        if (groups.empty() || groups[last].Key != e.Key) {
+            const auto [it, fresh] = index.try_emplace(e.Key, groups.size());
+            if (fresh)
+                groups.push_back({e.Key, e.Score, {}, {}, {}, {}});
+            last = it->second;
+        }
+        TKeyGroup &g = groups[last];
         g.Members.push_back(static_cast<std::int32_t>(i));
         g.BestScore = std::max(g.BestScore, e.Score);
     }
@@ -108,6 +113,10 @@ std::vector<std::int32_t> ByKey(const TFrontier &first)
     std::vector<std::int32_t> order(first.Entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int32_t>(i);
+    // A finished layer comes by key already (Settle): then no sort holds up a cancel.
+    if (std::is_sorted(first.Entries.begin(), first.Entries.end(),
+                       [](const TEntry &x, const TEntry &y) { return x.Key < y.Key; }))
+        return order;
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
         return first.Entries[static_cast<std::size_t>(x)].Key < first.Entries[static_cast<std::size_t>(y)].Key;
     });

@@ -112,8 +112,11 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
         return true;
     // The keys in order, each with its bucket.
     std::unordered_map<TSetKey, std::int32_t> bucketOfKey;
-    for (const TEntry &e : entries)
-        bucketOfKey.emplace(e.Key, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 65535) == 0 && context.Cancelled())
+            return false;
+        bucketOfKey.emplace(entries[i].Key, 0);
+    }
     std::vector<TSetKey> keys;
     keys.reserve(bucketOfKey.size());
     for (const auto &[key, bucket] : bucketOfKey)
@@ -122,8 +125,11 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     for (std::size_t k = 0; k < keys.size(); ++k)
         bucketOfKey[keys[k]] = static_cast<std::int32_t>(k);
     std::vector<std::int32_t> keyOf(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 65535) == 0 && context.Cancelled())
+            return false;
         keyOf[i] = bucketOfKey[entries[i].Key];
+    }
     if (context.Cancelled())
         return false;
     start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });
@@ -140,8 +146,10 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     std::vector<std::int64_t> s2;
     e2.reserve(n);
     s2.reserve(stats.size());
-    for (const auto &t : sorted) {
-        const auto i = static_cast<std::size_t>(std::get<2>(t));
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if ((k & 65535) == 0 && context.Cancelled())
+            return false;
+        const auto i = static_cast<std::size_t>(std::get<2>(sorted[k]));
         e2.push_back(entries[i]);
         s2.insert(s2.end(), stats.begin() + static_cast<std::ptrdiff_t>(i * statCount),
                   stats.begin() + static_cast<std::ptrdiff_t>((i + 1) * statCount));
@@ -320,6 +328,9 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
         if (dense == TDenseResult::Cancelled)
             return TBuildResult::Cancelled;
         if (dense == TDenseResult::DoesNotFit) {
+            std::vector<int> before = after;
+            before.insert(before.begin(), group);
+            TChildCut cut(RestOf(context, before), rest, choices);
             cells.Start();
             TStatSums stats{};
             for (std::size_t p = 0; p < frontier.Entries.size(); ++p) {
@@ -331,7 +342,10 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
                 const TEntry &parent = frontier.Entries[p];
                 const std::int64_t *parentStats = frontier.Stats.data() + p * statCount;
                 const std::int64_t threshold = context.Threshold();
+                cut.Start(context, parent, parentStats, threshold);
                 for (std::size_t c = 0; c < choices.size(); ++c) {
+                    if (cut.Skips(context, c))
+                        continue;
                     const TChoice &choice = choices[c];
                     TEntry e;
                     e.Score = parent.Score + choice.Score;
@@ -359,6 +373,7 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
         if (context.Cancelled() ||
             !Settle(context, entries, entryStats, statCount, frontier.Entries.size(), choices.size()))
             return TBuildResult::Cancelled;
+        context.Made += entries.size();
         std::vector<std::array<std::int32_t, 2>> steps;
         steps.reserve(entries.size());
         for (const TEntry &e : entries)

@@ -69,6 +69,8 @@ struct TContext {
     std::int64_t Floor = std::numeric_limits<std::int64_t>::min();
     // The highest bound of what a pass left out for falling short: no outfit it missed scores more.
     std::int64_t BestPruned = std::numeric_limits<std::int64_t>::min();
+    // The partial outfits the pass made: what it cost.
+    std::size_t Made = 0;
 
     bool Cancelled() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
     // What a partial outfit's bound must reach to be kept.

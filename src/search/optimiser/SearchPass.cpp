@@ -16,6 +16,8 @@ TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FS
 {
     for (std::size_t s = 0; s < SlotCount; ++s) {
         FHulls[s] = TScoreEnvelope::Hull(slots.Slots[s]);
+        for (int j = 0; j < slots.Limits.Stats; ++j)
+            FStatHulls[s][static_cast<std::size_t>(j)] = TScoreEnvelope::Hull(slots.Slots[s], j);
         for (int c = 0; c < sets.Classes(); ++c)
             for (const TChoice &choice : slots.Slots[s])
                 FPieces[s][static_cast<std::size_t>(c)] = std::max(
@@ -25,6 +27,15 @@ TPasses::TPasses(const TSlotChoices &slots, TSetModel &sets) : FSlots(slots), FS
                 std::max_element(slots.Slots[s].begin(), slots.Slots[s].end(), [&](const TChoice &x, const TChoice &y) {
                     return x.Stats[static_cast<std::size_t>(j)] < y.Stats[static_cast<std::size_t>(j)];
                 })->Stats[static_cast<std::size_t>(j)];
+    }
+    if (slots.Limits.Stats >= 2) {
+        std::vector<const std::vector<TChoice> *> choices;
+        for (const auto &c : slots.Slots)
+            choices.push_back(&c);
+        FPrices = PairPrices(choices, slots.Limits.Stats);
+        for (std::size_t s = 0; s < SlotCount; ++s)
+            for (const TStatPrices &p : FPrices)
+                FMostAtPrices[s].push_back(MostAt(slots.Slots[s], p));
     }
     FAll = Others({});
     for (std::size_t s = 0; s < SlotCount; ++s)
@@ -44,18 +55,31 @@ TPasses::TOthers TPasses::Others(std::initializer_list<int> left)
     int pieces = 0;
     // The envelope of every slot, less those left out.
     if (left.size() == 0) {
-        for (const THull &hull : FHulls)
-            o.Envelope.Add(hull);
+        for (std::size_t s = 0; s < SlotCount; ++s) {
+            o.Envelope.Add(FHulls[s]);
+            for (int j = 0; j < FSlots.Limits.Stats; ++j)
+                o.StatEnvelopes[static_cast<std::size_t>(j)].Add(FStatHulls[s][static_cast<std::size_t>(j)]);
+        }
         o.Envelope.Finish();
+        for (int j = 0; j < FSlots.Limits.Stats; ++j)
+            o.StatEnvelopes[static_cast<std::size_t>(j)].Finish();
     } else {
         o.Envelope = FAll.Envelope;
-        for (int s : left)
+        o.StatEnvelopes = FAll.StatEnvelopes;
+        for (int s : left) {
             o.Envelope = o.Envelope.Without(FHulls[s]);
+            for (int j = 0; j < FSlots.Limits.Stats; ++j)
+                o.StatEnvelopes[static_cast<std::size_t>(j)] =
+                    o.StatEnvelopes[static_cast<std::size_t>(j)].Without(FStatHulls[s][static_cast<std::size_t>(j)]);
+        }
     }
     for (std::size_t s = 0; s < SlotCount; ++s) {
         if (std::find(left.begin(), left.end(), s) != left.end())
             continue;
         ++pieces;
+        o.MostAtPrices.resize(FPrices.size());
+        for (std::size_t n = 0; n < FPrices.size(); ++n)
+            o.MostAtPrices[n] += FMostAtPrices[s][n];
         for (int c = 0; c < FSets.Classes(); ++c)
             room[static_cast<std::size_t>(c)] =
                 static_cast<std::uint8_t>(room[static_cast<std::size_t>(c)] + FPieces[s][static_cast<std::size_t>(c)]);
@@ -68,11 +92,9 @@ TPasses::TOthers TPasses::Others(std::initializer_list<int> left)
 
 std::optional<std::int64_t> TPasses::RootBound()
 {
-    const auto &budget = FSlots.Limits.Budget;
-    const std::optional<std::int64_t> items = budget ? FAll.Envelope.At(*budget) : FAll.Envelope.MaxScore();
-    if (!items)
-        return std::nullopt;
-    return *items + FSets.ScoreBound(0, FAll.SetTable);
+    TChoice none;
+    none.Gold = 0;
+    return Bound(none, FAll);
 }
 
 std::optional<std::int64_t> TPasses::Bound(const TChoice &c, TOthers &others)
@@ -80,13 +102,20 @@ std::optional<std::int64_t> TPasses::Bound(const TChoice &c, TOthers &others)
     const TLimits &limits = FSlots.Limits;
     if (limits.Budget && c.Gold + others.Envelope.MinGold() > *limits.Budget)
         return std::nullopt;
+    std::int64_t items = limits.Budget ? *others.Envelope.At(*limits.Budget - c.Gold) : others.Envelope.MaxScore();
+    // What the others' items must add to each stat with a minimum, at the most the sets give:
+    // no outfit when they cannot, and at most the score that adds it (TRest::Admits).
+    const TWideStats *fromSets = limits.Stats > 0 ? &FSets.StatBound(FSets.Add(0, c.Pieces), others.SetTable) : nullptr;
+    TStatSums lacking{};
     for (int j = 0; j < limits.Stats; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        if (c.Stats[k] + others.MaxStat[k] + FSets.WideHigh(limits.Stat[k]) < limits.Need[k])
+        lacking[k] = limits.Need[k] - (*fromSets)[static_cast<std::size_t>(limits.Stat[k])] - c.Stats[k];
+        if (others.MaxStat[k] < lacking[k])
             return std::nullopt;
+        items = std::min(items, *others.StatEnvelopes[k].At(-lacking[k]));
     }
-    const std::int64_t items =
-        limits.Budget ? *others.Envelope.At(*limits.Budget - c.Gold) : others.Envelope.MaxScore();
+    for (std::size_t n = 0; n < FPrices.size(); ++n)
+        items = std::min(items, PricedBound(others.MostAtPrices[n], FPrices[n], lacking));
     // Most choices hold no set piece or one, whose bounds are kept per class.
     std::int64_t sets = 0;
     const int cls = c.Pieces == 0 ? -1 : __builtin_ctzll(c.Pieces) / 4;

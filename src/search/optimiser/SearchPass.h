@@ -1,8 +1,9 @@
 #pragma once
 // The groups of one pass of the search. A pass looks for the outfits that score at least some
 // threshold; a choice whose own score, with the most the other slots could add within the gold
-// left (the relaxation of SearchBounds.h) and the most the set bonuses could give, falls short
-// of it cannot be part of one, nor can a choice that no rest lifts to a stat minimum, nor one
+// left (the relaxation of SearchBounds.h), or while adding what a stat minimum still lacks, and
+// the most the set bonuses could give, falls short of it cannot be part of one, nor can a
+// choice that no rest lifts to a stat minimum (the set amounts at their most), nor one
 // that no rest brings within the budget. What is left is thinned out by DropBeaten, and the
 // rings are paired.
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace outfitter::search {
 
@@ -34,6 +36,8 @@ private:
     // What some slots can add, for the choices of the others.
     struct TOthers {
         TScoreEnvelope Envelope;
+        std::array<TScoreEnvelope, StatCount> StatEnvelopes{}; // as TRest's
+        std::vector<TWideScore> MostAtPrices;                  // as TRest's, at FPrices
         int SetTable = 0;
         TStatSums MaxStat{};
         std::array<std::optional<std::int64_t>, SetNumberCount + 1> SetBounds{}; // no piece, one of a class
@@ -48,6 +52,9 @@ private:
     const TSlotChoices &FSlots;
     TSetModel &FSets;
     std::array<THull, SlotCount> FHulls;                                       // per slot
+    std::array<std::array<THull, StatCount>, SlotCount> FStatHulls;            // per slot and stat
+    std::vector<TStatPrices> FPrices;                                          // with two minimums or more
+    std::array<std::vector<TWideScore>, SlotCount> FMostAtPrices;              // per slot
     std::array<std::array<std::uint8_t, SetNumberCount>, SlotCount> FPieces{}; // the most pieces of each class
     std::array<TStatSums, SlotCount> FMaxStat{};
     // Per slot, the choices that some outfit within the limits can hold, with their bounds: a

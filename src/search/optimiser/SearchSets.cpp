@@ -73,13 +73,20 @@ TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::i
     for (const TRecord &r : FRecords) {
         FMagnitude += r.Score < 0 ? -r.Score : r.Score;
         const int cls = ClassOf(static_cast<std::uint8_t>(r.Set));
-        if (cls < 0 && Applies(r, 0))
+        if (cls < 0 && Applies(r, 0)) {
             FAlways += std::max<std::int64_t>(0, r.Score);
+            for (std::size_t i = 0; i < StatCount; ++i)
+                FAlwaysStat[i] += std::max<std::int64_t>(0, r.Amounts[i]);
+        }
         // What the records of a class whose test a count passes give at the most, per count.
         for (int have = 0; cls >= 0 && have <= 9; ++have)
-            if (Applies(r, have))
+            if (Applies(r, have)) {
                 FGain[static_cast<std::size_t>(cls)][static_cast<std::size_t>(have)] +=
                     std::max<std::int64_t>(0, r.Score);
+                for (std::size_t i = 0; i < StatCount; ++i)
+                    FStatGain[static_cast<std::size_t>(cls)][static_cast<std::size_t>(have)][i] +=
+                        std::max<std::int64_t>(0, r.Amounts[i]);
+            }
     }
 }
 
@@ -126,7 +133,8 @@ int TSetModel::BoundTable(int pieces, const TRoom &room)
     for (std::size_t t = 0; t < FBounds.size(); ++t)
         if (FBounds[t].Pieces == pieces && FBounds[t].Room == room)
             return static_cast<int>(t);
-    FBounds.push_back({pieces, room, {}});
+    FBounds.push_back({pieces, room, {}, {}});
+    FLastStatBound = nullptr;
     return static_cast<int>(FBounds.size() - 1);
 }
 
@@ -160,6 +168,38 @@ std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
         best.swap(next);
     }
     return FLastBound = t.Bounds.emplace(key, (FAlways + best.back()) * FScale).first->second;
+}
+
+const TWideStats &TSetModel::StatBound(TSetKey key, int table)
+{
+    if (table == FLastStatTable && key == FLastStatKey && FLastStatBound)
+        return *FLastStatBound;
+    TBoundTable &t = FBounds[static_cast<std::size_t>(table)];
+    const auto [it, fresh] = t.StatBounds.try_emplace(key);
+    FLastStatTable = table;
+    FLastStatKey = key;
+    FLastStatBound = &it->second;
+    if (!fresh)
+        return it->second;
+    // As ScoreBound, for each stat on its own: the records whose test a reachable count passes,
+    // each with its positive amount.
+    for (std::size_t i = 0; i < StatCount; ++i) {
+        std::vector<std::int64_t> best(static_cast<std::size_t>(t.Pieces) + 1, 0), next(best.size());
+        for (int c = 0; c < FClasses; ++c) {
+            const auto &gain = FStatGain[static_cast<std::size_t>(c)];
+            const int now = static_cast<int>((key >> 4 * c) & 15);
+            const int room = std::max(0, std::min(static_cast<int>(FCap[static_cast<std::size_t>(c)]) - now,
+                                                  static_cast<int>(t.Room[static_cast<std::size_t>(c)])));
+            for (std::size_t p = 0; p < best.size(); ++p) {
+                next[p] = std::numeric_limits<std::int64_t>::min();
+                for (std::size_t a = 0; a <= static_cast<std::size_t>(room) && a <= p; ++a)
+                    next[p] = std::max(next[p], best[p - a] + gain[static_cast<std::size_t>(now) + a][i]);
+            }
+            best.swap(next);
+        }
+        it->second[i] = FAlwaysStat[i] + best.back();
+    }
+    return it->second;
 }
 
 } // namespace outfitter::search

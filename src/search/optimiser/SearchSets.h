@@ -72,6 +72,9 @@ public:
     using TRoom = std::array<std::uint8_t, SetNumberCount>;
     int BoundTable(int pieces, const TRoom &room);
     std::int64_t ScoreBound(TSetKey key, int table);
+    // The most of each stat the set amounts (summed wide) of any key reachable from key as
+    // ScoreBound reaches it can give.
+    const TWideStats &StatBound(TSetKey key, int table);
     // Bounds of any key's wide amount of a stat.
     std::int64_t WideHigh(int stat) const { return FWideHigh[stat]; }
     std::int64_t WideLow(int stat) const { return FWideLow[stat]; }
@@ -98,18 +101,24 @@ private:
     std::int64_t FMagnitude = 0; // the sum of the records' scores' magnitudes
     std::int64_t FScale = 1;
     std::int64_t FAlways = 0; // the positive scores of records whose test never changes
-    std::array<std::array<std::int64_t, 10>, SetNumberCount> FGain{}; // per class and count
+    std::array<std::array<std::int64_t, 10>, SetNumberCount> FGain{};   // per class and count
+    std::array<std::array<TWideStats, 10>, SetNumberCount> FStatGain{}; // the same, per stat
+    TWideStats FAlwaysStat{};
     TWideStats FWideHigh{}, FWideLow{};
     std::unordered_map<TSetKey, TSetValue> FValues;
     struct TBoundTable {
         int Pieces = 0;
         TRoom Room{};
         std::unordered_map<TSetKey, std::int64_t> Bounds;
+        std::unordered_map<TSetKey, TWideStats> StatBounds;
     };
     std::vector<TBoundTable> FBounds; // one per way of calling, a handful
     int FLastTable = -1;              // the last bound asked for, asked again for most choices
     TSetKey FLastKey = 0;
     std::int64_t FLastBound = 0;
+    int FLastStatTable = -1;
+    TSetKey FLastStatKey = 0;
+    const TWideStats *FLastStatBound = nullptr;
 };
 
 } // namespace outfitter::search

@@ -343,6 +343,25 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { TBestQuery q; q.Weights = {1}; q.Minimum[1] = 3; return q; }(),
                   Worn({{2, 0}, {8, 2}}),
                   {{4, 2, Cp1251("Защита +3")}}},
+        TBestCase{"every weight 0: two cheap items meet two minimums where one dear item meets both",
+                  {[] {
+                       TArtifact a = Item(2, 30, 2);
+                       a.Bonus[1] = 2;
+                       return a;
+                   }(),
+                   Item(2, 10, 2), [] {
+                       TArtifact a = Item(3, 10, 0);
+                       a.Bonus[1] = 2;
+                       return a;
+                   }()},
+                  [] {
+                      TBestQuery q;
+                      q.Weights = {};
+                      q.Minimum[0] = 2;
+                      q.Minimum[1] = 2;
+                      return q;
+                  }(),
+                  Worn({{2, 1}, {3, 2}})},
         TBestCase{"the hero's own stat counts towards the minimum",
                   {Piece(2, 1, 4), Item(2, 10, 5), Piece(8, 1, 4)},
                   [] { TBestQuery q; q.Weights = {1}; q.Minimum[1] = 3; q.Base[1] = 3; return q; }(),
