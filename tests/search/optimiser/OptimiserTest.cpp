@@ -98,10 +98,11 @@ TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
         for (std::int32_t lock : c.Query.Locks)
             ringLocked += c.Items[static_cast<std::size_t>(lock)].Slot <= 1;
     }
-    // Many cases have an outfit, and among them many with each kind of constraint.
+    // Many cases have an outfit, and among them many with each kind of constraint (a locked ring
+    // comes in about one case of 45 with an answer: the guard leaves room for a seed's luck).
     EXPECT_GT(withAnswer, cases / 5);
     EXPECT_GT(setsAsked, cases / 30);
-    EXPECT_GT(ringLocked, cases / 40);
+    EXPECT_GT(ringLocked, cases / 80);
     EXPECT_GT(capsBind, cases / 20);
     EXPECT_GT(severalOutfits, cases / 20);
 }
