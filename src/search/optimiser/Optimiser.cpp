@@ -184,7 +184,9 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
     for (int run = 1;; ++run) {
         TSpace space;
         std::int64_t pruned = NoThreshold;
-        const bool any = passes.SpaceFor(std::max(floor, top.Threshold()), space, pruned);
+        const bool any = passes.SpaceFor(std::max(floor, top.Threshold()), space, pruned, query.Cancel);
+        if (query.Cancel && query.Cancel->load())
+            return Failure(TBestError::Cancelled);
         if (any) {
             TContext context{space, model, top, query.Cancel, query.MaxBytes, 0, {}, floor};
             std::vector<int> first, second;
@@ -197,8 +199,6 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             made = context.Made;
             for (const TGroup &g : space.Groups)
                 made += g.Choices.size();
-        } else if (query.Cancel && query.Cancel->load()) {
-            return Failure(TBestError::Cancelled);
         }
         const auto &found = top.Outfits();
         if (floor == NoThreshold ||

@@ -14,6 +14,9 @@ std::uint64_t Mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
+// A pass over the whole layer reads the cancel flag every this many nodes or slots.
+constexpr std::size_t PollEvery = 65536;
+
 } // namespace
 
 std::size_t TCells::TStateHash::operator()(const TStateKey &k) const
@@ -59,13 +62,16 @@ std::int32_t TCells::StateOf(TSetKey key, const std::int64_t *stats)
     return FLastState;
 }
 
-std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
+std::int32_t TCells::CellOf(const TContext &context, std::int32_t state, std::int64_t gold)
 {
     if (2 * (FCells.size() + 1) > FSlots.size()) {
         std::vector<TSlot> old(2 * FSlots.size());
         old.swap(FSlots);
         const std::size_t mask = FSlots.size() - 1;
-        for (const TSlot &s : old)
+        for (std::size_t n = 0; n < old.size(); ++n) {
+            if (n % PollEvery == PollEvery - 1 && context.Cancelled())
+                return -1;
+            const TSlot &s = old[n];
             if (s.State >= 0) {
                 std::size_t i =
                     Mix(static_cast<std::uint64_t>(s.Gold) * 31 + static_cast<std::uint64_t>(s.State)) & mask;
@@ -73,6 +79,7 @@ std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
                     i = (i + 1) & mask;
                 FSlots[i] = s;
             }
+        }
     }
     const std::size_t mask = FSlots.size() - 1;
     std::size_t i = Mix(static_cast<std::uint64_t>(gold) * 31 + static_cast<std::uint64_t>(state)) & mask;
@@ -91,10 +98,12 @@ std::int32_t TCells::CellOf(std::int32_t state, std::int64_t gold)
 // The search order: better first, and of equals the one with the smaller worn vector.
 bool TCells::Precedes(const TEntry &x, const TEntry &y) const { return RanksBefore(x, y, &TEntry::Seq); }
 
-void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
+bool TCells::Insert(const TContext &context, const TEntry &entry, const std::int64_t *stats)
 {
     const std::int32_t state = StateOf(entry.Key, stats);
-    const std::int32_t cellAt = CellOf(state, FLimits.Budget ? entry.Gold : 0);
+    const std::int32_t cellAt = CellOf(context, state, FLimits.Budget ? entry.Gold : 0);
+    if (cellAt < 0)
+        return false;
     const auto top = FLimits.Top;
     const auto at = static_cast<std::int32_t>(FNodes.size());
     std::int32_t before = -1; // the node the new one goes after
@@ -114,7 +123,7 @@ void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
             before = n;
         }
         if (ahead >= top)
-            return;
+            return true;
     }
     FNodes.push_back({entry, -1, cellAt});
     FStats.insert(FStats.end(), stats, stats + FStatCount);
@@ -133,16 +142,18 @@ void TCells::Insert(const TEntry &entry, const std::int64_t *stats)
         --cell.Size;
         --FLive;
     }
-    if (FNodes.size() > 2 * FLive + 4096)
-        Compact();
+    return FNodes.size() <= 2 * FLive + 4096 || Compact(context);
 }
 
-// Drops the nodes no cell holds, keeping the order in which the others were made.
-void TCells::Compact()
+// Drops the nodes no cell holds, keeping the order in which the others were made. False when
+// cancelled.
+bool TCells::Compact(const TContext &context)
 {
     std::vector<std::int32_t> moved(FNodes.size(), -1);
     std::size_t to = 0;
     for (std::size_t from = 0; from < FNodes.size(); ++from) {
+        if (from % PollEvery == PollEvery - 1 && context.Cancelled())
+            return false;
         if (FNodes[from].Cell < 0)
             continue;
         moved[from] = static_cast<std::int32_t>(to);
@@ -153,12 +164,19 @@ void TCells::Compact()
     }
     FNodes.resize(to);
     FStats.resize(to * FStatCount);
-    for (TNode &n : FNodes)
-        if (n.Next >= 0)
-            n.Next = moved[static_cast<std::size_t>(n.Next)];
-    for (TCell &c : FCells)
-        if (c.Head >= 0)
-            c.Head = moved[static_cast<std::size_t>(c.Head)];
+    for (std::size_t n = 0; n < FNodes.size(); ++n) {
+        if (n % PollEvery == PollEvery - 1 && context.Cancelled())
+            return false;
+        if (FNodes[n].Next >= 0)
+            FNodes[n].Next = moved[static_cast<std::size_t>(FNodes[n].Next)];
+    }
+    for (std::size_t c = 0; c < FCells.size(); ++c) {
+        if (c % PollEvery == PollEvery - 1 && context.Cancelled())
+            return false;
+        if (FCells[c].Head >= 0)
+            FCells[c].Head = moved[static_cast<std::size_t>(FCells[c].Head)];
+    }
+    return true;
 }
 
 bool TCells::DropBeaten(const TContext &context)
@@ -233,19 +251,23 @@ bool TCells::DropBeaten(const TContext &context)
     return true;
 }
 
-void TCells::Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats)
+bool TCells::Survivors(const TContext &context, std::vector<TEntry> &entries, std::vector<std::int64_t> &stats)
 {
     entries.clear();
     stats.clear();
     entries.reserve(FLive);
     stats.reserve(FLive * FStatCount);
-    for (std::size_t i = 0; i < FNodes.size(); ++i)
+    for (std::size_t i = 0; i < FNodes.size(); ++i) {
+        if (i % PollEvery == PollEvery - 1 && context.Cancelled())
+            return false;
         if (FNodes[i].Cell >= 0) {
             entries.push_back(FNodes[i].Entry);
             stats.insert(stats.end(), FStats.begin() + static_cast<std::ptrdiff_t>(i * FStatCount),
                          FStats.begin() + static_cast<std::ptrdiff_t>((i + 1) * FStatCount));
         }
+    }
     Start();
+    return true;
 }
 
 } // namespace outfitter::search

@@ -18,14 +18,17 @@ public:
     TCells(const TLimits &limits, std::size_t statCount);
 
     void Start();
-    void Insert(const TEntry &entry, const std::int64_t *stats);
+    // False when cancelled (read while the whole layer is rehashed or compacted): the cells then
+    // take only Start.
+    bool Insert(const TContext &context, const TEntry &entry, const std::int64_t *stats);
     // How much memory the layer takes so far, in bytes.
     std::size_t Bytes() const;
     // How many partial outfits it holds so far.
     std::size_t Live() const { return FLive; }
     // False when cancelled.
     bool DropBeaten(const TContext &context);
-    void Survivors(std::vector<TEntry> &entries, std::vector<std::int64_t> &stats);
+    // The partial outfits kept, in the order they were made; then Start. False when cancelled.
+    bool Survivors(const TContext &context, std::vector<TEntry> &entries, std::vector<std::int64_t> &stats);
 
 private:
     using TStateKey = std::array<std::int64_t, StatCount + 1>;
@@ -50,9 +53,10 @@ private:
     };
 
     std::int32_t StateOf(TSetKey key, const std::int64_t *stats);
-    std::int32_t CellOf(std::int32_t state, std::int64_t gold);
+    // -1 when cancelled.
+    std::int32_t CellOf(const TContext &context, std::int32_t state, std::int64_t gold);
     bool Precedes(const TEntry &x, const TEntry &y) const;
-    void Compact();
+    bool Compact(const TContext &context);
 
     const TLimits &FLimits;
     const std::size_t FStatCount;

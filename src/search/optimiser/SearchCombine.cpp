@@ -203,9 +203,33 @@ void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<s
               [&](std::size_t x, std::size_t y) { return groupBound[x] > groupBound[y]; });
 }
 
-// The outfits of entry x of the first half with the members of one group of the second.
-void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const TFrontier &second,
-                const TKeyGroup &group, const TSetValue &value, bool prefixLists, std::vector<int> &choiceOfGroup)
+// Reads the cancel flag once every few thousand steps of the meeting: one entry of the first half
+// may walk groups of millions, and each new key of it looks up a set value for every group.
+class TPoll {
+public:
+    explicit TPoll(const TContext &context) : FContext(context) {}
+
+    // Counts steps; true when cancelled.
+    bool Stop(std::size_t steps = 1)
+    {
+        FSteps += steps;
+        if (FSteps < StepsPerPoll)
+            return false;
+        FSteps = 0;
+        return FContext.Cancelled();
+    }
+
+private:
+    static constexpr std::size_t StepsPerPoll = 4096;
+    const TContext &FContext;
+    std::size_t FSteps = 0;
+};
+
+// The outfits of entry x of the first half with the members of one group of the second, each
+// member walked a step of poll. False when cancelled.
+bool OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const TFrontier &second,
+                const TKeyGroup &group, const TSetValue &value, bool prefixLists, std::vector<int> &choiceOfGroup,
+                TPoll &poll)
 {
     const TLimits &limits = context.Space.Limits;
     const auto statCount = static_cast<std::size_t>(limits.Stats);
@@ -221,7 +245,7 @@ void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const 
                 break;
             OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
         }
-        return;
+        return true;
     }
     const std::int64_t *aStats = first.Stats.data() + x * statCount;
     // Whether some member from the k-th on may meet every minimum with x.
@@ -235,6 +259,8 @@ void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const 
         return true;
     };
     for (std::size_t k = 0; k < group.Members.size(); ++k) {
+        if (poll.Stop())
+            return false;
         const std::int32_t y = group.Members[k];
         const TEntry &b = second.Entries[static_cast<std::size_t>(y)];
         if (!context.Reaches(a.Score + b.Score + value.Score))
@@ -252,6 +278,7 @@ void OfferGroup(TContext &context, const TFrontier &first, std::size_t x, const 
         if (meets)
             OfferPair(context, first, x, second, static_cast<std::size_t>(y), value.Score, choiceOfGroup);
     }
+    return true;
 }
 
 } // namespace
@@ -271,19 +298,24 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
     std::vector<std::size_t> byBound;
     std::vector<std::int64_t> groupBound(groups.size());
     TSetKey valuesOf = ~TSetKey{0};
+    TPoll poll(context);
     for (std::size_t n = 0; n < order.size(); ++n) {
-        if ((n & 15) == 0 && context.Cancelled())
+        if (poll.Stop())
             return false;
         const auto x = static_cast<std::size_t>(order[n]);
         const TEntry &a = first.Entries[x];
         if (a.Key != valuesOf) {
+            if (poll.Stop(groups.size()))
+                return false;
             GroupsForKey(context, first, order, n, groups, bound, values, groupBound, byBound);
             valuesOf = a.Key;
         }
         for (const std::size_t g : byBound) {
             if (!context.Reaches(a.Score + groupBound[g]))
                 break; // and so do the groups after it
-            OfferGroup(context, first, x, second, groups[g], *values[g], prefixLists, choiceOfGroup);
+            if (poll.Stop() ||
+                !OfferGroup(context, first, x, second, groups[g], *values[g], prefixLists, choiceOfGroup, poll))
+                return false;
         }
     }
     return true;

@@ -208,6 +208,8 @@ bool DropDominated(const TContext &context, std::vector<TEntry> &entries, std::v
     }
     std::size_t to = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if ((i & 65535) == 0 && context.Cancelled())
+            return false;
         if (dropped[i])
             continue;
         entries[to] = entries[i];
@@ -357,16 +359,17 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
                     e.Seq = parent.Seq * static_cast<std::int64_t>(choices.size()) + static_cast<std::int64_t>(c);
                     for (std::size_t j = 0; j < statCount; ++j)
                         stats[j] = parentStats[j] + choice.Stats[j];
-                    if (rest.Admits(context, e.Score, e.Gold, e.Key, stats.data(), threshold))
-                        cells.Insert(e, stats.data());
+                    if (rest.Admits(context, e.Score, e.Gold, e.Key, stats.data(), threshold) &&
+                        !cells.Insert(context, e, stats.data()))
+                        return TBuildResult::Cancelled;
                 }
             }
             if (context.Cancelled())
                 return TBuildResult::Cancelled;
             if (!cells.DropBeaten(context))
                 return TBuildResult::Cancelled;
-            cells.Survivors(entries, entryStats);
-            if (!DropDominated(context, entries, entryStats, statCount))
+            if (!cells.Survivors(context, entries, entryStats) ||
+                !DropDominated(context, entries, entryStats, statCount))
                 return TBuildResult::Cancelled;
         }
         // Each step over a large layer takes a while: the cancel flag is read between them.

@@ -216,12 +216,15 @@ bool TPasses::HoldsRingLocks(const TChoice &upper, const TChoice &lower) const
                        [&](std::int32_t x) { return upper.Index[0] == x || lower.Index[0] == x; });
 }
 
-bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned)
+bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned, const std::atomic<bool> *cancel)
 {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     space = TSpace{};
     space.Limits = FSlots.Limits;
     std::array<std::vector<TChoice>, SlotCount> kept;
     for (std::size_t s = 0; s < SlotCount; ++s) {
+        if (cancelled())
+            return false;
         std::vector<const TChoice *> reach;
         for (const auto &[bound, c] : FRanked[s]) {
             if (bound >= threshold)
@@ -236,7 +239,7 @@ bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &prun
             for (const TChoice *c : reach)
                 kept[s].push_back(*c);
         } else {
-            kept[s] = Unbeaten(std::move(reach), space.Limits);
+            kept[s] = Unbeaten(std::move(reach), space.Limits, cancel);
         }
         if (kept[s].empty())
             return false;
@@ -247,7 +250,10 @@ bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &prun
     rings.Size = 2;
     // Of a pair and its mirror only the one with the smaller upper index is an outfit of its own.
     std::vector<TChoice> pairs;
-    for (const TChoice &u : kept[0])
+    for (const TChoice &u : kept[0]) {
+        // Each upper ring pairs with every lower one, each pair bounded like a choice.
+        if (cancelled())
+            return false;
         for (const TChoice &l : kept[1])
             if ((!FSlots.Mirrored || u.Index[0] <= l.Index[0]) && HoldsRingLocks(u, l)) {
                 const TChoice pair = PairOf(u, l, FSlots);
@@ -257,10 +263,11 @@ bool TPasses::SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &prun
                 else if (bound)
                     pruned = std::max(pruned, *bound);
             }
+    }
     std::vector<const TChoice *> reach;
     for (const TChoice &p : pairs)
         reach.push_back(&p);
-    rings.Choices = Unbeaten(std::move(reach), space.Limits);
+    rings.Choices = Unbeaten(std::move(reach), space.Limits, cancel);
     for (std::size_t s = 2; s < SlotCount; ++s) {
         TGroup &g = space.Groups[s - 1];
         g.Slots = {static_cast<int>(s), -1};

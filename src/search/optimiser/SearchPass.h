@@ -29,8 +29,9 @@ public:
     std::optional<TFound> Greedy();
     // The groups for the outfits that score at least threshold. False when some slot is left
     // without a choice, so that no such outfit exists. pruned: the highest bound of a choice
-    // left out for falling short of the threshold.
-    bool SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned);
+    // left out for falling short of the threshold. False too once cancel is set (read every few
+    // thousand choices).
+    bool SpaceFor(std::int64_t threshold, TSpace &space, std::int64_t &pruned, const std::atomic<bool> *cancel);
 
 private:
     // What some slots can add, for the choices of the others.

@@ -66,8 +66,18 @@ bool StatsAtLeast(const TChoice &x, const TChoice &y, const TLimits &limits)
 // when a budget binds, no less of any stat with a minimum, and a higher rank. Leaving a beaten
 // choice out is safe because Top outfits, one for each choice that beats it, rank above any
 // outfit it could be part of.
-std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimits &limits)
+std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimits &limits,
+                              const std::atomic<bool> *cancel)
 {
+    // The pairs of rings run to millions, each checked against thousands kept before it.
+    std::size_t steps = 0;
+    const auto cancelled = [&](std::size_t more) {
+        steps += more;
+        if (steps < 4096)
+            return false;
+        steps = 0;
+        return cancel && cancel->load(std::memory_order_relaxed);
+    };
     // The search order with its keys beside each choice, so that sorting reads no choice.
     struct TKeyed {
         std::int64_t Score, Gold, Combat;
@@ -89,6 +99,8 @@ std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimit
         // beat it, so y goes when Top of them cost no more: the Top cheapest decide.
         std::vector<std::pair<TSetKey, std::priority_queue<std::int64_t>>> cheapest;
         for (const TChoice *y : choices) {
+            if (cancelled(1))
+                return {};
             auto it =
                 std::find_if(cheapest.begin(), cheapest.end(), [&](const auto &e) { return e.first == y->Pieces; });
             if (it == cheapest.end()) {
@@ -108,6 +120,8 @@ std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimit
         // against fewer stays, which is safe.
         constexpr std::size_t MaxChecks = 4096;
         for (const TChoice *y : choices) {
+            if (cancelled(1 + std::min(kept.size(), MaxChecks)))
+                return {};
             std::size_t beaten = 0;
             for (std::size_t k = 0; k < kept.size() && k < MaxChecks && beaten < top; ++k) {
                 const TChoice &x = *kept[k];

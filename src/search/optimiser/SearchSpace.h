@@ -108,8 +108,10 @@ inline std::int64_t UnfoldedScore(const TSlotChoices &slots, std::int64_t key, s
 // The two ring choices as one, with the pair's stats cut.
 TChoice PairOf(const TChoice &upper, const TChoice &lower, const TSlotChoices &slots);
 
-// The choices that fewer than Top others of them beat for every rest, in worn order.
-std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimits &limits);
+// The choices that fewer than Top others of them beat for every rest, in worn order; none once
+// cancel is set (read every few thousand checks).
+std::vector<TChoice> Unbeaten(std::vector<const TChoice *> choices, const TLimits &limits,
+                              const std::atomic<bool> *cancel = nullptr);
 
 // x ranks above y however the same rest completes both, given that a budget admits x whenever
 // it admits y. worn: -1, 0, 1 as x's worn indexes compare with y's.
