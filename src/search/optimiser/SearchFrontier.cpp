@@ -94,16 +94,25 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     const std::size_t n = entries.size();
     const auto parentOf = [&](std::size_t i) { return static_cast<std::size_t>(entries[i].Seq) / choices; };
     std::vector<std::int32_t> start = Buckets(parents, n, parentOf);
+    if (context.Cancelled())
+        return false;
     std::vector<std::pair<std::int64_t, std::int32_t>> bySeq(n);
     {
         std::vector<std::int32_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((i & 65535) == 0 && context.Cancelled())
+                return false;
             bySeq[static_cast<std::size_t>(next[parentOf(i)]++)] = {entries[i].Seq, static_cast<std::int32_t>(i)};
+        }
     }
     if (!SortBuckets(context, bySeq, start))
         return false;
-    for (std::size_t rank = 0; rank < n; ++rank)
+    for (std::size_t rank = 0; rank < n; ++rank) {
+        // Past here the order is half made: a cancel leaves the layer unusable, which it is then.
+        if ((rank & 65535) == 0 && context.Cancelled())
+            return false;
         entries[static_cast<std::size_t>(bySeq[rank].second)].Seq = static_cast<std::int64_t>(rank);
+    }
     bySeq = {};
     const auto byKeyAndGold = [](const TEntry &x, const TEntry &y) {
         return x.Key != y.Key ? x.Key < y.Key : x.Gold < y.Gold;
@@ -133,12 +142,17 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     if (context.Cancelled())
         return false;
     start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });
+    if (context.Cancelled())
+        return false;
     std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> sorted(n);
     {
         std::vector<std::int32_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((i & 65535) == 0 && context.Cancelled())
+                return false;
             sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keyOf[i])]++)] = {
                 entries[i].Gold, entries[i].Seq, static_cast<std::int32_t>(i)};
+        }
     }
     if (!SortBuckets(context, sorted, start) || context.Cancelled())
         return false;
