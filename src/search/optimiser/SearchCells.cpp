@@ -14,27 +14,6 @@ std::uint64_t Mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
-// A pass over the whole layer reads the cancel flag every this many nodes or slots.
-constexpr std::size_t PollEvery = 65536;
-
-// Makes room for more elements as push_back would (doubling), but copies a large vector by hand,
-// reading the cancel flag between runs of the copy. False when cancelled.
-template <typename T> bool Room(const TContext &context, std::vector<T> &v, std::size_t more)
-{
-    if (v.size() + more <= v.capacity() || v.size() < PollEvery)
-        return true;
-    std::vector<T> grown;
-    grown.reserve(std::max(2 * v.capacity(), v.size() + more));
-    for (std::size_t at = 0; at < v.size(); at += PollEvery) {
-        if (context.Cancelled())
-            return false;
-        grown.insert(grown.end(), v.begin() + static_cast<std::ptrdiff_t>(at),
-                     v.begin() + static_cast<std::ptrdiff_t>(std::min(at + PollEvery, v.size())));
-    }
-    v.swap(grown);
-    return true;
-}
-
 } // namespace
 
 std::size_t TCells::TStateHash::operator()(const TStateKey &k) const

@@ -155,6 +155,8 @@ bool Survivors(TContext &context, TGrid &grid, std::vector<TEntry> &out)
                 entry.Parent = cell[k].Parent;
                 entry.Choice = cell[k].Choice;
                 entry.Seq = cell[k].Seq;
+                if (!Room(context, out, 1))
+                    return false;
                 out.push_back(entry);
             }
             if (added.empty())

@@ -96,7 +96,9 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     std::vector<std::int32_t> start = Buckets(parents, n, parentOf);
     if (context.Cancelled())
         return false;
-    std::vector<std::pair<std::int64_t, std::int32_t>> bySeq(n);
+    std::vector<std::pair<std::int64_t, std::int32_t>> bySeq;
+    if (!Sized(context, bySeq, n))
+        return false;
     {
         std::vector<std::int32_t> next(start.begin(), start.end() - 1);
         for (std::size_t i = 0; i < n; ++i) {
@@ -144,7 +146,9 @@ bool Settle(const TContext &context, std::vector<TEntry> &entries, std::vector<s
     start = Buckets(keys.size(), n, [&](std::size_t i) { return static_cast<std::size_t>(keyOf[i]); });
     if (context.Cancelled())
         return false;
-    std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> sorted(n);
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> sorted;
+    if (!Sized(context, sorted, n))
+        return false;
     {
         std::vector<std::int32_t> next(start.begin(), start.end() - 1);
         for (std::size_t i = 0; i < n; ++i) {

@@ -88,6 +88,41 @@ struct TContext {
     void Offer(const std::vector<int> &choiceOfGroup);
 };
 
+// A pass over a whole layer reads the cancel flag every this many partial outfits or cells.
+inline constexpr std::size_t PollEvery = 65536;
+
+// Makes room for more elements as push_back would (doubling), but copies a large vector by hand,
+// reading the cancel flag between runs of the copy. False when cancelled.
+template <typename T> bool Room(const TContext &context, std::vector<T> &v, std::size_t more)
+{
+    if (v.size() + more <= v.capacity() || v.size() < PollEvery)
+        return true;
+    std::vector<T> grown;
+    grown.reserve(std::max(2 * v.capacity(), v.size() + more));
+    for (std::size_t at = 0; at < v.size(); at += PollEvery) {
+        if (context.Cancelled())
+            return false;
+        grown.insert(grown.end(), v.begin() + static_cast<std::ptrdiff_t>(at),
+                     v.begin() + static_cast<std::ptrdiff_t>(std::min(at + PollEvery, v.size())));
+    }
+    v.swap(grown);
+    return true;
+}
+
+// Resizes v to n value-initialised elements, a run at a time with the cancel flag read between
+// runs: the first touch of a large block's pages takes a while. False when cancelled.
+template <typename T> bool Sized(const TContext &context, std::vector<T> &v, std::size_t n)
+{
+    v.clear();
+    v.reserve(n);
+    while (v.size() < n) {
+        if (context.Cancelled())
+            return false;
+        v.resize(std::min(v.size() + PollEvery, n));
+    }
+    return true;
+}
+
 // One partial outfit: its sums (stats apart) and how it was made.
 struct TEntry {
     std::int64_t Score = 0;
