@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -413,6 +414,43 @@ TEST(OptimiserTest, ACancelledSearchSaysSo)
     TBestQuery q;
     q.Cancel = &cancel;
     EXPECT_EQ(FindBestOutfits({Item(2, 10, 9)}, {}, q).Error, TBestError::Cancelled);
+}
+
+// Every way into the search reads a flag set before it starts: none answers as if it had
+// searched everything, nor says that nothing fits.
+TEST(OptimiserTest, EveryKindOfQueryAnswersCancelledWhenTheFlagIsSet)
+{
+    // Two rings and a few slots of artifacts, one ring a set piece, so that every query below
+    // has outfits to find.
+    std::vector<TArtifact> items = {Item(0, 10, 3), Item(0, 20, 5), Item(2, 10, 9), Item(2, 5, 4), Item(4, 7, 2)};
+    items[1].SetIndex = 1;
+    const std::vector<TSetBonus> sets = {{1, 2, Cp1251("Атака +1")}};
+    struct TCase {
+        const char *what;
+        std::function<void(TBestQuery &)> ask;
+    };
+    const std::vector<TCase> cases = {
+        {"plain", [](TBestQuery &) {}},
+        {"top 5 within a budget", [](TBestQuery &q) { q.Top = 5, q.Budget = 40; }},
+        {"a minimum", [](TBestQuery &q) { q.Minimum[0] = 3; }},
+        {"a set constraint and a lock", [](TBestQuery &q) { q.AnySet = 1, q.Locks = {0}; }},
+        {"a cap", [](TBestQuery &q) { q.Cap[0] = 8; }},
+        {"a purchase limit", [](TBestQuery &q) { q.Spend = 30; }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> cancel = true;
+        TBestQuery q;
+        c.ask(q);
+        ASSERT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::None);
+        q.Cancel = &cancel;
+        const TBestOutfits got = FindBestOutfits(items, sets, q);
+        EXPECT_EQ(got.Error, TBestError::Cancelled);
+        EXPECT_TRUE(got.Outfits.empty());
+        const std::vector<TLevelRow> rows = FindBestByLevel(items, sets, q, 1, 3);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().Best.Error, TBestError::Cancelled);
+    }
 }
 
 // Nine slots of artifacts whose attack is their gold cost, every fifth a set piece: no artifact
