@@ -139,6 +139,9 @@ bool Survivors(TContext &context, TGrid &grid, std::vector<TEntry> &out)
         best.clear();
         const TSlot *state = grid.Of(at);
         for (std::size_t g = 0; g < grid.Range; ++g) {
+            // A key spans every gold total of the budget's range.
+            if (g % PollEvery == PollEvery - 1 && context.Cancelled())
+                return false;
             const TSlot *cell = state + g * top;
             added.clear();
             for (std::size_t k = 0; k < top && cell[k].Seq >= 0; ++k) {
