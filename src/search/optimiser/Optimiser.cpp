@@ -442,11 +442,9 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
         gold += mostGold[g];
         combat += mostCombat[g];
     }
-    for (const auto &kept : q.Keep)
-        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr) {
-            gold += GoldShare(*a) < 0 ? -GoldShare(*a) : GoldShare(*a);
-            combat += CombatCost(*a) < 0 ? -CombatCost(*a) : CombatCost(*a);
-        }
+    const auto [keptGold, keptCombat] = KeptMagnitudes(items, q);
+    gold += keptGold;
+    combat += keptCombat;
     if (gold > Int32Max || combat > Int32Max)
         return std::nullopt;
     const auto top = static_cast<std::size_t>(q.Top);

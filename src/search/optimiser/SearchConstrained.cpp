@@ -763,11 +763,9 @@ std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, con
         gold += mostGold[g];
         combat += mostCombat[g];
     }
-    for (const auto &kept : q.Keep)
-        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr) {
-            gold += GoldShare(*a) < 0 ? -GoldShare(*a) : GoldShare(*a);
-            combat += CombatCost(*a) < 0 ? -CombatCost(*a) : CombatCost(*a);
-        }
+    const auto [keptGold, keptCombat] = KeptMagnitudes(items, q);
+    gold += keptGold;
+    combat += keptCombat;
     limits.ExactGold = gold <= Int32Max;
     limits.ExactCombat = combat <= Int32Max;
     std::vector<bool> keep(items.size(), false);

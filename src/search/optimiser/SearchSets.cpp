@@ -12,6 +12,26 @@ namespace {
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 
+// The most that up to `pieces` more pieces can add, shared out over the classes in the way that
+// gains most: class c takes up to room(c, its count now) of them and then adds gain(c, its count
+// after).
+template <class TRoomOf, class TGainOf>
+std::int64_t MostGain(int pieces, int classes, TSetKey key, TRoomOf room, TGainOf gain)
+{
+    std::vector<std::int64_t> best(static_cast<std::size_t>(pieces) + 1, 0), next(best.size());
+    for (int c = 0; c < classes; ++c) {
+        const int now = static_cast<int>((key >> 4 * c) & 15);
+        const auto most = static_cast<std::size_t>(room(c, now));
+        for (std::size_t p = 0; p < best.size(); ++p) {
+            next[p] = std::numeric_limits<std::int64_t>::min();
+            for (std::size_t a = 0; a <= most && a <= p; ++a)
+                next[p] = std::max(next[p], best[p - a] + gain(c, static_cast<std::size_t>(now) + a));
+        }
+        best.swap(next);
+    }
+    return best.back();
+}
+
 } // namespace
 
 TSetModel::TSetModel(const std::vector<TSetBonus> &sets, const std::array<std::int32_t, StatCount> &weights,
@@ -138,6 +158,12 @@ int TSetModel::BoundTable(int pieces, const TRoom &room)
     return static_cast<int>(FBounds.size() - 1);
 }
 
+int TSetModel::Room(const TBoundTable &t, int c, int now) const
+{
+    return std::max(0, std::min(static_cast<int>(FCap[static_cast<std::size_t>(c)]) - now,
+                                static_cast<int>(t.Room[static_cast<std::size_t>(c)])));
+}
+
 std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
 {
     if (!FCounted || FRecords.empty())
@@ -154,20 +180,10 @@ std::int64_t TSetModel::ScoreBound(TSetKey key, int table)
         return FLastBound = known->second;
     // Every record whose test a reachable count passes, with its score where that is positive:
     // the shown entries are some of them. The pieces go to the classes in the way that gains most.
-    std::vector<std::int64_t> best(static_cast<std::size_t>(t.Pieces) + 1, 0), next(best.size());
-    for (int c = 0; c < FClasses; ++c) {
-        const auto &gain = FGain[static_cast<std::size_t>(c)];
-        const int now = static_cast<int>((key >> 4 * c) & 15);
-        const int room = std::max(0, std::min(static_cast<int>(FCap[static_cast<std::size_t>(c)]) - now,
-                                              static_cast<int>(t.Room[static_cast<std::size_t>(c)])));
-        for (std::size_t p = 0; p < best.size(); ++p) {
-            next[p] = std::numeric_limits<std::int64_t>::min();
-            for (std::size_t a = 0; a <= static_cast<std::size_t>(room) && a <= p; ++a)
-                next[p] = std::max(next[p], best[p - a] + gain[static_cast<std::size_t>(now) + a]);
-        }
-        best.swap(next);
-    }
-    return FLastBound = t.Bounds.emplace(key, (FAlways + best.back()) * FScale).first->second;
+    const std::int64_t most = MostGain(
+        t.Pieces, FClasses, key, [this, &t](int c, int now) { return Room(t, c, now); },
+        [this](int c, std::size_t count) { return FGain[static_cast<std::size_t>(c)][count]; });
+    return FLastBound = t.Bounds.emplace(key, (FAlways + most) * FScale).first->second;
 }
 
 const TWideStats &TSetModel::StatBound(TSetKey key, int table)
@@ -183,22 +199,12 @@ const TWideStats &TSetModel::StatBound(TSetKey key, int table)
         return it->second;
     // As ScoreBound, for each stat on its own: the records whose test a reachable count passes,
     // each with its positive amount.
-    for (std::size_t i = 0; i < StatCount; ++i) {
-        std::vector<std::int64_t> best(static_cast<std::size_t>(t.Pieces) + 1, 0), next(best.size());
-        for (int c = 0; c < FClasses; ++c) {
-            const auto &gain = FStatGain[static_cast<std::size_t>(c)];
-            const int now = static_cast<int>((key >> 4 * c) & 15);
-            const int room = std::max(0, std::min(static_cast<int>(FCap[static_cast<std::size_t>(c)]) - now,
-                                                  static_cast<int>(t.Room[static_cast<std::size_t>(c)])));
-            for (std::size_t p = 0; p < best.size(); ++p) {
-                next[p] = std::numeric_limits<std::int64_t>::min();
-                for (std::size_t a = 0; a <= static_cast<std::size_t>(room) && a <= p; ++a)
-                    next[p] = std::max(next[p], best[p - a] + gain[static_cast<std::size_t>(now) + a][i]);
-            }
-            best.swap(next);
-        }
-        it->second[i] = FAlwaysStat[i] + best.back();
-    }
+    for (std::size_t i = 0; i < StatCount; ++i)
+        it->second[i] =
+            FAlwaysStat[i] +
+            MostGain(
+                t.Pieces, FClasses, key, [this, &t](int c, int now) { return Room(t, c, now); },
+                [this, i](int c, std::size_t count) { return FStatGain[static_cast<std::size_t>(c)][count][i]; });
     return it->second;
 }
 

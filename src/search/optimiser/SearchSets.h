@@ -113,7 +113,9 @@ private:
         std::unordered_map<TSetKey, TWideStats> StatBounds;
     };
     std::vector<TBoundTable> FBounds; // one per way of calling, a handful
-    int FLastTable = -1;              // the last bound asked for, asked again for most choices
+    // How many more pieces class c may take in table t when it holds `now`.
+    int Room(const TBoundTable &t, int c, int now) const;
+    int FLastTable = -1; // the last bound asked for, asked again for most choices
     TSetKey FLastKey = 0;
     std::int64_t FLastBound = 0;
     int FLastStatTable = -1;

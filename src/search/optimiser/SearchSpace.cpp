@@ -330,6 +330,17 @@ void FoldTieBreaks(TSlotChoices &slots, TSetModel &sets)
     slots.GoldScale = b;
 }
 
+std::pair<std::int64_t, std::int64_t> KeptMagnitudes(const std::vector<TArtifact> &items, const TBestQuery &query)
+{
+    std::int64_t gold = 0, combat = 0;
+    for (const auto &kept : query.Keep)
+        if (const TArtifact *a = kept ? ArtifactAt(items, *kept) : nullptr) {
+            gold += GoldShare(*a) < 0 ? -GoldShare(*a) : GoldShare(*a);
+            combat += CombatCost(*a) < 0 ? -CombatCost(*a) : CombatCost(*a);
+        }
+    return {gold, combat};
+}
+
 TChoice PairOf(const TChoice &upper, const TChoice &lower, const TSlotChoices &slots)
 {
     TChoice p = Pair(upper, lower, slots.Limits);

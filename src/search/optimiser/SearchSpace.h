@@ -105,6 +105,10 @@ inline std::int64_t UnfoldedScore(const TSlotChoices &slots, std::int64_t key, s
     return (key + gold * slots.GoldScale + combat) / slots.ScoreScale;
 }
 
+// The kept records' gold shares and per-combat costs, each summed as a magnitude: with the most
+// of every slot, whether the sums of an outfit stay exact in 32 bits.
+std::pair<std::int64_t, std::int64_t> KeptMagnitudes(const std::vector<TArtifact> &items, const TBestQuery &query);
+
 // The two ring choices as one, with the pair's stats cut.
 TChoice PairOf(const TChoice &upper, const TChoice &lower, const TSlotChoices &slots);
 
