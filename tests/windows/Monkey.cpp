@@ -391,7 +391,8 @@ void TMonkey::Answer(QPointer<QWidget> window, int attempt)
         else
             QTest::keyClick(window, Qt::Key_Escape);
     } else if (qobject_cast<TOwnedForm *>(window)) {
-        const int answer = Pick(5);
+        // Removing keeps the list open: from the fifth answer on it only closes.
+        const int answer = attempt >= 5 ? 2 + Pick(3) : Pick(5);
         Note(QStringLiteral("owned list: %1").arg(answer));
         const char *buttons[] = {"btRemove", "btClear", "btOK", "btCancel"};
         if (answer < 4)
