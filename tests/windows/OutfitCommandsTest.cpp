@@ -219,7 +219,10 @@ void OutfitCommandsTest::saveOverAWriteProtectedFileKeepsItAndSaysWhyInRussian()
     ClickThumbnail(*form, Helm);
     Folder().Write("герой.outfit", "the saved outfit");
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("герой.outfit"));
-    WriteProtect(path.toStdString());
+    // As UTF-8 on every system: Windows reads a narrow path in its own code page.
+    const QByteArray utf8 = path.toUtf8();
+    WriteProtect(std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t *>(utf8.constData()), static_cast<std::size_t>(utf8.size()))));
     std::filesystem::permissions(Folder().Path(), std::filesystem::perms::all);
     // A user from the moment the file is chosen: the save is the user's.
     std::unique_ptr<TActAsUser> user;
