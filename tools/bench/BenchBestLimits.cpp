@@ -28,11 +28,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-double MsSince(TClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
 // The best of some runs, each stopped past limitMs (then infinity): the others' load on a
 // shared machine only ever adds time.
 template <typename Run> double BestMs(int runs, double limitMs, Run run)

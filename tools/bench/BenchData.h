@@ -4,11 +4,18 @@
 
 #include "catalogue/DataUnit.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace outfitter::bench {
+
+// Milliseconds of the steady clock since start.
+inline double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 struct TDataSet {
     std::filesystem::path Dir;

@@ -70,11 +70,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-double MsSince(TClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
 // Processor time of this process so far, user and system, every thread. On a busy machine
 // it tells what the work cost, where the wall clock tells mostly how long others ran.
 double CpuMs()
