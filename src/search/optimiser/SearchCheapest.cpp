@@ -29,8 +29,9 @@ using TLists = std::array<TSlotList, SlotCount>;
 // What the set bonuses can still add to each stat when q more set pieces come, for each q.
 using TSetGains = std::array<TWideStats, SlotCount + 1>;
 
-// The tables tell apart 0, 1 .. this many set pieces, the last meaning as many or more.
-constexpr std::int64_t PieceCounts = 3;
+// The tables tell apart 0, 1 .. FCounts set pieces, the last meaning as many or more: every
+// count up to the slots' number where that takes at most this much work, else three.
+constexpr std::int64_t MostWork = 400000;
 
 // The least the slots from d on cost when they add at least given amounts of one stat with a
 // minimum, or of two, the set bonuses counted: for each slot d and each count q of set pieces
@@ -84,6 +85,8 @@ public:
         for (std::size_t s = 0; s < SlotCount; ++s)
             pieces[s] = std::any_of(lists[s].Choices.begin(), lists[s].Choices.end(),
                                     [](const TChoice &c) { return c.Pieces != 0; });
+        std::array<std::vector<std::pair<std::int64_t, std::array<std::int64_t, 2>>>, 2 * SlotCount> fronts;
+        std::int64_t work = 0; // of the table that tells every count of pieces apart
         for (std::size_t d = SlotCount + 1; d-- > 0;) {
             for (std::size_t j = 0; j < FDims; ++j) {
                 const std::int64_t lo = d == SlotCount ? 0 : FLo[d + 1][j] + CeilDiv(least[d][j], FQ[j]);
@@ -92,19 +95,31 @@ public:
                 FTop[d][j] = std::clamp(FTop[d][j], lo, FMost[d][j]);
                 FLow[d][j] = std::clamp(FLow[d][j], lo, FTop[d][j]);
             }
-            FPieces[d] = d == SlotCount ? 0 : std::min(PieceCounts, FPieces[d + 1] + (pieces[d] ? 1 : 0));
+            FPieces[d] = d == SlotCount ? 0 : FPieces[d + 1] + (pieces[d] ? 1 : 0);
             FWidth[d] = FDims == 2 ? FTop[d][1] - FLow[d][1] + 1 : 1;
             FRows[d] = FTop[d][0] - FLow[d][0] + 1;
+            if (d == SlotCount)
+                continue;
+            for (std::size_t piece = 0; piece <= 1; ++piece)
+                fronts[2 * d + piece] = Front(lists[d].Choices, piece == 1);
+            work += FRows[d] * FWidth[d] * (FPieces[d] + 1) *
+                    static_cast<std::int64_t>(fronts[2 * d].size() + fronts[2 * d + 1].size());
+        }
+        // Each count told apart costs a layer of the table: past a few, more only where they are cheap.
+        FCounts = work <= MostWork ? static_cast<std::int64_t>(SlotCount) : 3;
+        for (std::size_t d = SlotCount + 1; d-- > 0;) {
+            FPieces[d] = std::min(FPieces[d], FCounts);
             FCost[d].assign(static_cast<std::size_t>(FRows[d] * FWidth[d] * (FPieces[d] + 1)), Never);
             FFloor[d].fill(Never);
             if (d == SlotCount) {
                 FCost[d][0] = FFloor[d][0] = 0; // nothing left to add, and nothing to add it
                 continue;
             }
-            for (std::int64_t piece = 0; piece <= 1; ++piece)
-                for (const auto &[cost, units] : Front(lists[d].Choices, piece == 1))
+            for (std::size_t piece = 0; piece <= 1; ++piece)
+                for (const auto &[cost, units] : fronts[2 * d + piece])
                     for (std::int64_t q = 0; q <= FPieces[d + 1]; ++q)
-                        Relax(d, q == PieceCounts ? q : std::min(q + piece, PieceCounts), q, cost, units);
+                        Relax(d, q == FCounts ? q : std::min(q + static_cast<std::int64_t>(piece), FCounts), q, cost,
+                              units);
         }
     }
 
@@ -115,7 +130,7 @@ public:
         std::int64_t least = Never;
         for (std::int64_t q = 0; q <= FPieces[d]; ++q) {
             // As many pieces as the slots left hold at the most past the last count told apart.
-            const auto &gain = gains[q == PieceCounts ? SlotCount : static_cast<std::size_t>(q)];
+            const auto &gain = gains[q == FCounts ? SlotCount : static_cast<std::size_t>(q)];
             std::array<std::int64_t, 2> units{};
             for (std::size_t j = 0; j < FDims; ++j) {
                 const auto k = static_cast<std::size_t>(FStat[j]);
@@ -211,8 +226,9 @@ private:
     // Per slot: every rest adds Lo, none more than Most; the table holds Low to Top.
     std::array<std::array<std::int64_t, 2>, SlotCount + 1> FLo{}, FLow{}, FTop{}, FMost{};
     std::array<std::int64_t, SlotCount + 1> FWidth{}, FRows{}, FPieces{};
-    std::array<std::vector<std::int64_t>, SlotCount + 1> FCost; // by pieces (at most PieceCounts), then amounts
-    std::array<std::array<std::int64_t, PieceCounts + 1>, SlotCount + 1> FFloor{}; // no amount asked
+    std::int64_t FCounts = SlotCount;                           // the counts of pieces told apart
+    std::array<std::vector<std::int64_t>, SlotCount + 1> FCost; // by pieces (at most FCounts), then amounts
+    std::array<std::array<std::int64_t, SlotCount + 1>, SlotCount + 1> FFloor{}; // no amount asked
 };
 
 // A partial outfit: slots 0..Filled-1 chosen.
@@ -274,6 +290,7 @@ public:
             return TCheapestResult::Done;
         // Vectors grow to twice what they hold.
         const std::size_t most = FQuery.MaxBytes / 2;
+        FQueue.reserve(std::min<std::size_t>(4096, most / sizeof(TNode) + 1));
         FQueue.push_back(root);
         for (std::size_t pops = 0; !FQueue.empty(); ++pops) {
             if ((pops & 1023) == 0 && FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed))
@@ -308,27 +325,21 @@ public:
 private:
     bool Cancelled() const { return FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed); }
 
-    // Each slot's choices less those that Top others beat for every rest (a locked ring's slots
-    // keep all: only pairs that hold it compare), grouped.
+    bool SameGroup(const TChoice &x, const TChoice &y) const
+    {
+        return x.Pieces == y.Pieces && std::equal(x.Stats.begin(), x.Stats.begin() + FLimits.Stats, y.Stats.begin());
+    }
+
+    // Each slot's choices grouped by stats and set pieces, less those that Top others of their
+    // group beat for every rest.
     bool MakeLists()
     {
         const std::size_t stats = static_cast<std::size_t>(FLimits.Stats);
         for (std::size_t s = 0; s < SlotCount; ++s) {
             if (Cancelled())
                 return false;
-            std::vector<TChoice> kept;
-            if (s == 1 && FSlots.Mirrored && FSlots.RingLocks.empty()) {
-                kept = FLists[0].Choices; // the same rings
-            } else if (s <= 1 && !FSlots.RingLocks.empty()) {
-                kept = FSlots.Slots[s];
-            } else {
-                std::vector<const TChoice *> all;
-                for (const TChoice &c : FSlots.Slots[s])
-                    all.push_back(&c);
-                kept = Unbeaten(std::move(all), FLimits, FQuery.Cancel);
-                if (kept.empty())
-                    return false; // cancelled: a slot always has a choice
-            }
+            const bool same = s == 1 && FSlots.Mirrored && FSlots.RingLocks.empty(); // the same rings
+            std::vector<TChoice> kept = same ? FLists[0].Choices : FSlots.Slots[s];
             std::sort(kept.begin(), kept.end(), [stats](const TChoice &x, const TChoice &y) {
                 for (std::size_t k = 0; k < stats; ++k)
                     if (x.Stats[k] != y.Stats[k])
@@ -339,14 +350,24 @@ private:
                     return Cost(x) < Cost(y);
                 return x.Index < y.Index;
             });
+            // In a group the first Top beat every later one: they cost no more (so no more gold),
+            // or as much with a smaller index. A locked ring may be one that others beat: its
+            // slots keep every ring.
+            if (!same && (s > 1 || FSlots.RingLocks.empty())) {
+                std::size_t out = 0, inGroup = 0;
+                for (std::size_t n = 0; n < kept.size(); ++n) {
+                    inGroup = n > 0 && SameGroup(kept[n - 1], kept[n]) ? inGroup + 1 : 0;
+                    if (inGroup < static_cast<std::size_t>(FLimits.Top))
+                        kept[out++] = kept[n];
+                }
+                kept.resize(out);
+            }
             TSlotList &list = FLists[s];
             list.Choices = std::move(kept);
             list.End.assign(list.Choices.size(), 0);
             for (std::size_t end = list.Choices.size(); end-- > 0;) {
                 const TChoice &c = list.Choices[end];
-                const bool last =
-                    end + 1 == list.Choices.size() || list.Choices[end + 1].Pieces != c.Pieces ||
-                    !std::equal(c.Stats.begin(), c.Stats.begin() + FLimits.Stats, list.Choices[end + 1].Stats.begin());
+                const bool last = end + 1 == list.Choices.size() || !SameGroup(c, list.Choices[end + 1]);
                 list.End[end] = last ? static_cast<std::uint32_t>(end + 1) : list.End[end + 1];
             }
         }
@@ -376,8 +397,6 @@ private:
                 FMostStat[d][k] = FMostStat[d + 1][k] + most[k];
             for (std::size_t c = 0; c < SetNumberCount; ++c)
                 FRoom[d][c] = static_cast<std::uint8_t>(FRoom[d + 1][c] + room[c]);
-            for (std::size_t q = 0; q <= SlotCount - d; ++q)
-                FSetTables[d][q] = FSets.BoundTable(static_cast<int>(q), FRoom[d]);
         }
         // One table per pair of the stats whose minimum some outfit could miss (one alone: its own).
         TWideStats setsHigh{};
@@ -433,9 +452,12 @@ private:
         if (FLastGains[d] && FLastGainsKey[d] == key)
             return *FLastGains[d];
         const auto [it, fresh] = known.try_emplace(key);
-        if (fresh)
+        for (int j = 0; fresh && j < FLimits.Stats; ++j) {
+            const int stat = FLimits.Stat[static_cast<std::size_t>(j)];
+            const auto most = FSets.StatBounds(key, static_cast<int>(SlotCount - d), FRoom[d], stat);
             for (std::size_t q = 0; q <= SlotCount; ++q)
-                it->second[q] = FSets.StatBound(key, FSetTables[d][std::min(q, SlotCount - d)]);
+                it->second[q][static_cast<std::size_t>(stat)] = most[q];
+        }
         FLastGainsKey[d] = key;
         return *(FLastGains[d] = &it->second);
     }
@@ -591,7 +613,6 @@ private:
     std::array<std::int64_t, SlotCount + 1> FLeastCost{}, FLeastGold{};
     std::array<TStatSums, SlotCount + 1> FMostStat{};
     std::array<TSetModel::TRoom, SlotCount + 1> FRoom{};
-    std::array<std::array<int, SlotCount + 1>, SlotCount + 1> FSetTables{}; // per slot and pieces to come
     std::array<std::unordered_map<TSetKey, TSetGains>, SlotCount + 1> FGains;
     std::array<const TSetGains *, SlotCount + 1> FLastGains{};
     std::array<TSetKey, SlotCount + 1> FLastGainsKey{};

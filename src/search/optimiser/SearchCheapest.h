@@ -5,14 +5,15 @@
 // order (the upper ring, the lower ring, slots 2 to 8): a partial outfit waits in a queue by its
 // key so far plus the least its open slots must still cost to meet every minimum, and among equal
 // keys by its worn vector so far (the open slots taken as empty, below every record). That least
-// comes from tables, per slot from the last and per pair of stats with a minimum, of the cheapest
-// way to add a given amount of both, the most the set bonuses could still give counted as given;
-// so no outfit ranks before a partial outfit it completes, and the outfits leave the queue
-// complete in the search's own order: the first Top that the limits admit are the best. Each
-// slot first drops the records that Top others beat for every rest (Unbeaten), and its records
-// are grouped by their stats and set pieces, each group cheapest first: a partial outfit makes
-// one child per group, and a child leaving the queue brings its next sibling. Exact; it gives up
-// when the queue would outgrow its share of the memory, and the search by two halves takes over.
+// comes from tables, per slot from the last, per pair of stats with a minimum and per count of
+// set pieces still to come, of the cheapest way to add given amounts of both, less what that
+// many pieces' bonuses could give at the most; so no outfit ranks before a partial outfit it
+// completes, and the outfits leave the queue complete in the search's own order: the first Top
+// that the limits admit are the best. A slot's records are grouped by their stats and set
+// pieces, each group cheapest first and cut after its Top-th (those before beat the rest for
+// every rest); a partial outfit's children, one per group, enter the queue one at a time in its
+// order, and a child leaving the queue brings the next of its group. Exact; it gives up when the
+// queue would outgrow half the memory the query allows, and the search by two halves takes over.
 
 #include "search/Optimiser.h"
 #include "search/optimiser/SearchFrontier.h"
@@ -27,8 +28,8 @@ enum class TCheapestResult { Done, Cancelled, TooLarge };
 // weight 0 and the tie-breaks folded into the choices' keys (FoldTieBreaks).
 bool RanksByTieBreaks(const TSlotChoices &slots, const TBestQuery &query);
 
-// Offers the best outfits to top, whose admission holds the set constraints and the locked rings
-// (slots.RingLocks pairs only). On TooLarge top holds some of the best, in order, and no others.
+// Offers the best outfits to top, which admits only those that meet the set constraints and hold
+// the locked rings (slots.RingLocks). On TooLarge top holds some of the best, and no others.
 TCheapestResult CheapestOutfits(const TSlotChoices &slots, TSetModel &sets, const TBestQuery &query, TTopList &top);
 
 } // namespace outfitter::search
