@@ -166,36 +166,46 @@ private:
     }
 
     // Slot d's table with q pieces from the next slot's with `from` pieces and one choice of slot d.
+    // No cell is checked for Never: a cost added to it stays far above Never / 2 (SearchSpace.h
+    // keeps every key within 2^57), and At reads anything there as Never.
     void Relax(std::size_t d, std::int64_t q, std::int64_t from, std::int64_t cost, std::array<std::int64_t, 2> units)
     {
         const std::size_t n = d + 1;
-        FFloor[d][static_cast<std::size_t>(q)] =
-            std::min(FFloor[d][static_cast<std::size_t>(q)], Add(cost, FFloor[n][static_cast<std::size_t>(from)]));
-        const std::int64_t floor = Add(cost, FFloor[n][static_cast<std::size_t>(from)]);
+        const std::int64_t floor = cost + FFloor[n][static_cast<std::size_t>(from)];
+        auto &least = FFloor[d][static_cast<std::size_t>(q)];
+        least = std::min(least, floor);
         const std::int64_t *source = FCost[n].data() + Cell(n, from, FLow[n]);
         std::int64_t *target = FCost[d].data() + Cell(d, q, FLow[d]);
+        // The columns by what they read of a row of the next table: less than every rest adds is
+        // as much (the table's first column); less than the table holds is never asked but through
+        // rounding, and the least cost with no amount asked is less; more than it holds, as at its
+        // top; more than the rest can add, nothing.
+        const std::int64_t shift = FLow[d][1] - units[1] - FLow[n][1]; // column b reads b + shift
+        const std::int64_t end = std::clamp<std::int64_t>(FMost[n][1] - FLow[n][1] - shift + 1, 0, FWidth[d]);
+        const std::int64_t middle = std::clamp<std::int64_t>(-shift, 0, end);
+        const std::int64_t high = std::clamp<std::int64_t>(FTop[n][1] - FLow[n][1] - shift + 1, middle, end);
+        const bool lowFloor = FLow[n][1] > FLo[n][1];
         for (std::int64_t a = FLow[d][0]; a <= FTop[d][0]; ++a) {
             const std::int64_t ra = a - units[0];
             if (ra > FMost[n][0])
                 break;
-            // Less than every rest adds is as much; less than the table holds is never asked but
-            // through rounding, and the least cost with no amount asked is less.
-            const bool below = ra < FLow[n][0] && FLow[n][0] > FLo[n][0];
-            const std::int64_t *row = source + (std::clamp(ra, FLow[n][0], FTop[n][0]) - FLow[n][0]) * FWidth[n];
             std::int64_t *cells = target + (a - FLow[d][0]) * FWidth[d];
-            for (std::int64_t b = 0; b < FWidth[d]; ++b) {
-                const std::int64_t rb = b + FLow[d][1] - units[1];
-                if (rb > FMost[n][1])
-                    break;
-                const std::int64_t value = below || (rb < FLow[n][1] && FLow[n][1] > FLo[n][1])
-                                               ? floor
-                                               : Add(cost, row[std::clamp(rb, FLow[n][1], FTop[n][1]) - FLow[n][1]]);
-                cells[b] = std::min(cells[b], value);
+            if (ra < FLow[n][0] && FLow[n][0] > FLo[n][0]) {
+                for (std::int64_t b = 0; b < end; ++b)
+                    cells[b] = std::min(cells[b], floor);
+                continue;
             }
+            const std::int64_t *row = source + (std::clamp(ra, FLow[n][0], FTop[n][0]) - FLow[n][0]) * FWidth[n];
+            const std::int64_t low = lowFloor ? floor : cost + row[0];
+            for (std::int64_t b = 0; b < middle; ++b)
+                cells[b] = std::min(cells[b], low);
+            for (std::int64_t b = middle; b < high; ++b)
+                cells[b] = std::min(cells[b], cost + row[b + shift]);
+            const std::int64_t top = cost + row[FTop[n][1] - FLow[n][1]];
+            for (std::int64_t b = high; b < end; ++b)
+                cells[b] = std::min(cells[b], top);
         }
     }
-
-    static std::int64_t Add(std::int64_t cost, std::int64_t rest) { return rest == Never ? Never : cost + rest; }
 
     std::size_t Cell(std::size_t d, std::int64_t q, std::array<std::int64_t, 2> units) const
     {
@@ -213,11 +223,10 @@ private:
             below = below || (units[j] < FLow[d][j] && FLow[d][j] > FLo[d][j]);
             units[j] = std::clamp(units[j], FLow[d][j], FTop[d][j]);
         }
-        if (below)
-            return FFloor[d][static_cast<std::size_t>(q)];
         if (FDims == 1)
             units[1] = FLow[d][1];
-        return FCost[d][Cell(d, q, units)];
+        const std::int64_t cost = below ? FFloor[d][static_cast<std::size_t>(q)] : FCost[d][Cell(d, q, units)];
+        return cost >= Never / 2 ? Never : cost;
     }
 
     std::array<int, 2> FStat;
@@ -338,9 +347,16 @@ private:
         for (std::size_t s = 0; s < SlotCount; ++s) {
             if (Cancelled())
                 return false;
-            const bool same = s == 1 && FSlots.Mirrored && FSlots.RingLocks.empty(); // the same rings
-            std::vector<TChoice> kept = same ? FLists[0].Choices : FSlots.Slots[s];
-            std::sort(kept.begin(), kept.end(), [stats](const TChoice &x, const TChoice &y) {
+            if (s == 1 && FSlots.Mirrored && FSlots.RingLocks.empty()) {
+                FLists[1] = FLists[0]; // the same rings
+                continue;
+            }
+            const std::vector<TChoice> &all = FSlots.Slots[s];
+            std::vector<std::uint32_t> order(all.size());
+            for (std::size_t n = 0; n < order.size(); ++n)
+                order[n] = static_cast<std::uint32_t>(n);
+            std::sort(order.begin(), order.end(), [&all, stats](std::uint32_t a, std::uint32_t b) {
+                const TChoice &x = all[a], &y = all[b];
                 for (std::size_t k = 0; k < stats; ++k)
                     if (x.Stats[k] != y.Stats[k])
                         return x.Stats[k] < y.Stats[k];
@@ -353,14 +369,12 @@ private:
             // In a group the first Top beat every later one: they cost no more (so no more gold),
             // or as much with a smaller index. A locked ring may be one that others beat: its
             // slots keep every ring.
-            if (!same && (s > 1 || FSlots.RingLocks.empty())) {
-                std::size_t out = 0, inGroup = 0;
-                for (std::size_t n = 0; n < kept.size(); ++n) {
-                    inGroup = n > 0 && SameGroup(kept[n - 1], kept[n]) ? inGroup + 1 : 0;
-                    if (inGroup < static_cast<std::size_t>(FLimits.Top))
-                        kept[out++] = kept[n];
-                }
-                kept.resize(out);
+            const bool thin = s > 1 || FSlots.RingLocks.empty();
+            std::vector<TChoice> kept;
+            for (std::size_t n = 0, inGroup = 0; n < order.size(); ++n) {
+                inGroup = n > 0 && SameGroup(all[order[n - 1]], all[order[n]]) ? inGroup + 1 : 0;
+                if (!thin || inGroup < static_cast<std::size_t>(FLimits.Top))
+                    kept.push_back(all[order[n]]);
             }
             TSlotList &list = FLists[s];
             list.Choices = std::move(kept);
