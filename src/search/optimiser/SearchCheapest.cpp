@@ -297,8 +297,10 @@ public:
         root.Bound = Bound(0, root);
         if (root.Bound == Never)
             return TCheapestResult::Done;
+        // Where the bound leaves many partial outfits open (set bonuses far above what the
+        // records add), the search by two halves does better: past a few megabytes this gives up.
         // Vectors grow to twice what they hold.
-        const std::size_t most = FQuery.MaxBytes / 2;
+        const std::size_t most = std::min<std::size_t>(FQuery.MaxBytes / 2, std::size_t{8} << 20);
         FQueue.reserve(std::min<std::size_t>(4096, most / sizeof(TNode) + 1));
         FQueue.push_back(root);
         for (std::size_t pops = 0; !FQueue.empty(); ++pops) {

@@ -12,8 +12,9 @@
 // that the limits admit are the best. A slot's records are grouped by their stats and set
 // pieces, each group cheapest first and cut after its Top-th (those before beat the rest for
 // every rest); a partial outfit's children, one per group, enter the queue one at a time in its
-// order, and a child leaving the queue brings the next of its group. Exact; it gives up when the
-// queue would outgrow half the memory the query allows, and the search by two halves takes over.
+// order, and a child leaving the queue brings the next of its group. Exact; it gives up when what it
+// holds passes a few megabytes (or half the memory the query allows), where the bound leaves too
+// much open, and the search by two halves takes over.
 
 #include "search/Optimiser.h"
 #include "search/optimiser/SearchFrontier.h"
