@@ -1,6 +1,7 @@
 #include "search/optimiser/SearchCheapest.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -43,8 +44,8 @@ class TNeedTable {
 public:
     // setsHigh: the most the set bonuses give any outfit, per stat.
     TNeedTable(const TLists &lists, const TLimits &limits, const TWideStats &setsHigh, std::array<int, 2> stats,
-               std::int64_t cells)
-        : FStat(stats)
+               TSetKey counted, std::int64_t cells)
+        : FStat(stats), FCounted(counted)
     {
         FDims = stats[1] < 0 ? 1 : 2;
         std::array<std::array<std::int64_t, 2>, SlotCount> least{}, most{};
@@ -84,7 +85,7 @@ public:
         std::array<bool, SlotCount> pieces{};
         for (std::size_t s = 0; s < SlotCount; ++s)
             pieces[s] = std::any_of(lists[s].Choices.begin(), lists[s].Choices.end(),
-                                    [](const TChoice &c) { return c.Pieces != 0; });
+                                    [this](const TChoice &c) { return Piece(c); });
         std::array<std::vector<std::pair<std::int64_t, std::array<std::int64_t, 2>>>, 2 * SlotCount> fronts;
         std::int64_t work = 0; // of the table that tells every count of pieces apart
         for (std::size_t d = SlotCount + 1; d-- > 0;) {
@@ -149,7 +150,7 @@ private:
     {
         std::vector<std::pair<std::int64_t, std::array<std::int64_t, 2>>> all;
         for (const TChoice &c : choices) {
-            if ((c.Pieces != 0) != pieces)
+            if (Piece(c) != pieces)
                 continue;
             std::array<std::int64_t, 2> units{};
             for (std::size_t j = 0; j < FDims; ++j)
@@ -229,7 +230,12 @@ private:
         return cost >= Never / 2 ? Never : cost;
     }
 
+    // A set piece as the table counts it: of a class whose bonuses give one of its stats (the
+    // others give them nothing, whatever their count).
+    bool Piece(const TChoice &c) const { return (c.Pieces & FCounted) != 0; }
+
     std::array<int, 2> FStat;
+    TSetKey FCounted = 0; // the classes counted, all four bits of each
     std::size_t FDims = 1;
     std::array<std::int64_t, 2> FQ{1, 1};
     // Per slot: every rest adds Lo, none more than Most; the table holds Low to Top.
@@ -422,16 +428,28 @@ private:
         for (std::size_t k = 0; k < stats; ++k)
             open.push_back(static_cast<int>(k));
         if (open.size() == 1)
-            FTables.emplace_back(FLists, FLimits, setsHigh, std::array<int, 2>{open[0], -1}, 4096);
+            FTables.emplace_back(FLists, FLimits, setsHigh, std::array<int, 2>{open[0], -1}, Giving({open[0]}), 4096);
         const std::size_t pairs = open.size() * (open.size() - (open.empty() ? 0 : 1)) / 2;
         for (std::size_t i = 0; i < open.size(); ++i)
             for (std::size_t j = i + 1; j < open.size(); ++j) {
                 if (Cancelled())
                     return false;
                 FTables.emplace_back(FLists, FLimits, setsHigh, std::array<int, 2>{open[i], open[j]},
+                                     Giving({open[i], open[j]}),
                                      std::max<std::int64_t>(256, 24576 / static_cast<std::int64_t>(pairs)));
             }
         return true;
+    }
+
+    // The classes whose set bonuses give one of these stats with a minimum, all four bits of each.
+    TSetKey Giving(std::initializer_list<int> stats) const
+    {
+        TSetKey mask = 0;
+        for (int c = 0; c < FSets.Classes(); ++c)
+            for (int k : stats)
+                if (FSets.Gives(c, FLimits.Stat[static_cast<std::size_t>(k)]))
+                    mask |= TSetKey{15} << 4 * c;
+        return mask;
     }
 
     // The least the slots from d on must still cost to complete the node within every limit;

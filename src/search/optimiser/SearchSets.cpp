@@ -233,4 +233,11 @@ std::array<std::int64_t, 10> TSetModel::StatBounds(TSetKey key, int pieces, cons
     return next;
 }
 
+bool TSetModel::Gives(int cls, int stat) const
+{
+    const auto &gain = FStatGain[static_cast<std::size_t>(cls)];
+    return std::any_of(gain.begin(), gain.end(),
+                       [stat](const TWideStats &g) { return g[static_cast<std::size_t>(stat)] > 0; });
+}
+
 } // namespace outfitter::search
