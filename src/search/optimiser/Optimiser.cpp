@@ -154,6 +154,59 @@ std::int64_t LeastKey(const TSlotChoices &slots, std::int64_t least)
     return key < -Far ? NoThreshold : key > Far ? Far : static_cast<std::int64_t>(key);
 }
 
+// Offers Top the outfits one slot's change away from `from` (its worn records among the slots'
+// choices), built and checked as the search offers its own (budget, minimums with the set
+// amounts, then what Top admits). Returns the best of them offered, or nothing.
+std::optional<TFound> OfferSwaps(const TSlotChoices &slots, TSetModel &model, TTopList &top, const TWorn &from)
+{
+    std::array<const TChoice *, SlotCount> at{};
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        const auto &choices = slots.Slots[s];
+        const auto it =
+            std::find_if(choices.begin(), choices.end(), [&](const TChoice &c) { return c.Index[0] == from[s]; });
+        if (it == choices.end())
+            return std::nullopt;
+        at[s] = &*it;
+    }
+    const TLimits &limits = slots.Limits;
+    std::optional<TFound> best;
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        for (const TChoice &c : slots.Slots[s]) {
+            if (&c == at[s])
+                continue;
+            TFound f;
+            TStatSums stats{};
+            TSetKey pieces = 0;
+            for (std::size_t t = 0; t < SlotCount; ++t) {
+                const TChoice &x = t == s ? c : *at[t];
+                f.Score += x.Score;
+                f.Gold += x.Gold;
+                f.Combat += x.Combat;
+                for (int j = 0; j < limits.Stats; ++j)
+                    stats[static_cast<std::size_t>(j)] += x.Stats[static_cast<std::size_t>(j)];
+                pieces += x.Pieces;
+                f.Worn[t] = x.Index[0];
+            }
+            if (limits.Budget && f.Gold > *limits.Budget)
+                continue;
+            const TSetValue &value = model.Value(model.Add(0, pieces));
+            bool meets = true;
+            for (int j = 0; j < limits.Stats && meets; ++j) {
+                const auto k = static_cast<std::size_t>(j);
+                meets = stats[k] + value.Wide[static_cast<std::size_t>(limits.Stat[k])] >= limits.Need[k];
+            }
+            if (!meets)
+                continue;
+            f.Score += value.Score;
+            if (slots.Mirrored && f.Worn[0] > f.Worn[1])
+                std::swap(f.Worn[0], f.Worn[1]);
+            top.Offer(f);
+            if (!best || f.Score > best->Score)
+                best = f;
+        }
+    return best;
+}
+
 // The search by two halves (SearchFrontier.h), for queries without caps.
 TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
                         const TSlotChoices &slots, const TBestQuery &query, const TStart &start)
@@ -208,6 +261,18 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
         f.Score = OutfitScore(seed.Worn, items, sets, query.Weights, query.CountSets) * slots.ScoreScale -
                   f.Gold * slots.GoldScale - (slots.GoldScale != 0 ? f.Combat : 0);
         top.Offer(f);
+    }
+    // The best at this level is mostly the level before's with a record or two changed: the
+    // outfits a few changes away from the best seed give the descent a floor close to the best,
+    // so that its last pass does not go far below it.
+    if (!seeds.empty() && !top.Outfits().empty()) {
+        TFound at = top.Outfits().front();
+        for (int round = 0; round < 3; ++round) {
+            const std::optional<TFound> next = OfferSwaps(slots, model, top, at.Worn);
+            if (!next || next->Score <= at.Score)
+                break;
+            at = *next;
+        }
     }
     constexpr int Tries = 24;
     const std::optional<std::int64_t> bound = passes.RootBound();
