@@ -64,8 +64,10 @@ public:
             span[j] = std::max<std::int64_t>(span[j], 0);
         }
         // Coarser units where the table would grow past its cells.
-        while ((span[0] / FQ[0] + 2) * (FDims == 2 ? span[1] / FQ[1] + 2 : 1) > cells)
-            ++FQ[FDims == 2 && span[1] / FQ[1] > span[0] / FQ[0] ? 1 : 0];
+        while ((span[0] / FQ[0] + 2) * (FDims == 2 ? span[1] / FQ[1] + 2 : 1) > cells) {
+            std::int64_t &q = FQ[FDims == 2 && span[1] / FQ[1] > span[0] / FQ[0] ? 1 : 0];
+            q += std::max<std::int64_t>(1, q / 4);
+        }
         // Slot d's table covers the amounts that can be asked of it: at least what the minimum
         // asks less the most the slots before and the set bonuses can add (below it: the least
         // cost with no amount asked), and at most what the minimum asks less the least of the
@@ -312,7 +314,8 @@ public:
         for (std::size_t pops = 0; !FQueue.empty(); ++pops) {
             if ((pops & 1023) == 0 && FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed))
                 return TCheapestResult::Cancelled;
-            if (FQueue.size() * sizeof(TNode) + FFamilies.size() * sizeof(TFamily) + FChildren.size() * sizeof(TChild) >
+            if (FQueue.size() * sizeof(TNode) + FFamilies.size() * sizeof(TFamily) + FChildren.size() * sizeof(TChild) +
+                    FGainsHeld * sizeof(TSetGains) >
                 most)
                 return TCheapestResult::TooLarge;
             std::pop_heap(FQueue.begin(), FQueue.end(), AfterInQueue);
@@ -486,6 +489,7 @@ private:
         if (FLastGains[d] && FLastGainsKey[d] == key)
             return *FLastGains[d];
         const auto [it, fresh] = known.try_emplace(key);
+        FGainsHeld += fresh;
         for (int j = 0; fresh && j < FLimits.Stats; ++j) {
             const int stat = FLimits.Stat[static_cast<std::size_t>(j)];
             const auto most = FSets.StatBounds(key, static_cast<int>(SlotCount - d), FRoom[d], stat);
@@ -649,6 +653,7 @@ private:
     std::array<TSetModel::TRoom, SlotCount + 1> FRoom{};
     std::array<std::unordered_map<TSetKey, TSetGains>, SlotCount + 1> FGains;
     std::array<const TSetGains *, SlotCount + 1> FLastGains{};
+    std::size_t FGainsHeld = 0;
     std::array<TSetKey, SlotCount + 1> FLastGainsKey{};
     std::vector<TNeedTable> FTables;
     std::vector<TNode> FQueue; // a heap by AfterInQueue
