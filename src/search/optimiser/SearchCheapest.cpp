@@ -312,7 +312,7 @@ public:
         FQueue.reserve(std::min<std::size_t>(4096, most / sizeof(TNode) + 1));
         FQueue.push_back(root);
         for (std::size_t pops = 0; !FQueue.empty(); ++pops) {
-            if ((pops & 1023) == 0 && FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed))
+            if ((pops & 63) == 0 && FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed))
                 return TCheapestResult::Cancelled;
             if (FQueue.size() * sizeof(TNode) + FFamilies.size() * sizeof(TFamily) + FChildren.size() * sizeof(TChild) +
                     FGainsHeld * sizeof(TSetGains) >
