@@ -10,6 +10,7 @@
 #include "search/optimiser/SearchSpace.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -141,6 +142,11 @@ struct TStart {
     bool Nothing = false; // no outfit is within the limits, known beforehand: only why is worked out
 };
 
+enum class TWhether { Some, None, Unknown, Cancelled };
+
+TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                    std::vector<TRankedOutfit> &found);
+
 // The lowest ranking key an outfit that scores `least` can have: its score scaled, less the most
 // gold and cost of a combat any outfit can have folded in. NoThreshold when there is no floor or
 // the key would leave the range the search's sums keep to.
@@ -219,9 +225,11 @@ std::optional<TFound> OfferSwaps(const TSlotChoices &slots, TSetModel &model, TT
     return best;
 }
 
-// The search by two halves (SearchFrontier.h), for queries without caps.
+// The search by two halves (SearchFrontier.h), for queries without caps. whether: whether any
+// outfit is within the limits (SomeOutfit), asked where the cheapest-first search gives up.
 TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
-                        const TSlotChoices &slots, const TBestQuery &query, const TStart &start)
+                        const TSlotChoices &slots, const TBestQuery &query, const TStart &start,
+                        const std::function<TWhether()> &whether)
 {
     const std::vector<TRankedOutfit> &seeds = start.Seeds;
     const std::int64_t least = LeastKey(slots, start.Least);
@@ -256,6 +264,14 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             return Failure(TBestError::Cancelled);
         if (cheapest == TCheapestResult::Done)
             return Ranked(slots, top);
+        // It gives up where set bonuses seem to meet the minimums but the outfits that would earn
+        // them cost too much: nothing then fits, and the halves would take as long to say so as
+        // the most of a stat with a minimum takes to show it.
+        const TWhether some = whether();
+        if (some == TWhether::Cancelled)
+            return Failure(TBestError::Cancelled);
+        if (some == TWhether::None)
+            return Failure(NothingFound(slots));
     }
     TPasses passes(slots, model);
     // First only the outfits that reach close to the bound of the whole search are looked for,
@@ -448,9 +464,13 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
     if (floored && (capped || spends || start.LeastStat < 0 || model.WideHigh(start.LeastStat) > Int32Max ||
                     model.WideLow(start.LeastStat) < Int32Min))
         start.Least = NoThreshold;
-    TBestOutfits r = start.Nothing      ? Failure(NothingFound(slots))
-                     : capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
-                                        : HalvesBest(items, sets, model, slots, q, start);
+    TBestOutfits r = start.Nothing ? Failure(NothingFound(slots))
+                     : capped || spends
+                         ? ConstrainedBest(items, sets, model, slots, q, rings)
+                         : HalvesBest(items, sets, model, slots, q, start, [&] {
+                               std::vector<TRankedOutfit> found;
+                               return floored ? TWhether::Unknown : SomeOutfit(items, sets, query, found);
+                           });
     if (floored || r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
@@ -614,8 +634,6 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
         }
     return keep;
 }
-
-enum class TWhether { Some, None, Unknown, Cancelled };
 
 // Whether some outfit is within the query's limits, asked as the most of one stat with a
 // minimum over the outfits within the limits: every such outfit scores at least the stat's

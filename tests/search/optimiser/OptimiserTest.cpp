@@ -552,6 +552,38 @@ TEST(OptimiserTest, ACancelAnswersSoonAtAnyPointOfALongSearch)
     EXPECT_GE(cancelled, 2);
 }
 
+// Every weight 0 and a minimum on attack that set bonuses rivalling the records' seem to reach,
+// though no outfit within the budget does: the cheapest-first search gives up on it, and saying
+// that nothing fits must not take the search by two halves its minutes.
+TEST(OptimiserTest, AMinimumThatOnlySetsSeemToReachIsRefusedSoon)
+{
+    std::mt19937 rng(360);
+    std::uniform_int_distribution<int> gold(1000, 100000);
+    std::vector<TArtifact> items;
+    for (int n = 0; n < 360; ++n) {
+        TArtifact a = Item(n % SlotCount, gold(rng), 0);
+        a.Bonus[0] = a.Cost[0];
+        a.SetIndex = static_cast<std::uint8_t>(n / SlotCount % 6);
+        items.push_back(a);
+    }
+    std::vector<TSetBonus> sets;
+    for (int set = 1; set <= 5; ++set)
+        for (const auto &[count, text] : {std::pair{2, "Атака +40000"}, {3, "Атака +90000"}, {5, "Атака +200000"}})
+            sets.push_back({static_cast<std::uint8_t>(set), count, Cp1251(text)});
+    TBestQuery q;
+    q.Budget = 250000;
+    q.Weights = {};
+    q.Minimum[0] = 800000;
+    q.Top = 5;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
+    // Loose, for a sanitizer build on a busy machine: the bench measures a tenth of a second.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    // With a set constraint the same minimum still says why: nothing meets the minimums.
+    q.SetAtLeast[1] = 2;
+    EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
+}
+
 struct TFailureCase {
     const char *what;
     std::vector<TArtifact> items;
