@@ -140,12 +140,15 @@ struct TStart {
     std::int64_t Least = NoThreshold;
     int LeastStat = -1;
     bool Nothing = false; // no outfit is within the limits, known beforehand: only why is worked out
+    // Only whether the bounds leave some outfit at the floor: an answer without outfits when they
+    // do, the "nothing" one when not (which is then exact).
+    bool BoundOnly = false;
 };
 
 enum class TWhether { Some, None, Unknown, Cancelled };
 
 TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                    std::vector<TRankedOutfit> &found);
+                    std::vector<TRankedOutfit> &found, bool boundOnly = false);
 
 // The lowest ranking key an outfit that scores `least` can have: its score scaled, less the most
 // gold and cost of a combat any outfit can have folded in. NoThreshold when there is no floor or
@@ -265,8 +268,8 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
         if (cheapest == TCheapestResult::Done)
             return Ranked(slots, top);
         // It gives up where set bonuses seem to meet the minimums but the outfits that would earn
-        // them cost too much: nothing then fits, and the halves would take as long to say so as
-        // the most of a stat with a minimum takes to show it.
+        // them cost too much: nothing then fits, and the halves would take minutes to say so, where
+        // the bounds on the most of a stat with a minimum mostly show it at once.
         const TWhether some = whether();
         if (some == TWhether::Cancelled)
             return Failure(TBestError::Cancelled);
@@ -274,6 +277,14 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             return Failure(NothingFound(slots));
     }
     TPasses passes(slots, model);
+    if (start.BoundOnly) {
+        TSpace space;
+        std::int64_t pruned = NoThreshold;
+        const bool any = passes.SpaceFor(least, space, pruned, query.Cancel);
+        if (query.Cancel && query.Cancel->load())
+            return Failure(TBestError::Cancelled);
+        return any ? TBestOutfits{} : Failure(NothingFound(slots));
+    }
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
@@ -469,7 +480,7 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
                          ? ConstrainedBest(items, sets, model, slots, q, rings)
                          : HalvesBest(items, sets, model, slots, q, start, [&] {
                                std::vector<TRankedOutfit> found;
-                               return floored ? TWhether::Unknown : SomeOutfit(items, sets, query, found);
+                               return floored ? TWhether::Unknown : SomeOutfit(items, sets, query, found, true);
                            });
     if (floored || r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
@@ -639,9 +650,10 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
 // minimum over the outfits within the limits: every such outfit scores at least the stat's
 // minimum less the base, which is a floor the search need not look below, and the bounds on the
 // stat cut far more than those on a score the minimums do not see. found: the outfit when some.
-// Unknown without a minimum, or with a purchase limit (the depth-first search's).
+// Unknown without a minimum, or with a purchase limit (the depth-first search's). boundOnly: no
+// search, only whether the bounds leave some outfit (None when they do not, else Unknown).
 TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                    std::vector<TRankedOutfit> &found)
+                    std::vector<TRankedOutfit> &found, bool boundOnly)
 {
     std::size_t stat = 0;
     while (stat < StatCount &&
@@ -659,13 +671,14 @@ TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetB
     TStart start;
     start.Least = std::int64_t{*query.Minimum[stat]} - query.Base[stat];
     start.LeastStat = static_cast<int>(stat);
+    start.BoundOnly = boundOnly;
     const TBestOutfits r = FindBest(items, sets, q, start);
     found = r.Outfits;
     switch (r.Error) {
     case TBestError::Cancelled:
         return TWhether::Cancelled;
     case TBestError::None:
-        return r.Outfits.empty() ? TWhether::None : TWhether::Some;
+        return !r.Outfits.empty() ? TWhether::Some : boundOnly ? TWhether::Unknown : TWhether::None;
     case TBestError::NothingWithinBudget:
     case TBestError::NothingMeetsMinimums:
     case TBestError::NothingMeetsSets:
