@@ -4,6 +4,7 @@
 #include "search/optimiser/SearchCells.h"
 #include "search/optimiser/SearchDense.h"
 #include "search/optimiser/SearchRest.h"
+#include "search/optimiser/SearchSorted.h"
 
 #include <algorithm>
 #include <limits>
@@ -347,7 +348,15 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
                                               held < context.MaxBytes ? context.MaxBytes - held : 0, entries);
         if (dense == TDenseResult::Cancelled)
             return TBuildResult::Cancelled;
-        if (dense == TDenseResult::DoesNotFit) {
+        const TSortedResult sorted = dense == TDenseResult::Done
+                                         ? TSortedResult::Done
+                                         : SortedLayer(context, rest, choices, frontier.Entries,
+                                                       held < context.MaxBytes ? context.MaxBytes - held : 0, entries);
+        if (sorted == TSortedResult::Cancelled)
+            return TBuildResult::Cancelled;
+        if (sorted == TSortedResult::TooLarge)
+            return TBuildResult::TooLarge;
+        if (sorted == TSortedResult::DoesNotApply) {
             std::vector<int> before = after;
             before.insert(before.begin(), group);
             TChildCut cut(RestOf(context, before), rest, choices);
