@@ -15,6 +15,9 @@ struct TRun {
     std::int64_t Sets = 0; // the most the set bonuses give a child
 };
 
+// A layer is made of at most this many runs (their sort reads no cancel flag).
+constexpr std::size_t MaxRuns = std::size_t{1} << 18;
+
 // Each survivor takes its entry, its rank in Settle and its step of the history.
 constexpr std::size_t SurvivorBytes = sizeof(TEntry) + 2 * sizeof(std::int64_t) + 2 * sizeof(std::int32_t);
 
@@ -162,8 +165,16 @@ bool TMaker::Sweep(std::vector<TRun>::iterator begin, std::vector<TRun>::iterato
 
 TSortedResult TMaker::Make(std::vector<TEntry> &out)
 {
-    // Per key of the parents, a run per choice; the runs of each child key together.
+    // Per key of the parents, a run per choice; the runs of each child key together. Where
+    // they would be too many to sort between two reads of the cancel flag, or to hold, the cells
+    // make the layer.
+    std::size_t parentKeys = 0;
+    for (std::size_t p = 0; p < FParents.size(); ++p)
+        parentKeys += p == 0 || FParents[p].Key != FParents[p - 1].Key;
+    if (parentKeys * FChoices.size() > MaxRuns || parentKeys * FChoices.size() * sizeof(TRun) > FRoom)
+        return TSortedResult::DoesNotApply;
     std::vector<TRun> runs;
+    runs.reserve(parentKeys * FChoices.size());
     for (std::size_t b = 0; b < FParents.size();) {
         if (FContext.Cancelled())
             return TSortedResult::Cancelled;
