@@ -33,6 +33,11 @@ fi
 # program in this prefix, or Qt's windows platform falls back to a serif font whose taller lines
 # cut the two-line captions.
 cp -u /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Wine draws the title bars itself, as Windows does, rather than leaving them to the window
+# manager: openbox, for one, puts minimise, maximise and close on every title bar whatever the
+# window asks for, where the ring question has none. Its buttons are Marlett's glyphs.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+cp -u /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wineserver" -w
 # One Wine server for the whole build and test run: one that quits between two programs while
 # the next comes up breaks that program ("recvmsg: Connection reset by peer").

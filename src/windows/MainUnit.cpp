@@ -57,8 +57,10 @@ TMainForm::TMainForm(const std::shared_ptr<TCatalogue> &catalogue, QWidget *pare
         FUi->cbxRace->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     for (const std::string_view caption : SexCaptions)
         FUi->cbxSex->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A single fixed border: without the fixed-size hint Windows draws a sizing frame, and Wine
+    // then lets its window manager offer maximise and resize on a window that cannot change size.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
     setWindowIcon(WindowIcon());
 

@@ -126,6 +126,8 @@ void MainWindowTest::startsUpOnCompleteData()
     QCOMPARE(form.size(), QSize(769, 553));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Windows draws a sizing frame without it (and Wine's window manager then offers maximise).
+    QVERIFY(form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(!form.windowIcon().isNull());
     STOP_ON_FAILURE(VerifyInitialOutfit(form));
 

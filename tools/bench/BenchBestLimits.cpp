@@ -218,7 +218,13 @@ void BenchBestLimits()
     std::printf("Best outfit with a cap or a purchase limit, realistic catalogues (level <= 12, budget 20,000, every "
                 "weight 1), best of 3, each stopped past 10 s:\n\n");
     BenchLimitQueries({114, 1000, 10000});
-    std::printf("\nBest by level, realistic catalogues, best of 9, each stopped past 30 s:\n\n"
+    std::printf("\n");
+    BenchBestLevels();
+}
+
+void BenchBestLevels()
+{
+    std::printf("Best by level, realistic catalogues, best of 9, each stopped past 30 s:\n\n"
                 "| Artifacts | Query | One search (level 20) | Levels 1-20 | / one | Worst cancel | Goal |\n"
                 "|---:|---|---:|---:|---:|---:|---|\n");
     BenchLevels(1000);

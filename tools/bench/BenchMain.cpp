@@ -5,7 +5,7 @@
 // outfitter-bench --preview measures only the hints' preview; outfitter-bench --best only
 // the best-outfit search (--best-cancel: only how soon a cancel answers; --best-ties: only the
 // queries with every weight 0 or many equal scores; --best-limits: only the capped, purchase-limited
-// and by-level queries); --upgrades only what to buy next; --beaten
+// and by-level queries; --best-levels: only the by-level ones); --upgrades only what to buy next; --beaten
 // only what the beaten marks add to start-up.
 //
 // For each size (1,000, 10,000 and 100,000 artifacts unless given, and always a catalogue of
@@ -356,6 +356,10 @@ int main(int argc, char **argv)
     }
     if (argc == 2 && !std::strcmp(argv[1], "--best-limits")) {
         BenchBestLimits();
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--best-levels")) {
+        BenchBestLevels();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--best-cancel")) {

@@ -153,10 +153,101 @@ std::int64_t OutfitScore(const TWorn &worn, const std::vector<TArtifact> &items,
 
 namespace {
 
+// What a search may start from.
+struct TStart {
+    std::vector<TRankedOutfit> Seeds; // outfits known to be within the query's limits
+    // Outfits that score less than this are not asked for: the search looks no lower. Only
+    // with every weight 0 but a weight of 1 on LeastStat, whose set amounts never leave 32 bits
+    // (else it looks at every score).
+    std::int64_t Least = NoThreshold;
+    int LeastStat = -1;
+    bool Nothing = false; // no outfit is within the limits, known beforehand: only why is worked out
+};
+
+// The lowest ranking key an outfit that scores `least` can have: its score scaled, less the most
+// gold and cost of a combat any outfit can have folded in. NoThreshold when there is no floor or
+// the key would leave the range the search's sums keep to.
+std::int64_t LeastKey(const TSlotChoices &slots, std::int64_t least)
+{
+    if (least == NoThreshold)
+        return NoThreshold;
+    __extension__ using TWide = __int128;
+    TWide gold = 0, combat = 0;
+    for (const auto &choices : slots.Slots) {
+        std::int64_t g = choices.front().Gold, c = choices.front().Combat;
+        for (const TChoice &x : choices) {
+            g = std::max(g, x.Gold);
+            c = std::max(c, x.Combat);
+        }
+        gold += g;
+        combat += c;
+    }
+    const TWide key =
+        TWide{least} * slots.ScoreScale - (slots.GoldScale != 0 ? gold * slots.GoldScale + combat : TWide{0});
+    constexpr std::int64_t Far = std::numeric_limits<std::int64_t>::max() / 4;
+    // Below the range: no floor at all; above it: above every key, which asks for nothing more.
+    return key < -Far ? NoThreshold : key > Far ? Far : static_cast<std::int64_t>(key);
+}
+
+// Offers Top the outfits one slot's change away from `from` (its worn records among the slots'
+// choices), built and checked as the search offers its own (budget, minimums with the set
+// amounts, then what Top admits). Returns the best of them offered, or nothing.
+std::optional<TFound> OfferSwaps(const TSlotChoices &slots, TSetModel &model, TTopList &top, const TWorn &from)
+{
+    std::array<const TChoice *, SlotCount> at{};
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        const auto &choices = slots.Slots[s];
+        const auto it =
+            std::find_if(choices.begin(), choices.end(), [&](const TChoice &c) { return c.Index[0] == from[s]; });
+        if (it == choices.end())
+            return std::nullopt;
+        at[s] = &*it;
+    }
+    const TLimits &limits = slots.Limits;
+    std::optional<TFound> best;
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        for (const TChoice &c : slots.Slots[s]) {
+            if (&c == at[s])
+                continue;
+            TFound f;
+            TStatSums stats{};
+            TSetKey pieces = 0;
+            for (std::size_t t = 0; t < SlotCount; ++t) {
+                const TChoice &x = t == s ? c : *at[t];
+                f.Score += x.Score;
+                f.Gold += x.Gold;
+                f.Combat += x.Combat;
+                for (int j = 0; j < limits.Stats; ++j)
+                    stats[static_cast<std::size_t>(j)] += x.Stats[static_cast<std::size_t>(j)];
+                pieces += x.Pieces;
+                f.Worn[t] = x.Index[0];
+            }
+            if (limits.Budget && f.Gold > *limits.Budget)
+                continue;
+            const TSetValue &value = model.Value(model.Add(0, pieces));
+            bool meets = true;
+            for (int j = 0; j < limits.Stats && meets; ++j) {
+                const auto k = static_cast<std::size_t>(j);
+                meets = stats[k] + value.Wide[static_cast<std::size_t>(limits.Stat[k])] >= limits.Need[k];
+            }
+            if (!meets)
+                continue;
+            f.Score += value.Score;
+            if (slots.Mirrored && f.Worn[0] > f.Worn[1])
+                std::swap(f.Worn[0], f.Worn[1]);
+            top.Offer(f);
+            if (!best || f.Score > best->Score)
+                best = f;
+        }
+    return best;
+}
+
 // The search by two halves (SearchFrontier.h), for queries without caps.
 TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
-                        const TSlotChoices &slots, const TBestQuery &query, const std::vector<TRankedOutfit> &seeds)
+                        const TSlotChoices &slots, const TBestQuery &query, const TStart &start)
 {
+    const std::vector<TRankedOutfit> &seeds = start.Seeds;
+    const std::int64_t least = LeastKey(slots, start.Least);
     TPasses passes(slots, model);
     TTopList top(query.Top);
     // The set constraints and the locked rings narrow what enters the list; the model's keys
@@ -206,13 +297,24 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
                   f.Gold * slots.GoldScale - (slots.GoldScale != 0 ? f.Combat : 0);
         top.Offer(f);
     }
+    // The best at this level is mostly the level before's with a record or two changed: the
+    // outfits a few changes away from the best seed give the descent a floor close to the best,
+    // so that its last pass does not go far below it.
+    if (!seeds.empty() && !top.Outfits().empty()) {
+        TFound at = top.Outfits().front();
+        for (int round = 0; round < 3; ++round) {
+            const std::optional<TFound> next = OfferSwaps(slots, model, top, at.Worn);
+            if (!next || next->Score <= at.Score)
+                break;
+            at = *next;
+        }
+    }
     constexpr int Tries = 24;
     const std::optional<std::int64_t> bound = passes.RootBound();
-    // With Top outfits known from the start (the seeds), one exact pass above the worst of them.
-    std::int64_t floor = !bound ? NoThreshold
-                         : !seeds.empty() && top.Outfits().size() == static_cast<std::size_t>(query.Top)
-                             ? top.Threshold()
-                             : *bound;
+    // The seeds only stop the descent: a pass at their floor, far below the best when the level
+    // before's outfits are far behind, would make many times the partial outfits of the passes
+    // that come down to the best.
+    std::int64_t floor = std::max(least, bound ? *bound : NoThreshold);
     std::int64_t step = 1;
     std::size_t made = 0, madeBefore = 0; // what the last pass cost and the one before
     bool steepSeen = false;
@@ -236,13 +338,12 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
                 made += g.Choices.size();
         }
         const auto &found = top.Outfits();
-        if (floor == NoThreshold ||
-            (found.size() == static_cast<std::size_t>(query.Top) && found.back().Score >= floor))
+        if (floor <= least || (found.size() == static_cast<std::size_t>(query.Top) && found.back().Score >= floor))
             break;
         if (pruned == NoThreshold) // nothing was left out: there is nothing more to find
             break;
         if (run == Tries) {
-            floor = NoThreshold;
+            floor = least;
             continue;
         }
         // A pass that found outfits at its floor is close: the next goes just below it. Where a
@@ -256,7 +357,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             step = std::min(slots.ScoreScale, steepSeen ? quarter : std::max<std::int64_t>(1, *bound - floor));
         else
             step = steep ? quarter : std::max(step, (*bound - floor) / 2);
-        floor = std::max(std::min(pruned, floor - step), top.Threshold());
+        floor = std::max({std::min(pruned, floor - step), top.Threshold(), least});
         step = steep ? step : std::min(step * 2, std::int64_t{1} << 60);
     }
     if (top.Outfits().empty())
@@ -324,9 +425,9 @@ bool RefusedPieceWorn(const std::vector<TArtifact> &items, const TBestQuery &q, 
 
 namespace {
 
-// FindBestOutfits, with outfits already known to meet the query's limits to start from.
+// FindBestOutfits, with what is known beforehand to start from.
 TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                      const std::vector<TRankedOutfit> &seeds)
+                      TStart start)
 {
     TBestQuery q = query;
     std::vector<std::int32_t> rings;
@@ -361,9 +462,15 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
         FoldTieBreaks(slots, model);
     const bool setMinimums =
         q.AnySet > 0 || std::any_of(q.SetAtLeast.begin() + 1, q.SetAtLeast.end(), [](std::uint8_t k) { return k > 0; });
-    TBestOutfits r = capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
-                                      : HalvesBest(items, sets, model, slots, q, seeds);
-    if (r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
+    // The floor holds only where the score is the stat's sum as its minimum reads it.
+    const bool floored = start.Least != NoThreshold;
+    if (floored && (capped || spends || start.LeastStat < 0 || model.WideHigh(start.LeastStat) > Int32Max ||
+                    model.WideLow(start.LeastStat) < Int32Min))
+        start.Least = NoThreshold;
+    TBestOutfits r = start.Nothing      ? Failure(NothingFound(slots))
+                     : capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
+                                        : HalvesBest(items, sets, model, slots, q, start);
+    if (floored || r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
     r.Error = capped || spends ? NothingFound(slots) : r.Error;
@@ -394,7 +501,7 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
 TBestOutfits FindBestOutfits(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                              const TBestQuery &query)
 {
-    return FindBest(items, sets, query, {});
+    return FindBest(items, sets, query, TStart{});
 }
 
 TCappedScore CappedScore(const TWorn &worn, const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
@@ -527,6 +634,48 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
     return keep;
 }
 
+enum class TWhether { Some, None, Unknown, Cancelled };
+
+// Whether some outfit is within the query's limits, asked as the most of one stat with a
+// minimum over the outfits within the limits: every such outfit scores at least the stat's
+// minimum less the base, which is a floor the search need not look below, and the bounds on the
+// stat cut far more than those on a score the minimums do not see. found: the outfit when some.
+// Unknown without a minimum, or with a purchase limit (the depth-first search's).
+TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                    std::vector<TRankedOutfit> &found)
+{
+    std::size_t stat = 0;
+    while (stat < StatCount &&
+           (!query.Minimum[stat] || *query.Minimum[stat] == std::numeric_limits<std::int32_t>::min()))
+        ++stat;
+    // A capped query's depth-first search tells a lock that no ring pair can hold apart.
+    const bool capped = std::any_of(query.Cap.begin(), query.Cap.end(), [](const auto &c) { return c.has_value(); });
+    if (stat == StatCount || query.Spend || (capped && !query.Locks.empty()))
+        return TWhether::Unknown;
+    TBestQuery q = query;
+    q.Weights = {};
+    q.Weights[stat] = 1;
+    q.Cap = {};
+    q.Top = 1;
+    TStart start;
+    start.Least = std::int64_t{*query.Minimum[stat]} - query.Base[stat];
+    start.LeastStat = static_cast<int>(stat);
+    const TBestOutfits r = FindBest(items, sets, q, start);
+    found = r.Outfits;
+    switch (r.Error) {
+    case TBestError::Cancelled:
+        return TWhether::Cancelled;
+    case TBestError::None:
+        return r.Outfits.empty() ? TWhether::None : TWhether::Some;
+    case TBestError::NothingWithinBudget:
+    case TBestError::NothingMeetsMinimums:
+    case TBestError::NothingMeetsSets:
+        return TWhether::None;
+    default:
+        return TWhether::Unknown;
+    }
+}
+
 } // namespace
 
 std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
@@ -555,6 +704,11 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
     for (std::int32_t lock : q.Locks)
         if (const TArtifact *a = ArtifactAt(items, lock))
             levels.insert(a->Level);
+    // Until some level has an outfit, each level first asks whether it has any (SomeOutfit):
+    // minimums that only high levels meet make proving that nothing meets them at the levels
+    // below the most costly part of the search. Past the first level with one, every level has
+    // one.
+    bool some = false;
     for (std::int64_t level = from; level <= to && rows.size() < MaxLevels; ++level) {
         const auto l = static_cast<std::int32_t>(level);
         if (candidates && !rows.empty() && !levels.contains(l)) {
@@ -563,8 +717,21 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
         }
         q.MaxLevel = l;
         // The outfits of the level before are within this level's limits too.
-        rows.push_back(
-            {l, FindBest(items, sets, q, rows.empty() ? std::vector<TRankedOutfit>{} : rows.back().Best.Outfits)});
+        TStart start;
+        if (!rows.empty())
+            start.Seeds = rows.back().Best.Outfits;
+        if (!some) {
+            std::vector<TRankedOutfit> found;
+            const TWhether whether = SomeOutfit(items, sets, q, found);
+            start.Seeds.insert(start.Seeds.end(), found.begin(), found.end());
+            if (whether == TWhether::Cancelled) {
+                rows.push_back({l, Failure(TBestError::Cancelled)});
+                break;
+            }
+            start.Nothing = whether == TWhether::None;
+        }
+        rows.push_back({l, FindBest(items, sets, q, start)});
+        some = some || !rows.back().Best.Outfits.empty();
         if (rows.back().Best.Error == TBestError::Cancelled)
             break;
     }

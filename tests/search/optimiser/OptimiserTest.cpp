@@ -218,9 +218,52 @@ TEST(OptimiserTest, EachLevelsRowIsTheBestAtThatLevel)
             q.MaxLevel = row.Level;
             const auto expected = BruteForceBest(c.Items, c.Sets, q);
             ASSERT_EQ(row.Best.Error == TBestError::None, expected.has_value()) << run << " " << row.Level;
+            // Why nothing, too: a level known to have nothing still says why as the query alone does.
+            ASSERT_EQ(row.Best.Error, FindBestOutfits(c.Items, c.Sets, q).Error) << run << " " << row.Level;
             if (expected) {
                 ASSERT_EQ(row.Best.Outfits, *expected) << run << " " << row.Level;
             }
+        }
+    }
+}
+
+TEST(OptimiserTest, LevelsWithNothingSayWhyAsTheQueryAtThatLevelDoes)
+{
+    // A weak helmet at level 1, a strong one at 2, two pieces of set 4 at 2 whose pair gives 2
+    // attack, and at 3 an amulet of set 1 that pays back gold: the lowest levels fail for
+    // different reasons, known before the search at each.
+    TArtifact amulet = Item(3, -100, 0, 3), gloves = Item(7, 10, 0, 2), boots = Item(8, 10, 0, 2);
+    amulet.SetIndex = 1;
+    gloves.SetIndex = boots.SetIndex = 4;
+    const std::vector<TArtifact> items = {Item(2, 10, 1, 1), Item(2, 10, 5, 2), amulet, gloves, boots};
+    const std::vector<TSetBonus> sets = {{4, 2, Cp1251("Атака +2")}};
+    struct TCase {
+        const char *what;
+        std::function<void(TBestQuery &)> ask;
+        std::vector<TBestError> errors; // levels 1 to 3
+    };
+    constexpr TBestError None = TBestError::None, Budget = TBestError::NothingWithinBudget,
+                         Minimums = TBestError::NothingMeetsMinimums, Sets = TBestError::NothingMeetsSets;
+    const std::vector<TCase> cases = {
+        {"a minimum", [](TBestQuery &q) { q.Minimum[0] = 4; }, {Minimums, None, None}},
+        {"a budget below nothing", [](TBestQuery &q) { q.Minimum[0] = 0, q.Budget = -5; }, {Budget, Budget, None}},
+        {"a set piece", [](TBestQuery &q) { q.Minimum[0] = 4, q.SetAtLeast[1] = 1; }, {Minimums, Sets, None}},
+        {"a cap", [](TBestQuery &q) { q.Minimum[0] = 4, q.Cap[0] = 2; }, {Minimums, None, None}},
+        // Met exactly, and only with the set's pair, which no greedy outfit aims at.
+        {"a minimum the set bonus just meets", [](TBestQuery &q) { q.Minimum[0] = 7; }, {Minimums, None, None}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TBestQuery q;
+        c.ask(q);
+        const std::vector<TLevelRow> rows = FindBestByLevel(items, sets, q, 1, 3);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const TLevelRow &row : rows) {
+            q.MaxLevel = row.Level;
+            const TBestOutfits alone = FindBestOutfits(items, sets, q);
+            EXPECT_EQ(row.Best.Error, c.errors[static_cast<std::size_t>(row.Level - 1)]) << row.Level;
+            EXPECT_EQ(row.Best.Error, alone.Error) << row.Level;
+            EXPECT_EQ(row.Best.Outfits, alone.Outfits) << row.Level;
         }
     }
 }
