@@ -173,8 +173,9 @@ TPairBound PairBound(TContext &context, const TFrontier &second, const std::vect
 
 // For partial outfits of one key, whose margins and scores are at most keyMargin and keyBest,
 // the groups of the second half that pass the bound of the pair, by the most they could add,
-// highest first; with the set value and that most of each group.
-void GroupsFor(TContext &context, TSetKey key, TWide keyMargin, std::int64_t keyBest,
+// highest first; with the set value and that most of each group. mostSets: the most the set
+// bonuses give the key with any group.
+void GroupsFor(TContext &context, TSetKey key, TWide keyMargin, std::int64_t keyBest, std::int64_t mostSets,
                const std::vector<TKeyGroup> &groups, const TPairBound &bound, std::vector<const TSetValue *> &values,
                std::vector<std::int64_t> &groupBound, std::vector<std::size_t> &byBound)
 {
@@ -183,7 +184,7 @@ void GroupsFor(TContext &context, TSetKey key, TWide keyMargin, std::int64_t key
     // The groups by their best score, highest first: past the first whose best with this key's
     // and the most any set bonus gives falls short, every group does, and no set value is looked up.
     for (const std::size_t g : bound.ByBest) {
-        if (!context.Reaches(keyBest + groups[g].BestScore + bound.MostSets))
+        if (!context.Reaches(keyBest + groups[g].BestScore + mostSets))
             break;
         values[g] = &context.Sets.Value(context.Sets.Add(key, groups[g].Key));
         groupBound[g] = groups[g].BestScore + values[g]->Score;
@@ -217,7 +218,7 @@ void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<s
         keyMargin = std::max(keyMargin, bound.Margin(e));
         keyBest = std::max(keyBest, e.Score);
     }
-    GroupsFor(context, a.Key, keyMargin, keyBest, groups, bound, values, groupBound, byBound);
+    GroupsFor(context, a.Key, keyMargin, keyBest, bound.MostSets, groups, bound, values, groupBound, byBound);
 }
 
 // Reads the cancel flag once every few thousand steps of the meeting: one entry of the first half
@@ -413,13 +414,13 @@ TBuildResult CombineLast(TContext &context, const TFrontier &partial, const TFro
             best = std::max(best, end->Best);
             margin = std::max(margin, end->Margin);
         }
-        if (poll.Stop(groups.size()))
-            return TBuildResult::Cancelled;
-        GroupsFor(context, r->Key, margin, best, groups, bound, values, groupBound, byBound);
+        // The groups of complete for this key, once some child of it passes its own bound: many
+        // keys have none, and each group's set value is a lookup.
+        bool grouped = false;
         const std::int64_t sets = context.Sets.ScoreBound(r->Key, rest.SetTable);
         for (; r != end; ++r) {
             const TChoice &c = choices[r->Choice];
-            for (std::size_t p = r->Begin; p < r->End && !byBound.empty(); ++p) {
+            for (std::size_t p = r->Begin; p < r->End && !(grouped && byBound.empty()); ++p) {
                 if (poll.Stop())
                     return TBuildResult::Cancelled;
                 const TEntry &parent = parents[p];
@@ -434,6 +435,13 @@ TBuildResult CombineLast(TContext &context, const TFrontier &partial, const TFro
                 // The bound the child would be kept by in its layer, then the pairs' as Combine's.
                 if (!context.Reaches(child.Score + *rest.Envelope.At(budget - child.Gold) + sets))
                     continue;
+                if (!grouped) {
+                    if (poll.Stop(groups.size()))
+                        return TBuildResult::Cancelled;
+                    // The most the set bonuses give this key with what complete can add.
+                    GroupsFor(context, r->Key, margin, best, sets, groups, bound, values, groupBound, byBound);
+                    grouped = true;
+                }
                 child.Combat = parent.Combat + c.Combat;
                 bool traced = false;
                 for (const std::size_t g : byBound) {

@@ -79,7 +79,7 @@ private:
     std::size_t FSteps = 0;
     bool FTooLarge = false;
     std::vector<std::pair<std::int64_t, std::size_t>> FHeap; // gold of the next child, run
-    std::vector<TChild> FBlock;                              // the children of one gold
+    std::vector<TChild> FBlock;                              // the best children of one gold
     std::vector<std::int64_t> FBest, FAdded;
 };
 
@@ -120,22 +120,25 @@ bool TMaker::Sweep(std::vector<TRun>::iterator begin, std::vector<TRun>::iterato
             FHeap.pop_back();
             const TEntry &parent = FParents[run.At];
             const TChoice &c = FChoices[run.Choice];
-            FBlock.push_back({parent.Score + c.Score, parent.Combat + c.Combat,
-                              parent.Seq * choiceCount + static_cast<std::int64_t>(run.Choice),
-                              static_cast<std::int32_t>(run.At), static_cast<std::int32_t>(run.Choice)});
+            // Only the Top best of a gold can be kept: those so far, best first.
+            const TChild child{parent.Score + c.Score, parent.Combat + c.Combat,
+                               parent.Seq * choiceCount + static_cast<std::int64_t>(run.Choice),
+                               static_cast<std::int32_t>(run.At), static_cast<std::int32_t>(run.Choice)};
+            if (FBlock.size() < FTop || Precedes(child, FBlock.back())) {
+                FBlock.insert(std::upper_bound(FBlock.begin(), FBlock.end(), child, Precedes), child);
+                if (FBlock.size() > FTop)
+                    FBlock.pop_back();
+            }
             ++run.At;
             if (Next(run)) {
                 FHeap.emplace_back(GoldOf(run), static_cast<std::size_t>(&run - &*begin));
                 std::push_heap(FHeap.begin(), FHeap.end(), later);
             }
         }
-        if (FBlock.size() > 1)
-            std::sort(FBlock.begin(), FBlock.end(), Precedes);
         // The Top best scores kept at less gold so far, highest first: each of them costs less
         // and, with exact sums, ranks above a child of an equal score.
         FAdded.clear();
-        for (std::size_t k = 0; k < FBlock.size() && k < FTop; ++k) {
-            const TChild &child = FBlock[k];
+        for (const TChild &child : FBlock) {
             const auto cheaper = static_cast<std::size_t>(
                 std::upper_bound(FBest.begin(), FBest.end(), child.Score, std::greater<>()) - FBest.begin());
             if (cheaper + FAdded.size() >= FTop)
@@ -198,12 +201,13 @@ TSortedResult TMaker::Make(std::vector<TEntry> &out)
     // The children that pass the bounds, the most that can survive: room for them from the start
     // (or for as many as the room takes), so that a large layer is not copied as it grows.
     std::size_t passing = 0;
-    for (TRun run : runs) {
-        if (FContext.Cancelled())
-            return TSortedResult::Cancelled;
-        for (; Next(run); ++run.At)
-            ++passing;
-    }
+    for (TRun run : runs)
+        for (; Next(run); ++run.At) {
+            if (++passing % PollEvery == 0 && FContext.Cancelled())
+                return TSortedResult::Cancelled;
+        }
+    if (FContext.Cancelled())
+        return TSortedResult::Cancelled;
     out.reserve(std::min(passing, FRoom / SurvivorBytes + 1));
     for (auto b = runs.begin(); b != runs.end();) {
         auto e = b + 1;
