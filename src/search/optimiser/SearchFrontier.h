@@ -14,6 +14,12 @@
 // outgrow its memory, it goes on from the last layer that fitted a run of partial outfits at a
 // time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
 // is read between partial outfits and between the steps over a whole layer.
+// A layer is made in one of three ways, each keeping the same partial outfits: with no stat
+// minimum, exact sums and a budget, over a grid of every gold total when those are few
+// (SearchDense.h), else by merging the children of each set key in gold order (SearchSorted.h);
+// otherwise in hashed cells (SearchCells.h). With no minimum, the larger of the two last layers
+// is not made at all: its children meet the other half one by one as they come (CombineLast),
+// which spares the largest layer's memory and its sorting.
 
 #include "search/optimiser/SearchSets.h"
 #include "search/optimiser/SearchSpace.h"
