@@ -13,7 +13,8 @@
 // the best of the second within the gold left, grouped by set pieces and stats. Should a half
 // outgrow its memory, it goes on from the last layer that fitted a run of partial outfits at a
 // time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
-// is read between partial outfits and between the steps over a whole layer.
+// is read between partial outfits and between the steps over a whole layer. Queries whose every
+// weight is 0 go best first instead (SearchCheapest.h), and here only past its memory.
 // A layer is made in one of three ways, each keeping the same partial outfits: with no stat
 // minimum, exact sums and a budget, over a grid of every gold total when those are few
 // (SearchDense.h), else by merging the children of each set key in gold order (SearchSorted.h);
