@@ -84,14 +84,49 @@ bool Search(TContext &context, const std::vector<int> &first, const std::vector<
 {
     context.HeldBytes = 0;
     TFrontier a, b;
-    const TBuildResult builtA = BuildFrontier(context, first, second, a);
+    // Where it can, the larger of the two last layers is not made but met child by child.
+    const std::size_t leave = MeetsChildByChild(context) ? 1 : 0;
+    TBuildResult builtA = BuildFrontier(context, first, second, a, leave);
     if (builtA == TBuildResult::Cancelled)
         return false;
     context.HeldBytes = a.Bytes();
-    const TBuildResult builtB = BuildFrontier(context, second, first, b);
-    bool finished = false;
+    TBuildResult builtB = BuildFrontier(context, second, first, b, leave);
     if (builtB == TBuildResult::Cancelled)
         return false;
+    if (leave > 0 && builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
+        const auto lastLayer = [&](const TFrontier &f) {
+            return f.Pending.empty()
+                       ? 0
+                       : f.Entries.size() * context.Space.Groups[static_cast<std::size_t>(f.Pending[0])].Choices.size();
+        };
+        const bool meetA = lastLayer(a) >= lastLayer(b);
+        TFrontier &made = meetA ? b : a, &met = meetA ? a : b;
+        const std::vector<int> &madeOthers = meetA ? first : second, &metOthers = meetA ? second : first;
+        context.HeldBytes = met.Bytes();
+        TBuildResult &builtMade = meetA ? builtB : builtA;
+        builtMade = ExtendFrontier(context, madeOthers, made);
+        if (builtMade == TBuildResult::Cancelled)
+            return false;
+        if (builtMade == TBuildResult::Done && !met.Pending.empty() && MeetsChildByChild(context, &made)) {
+            context.HeldBytes = made.Bytes() + met.Bytes();
+            const TBuildResult combined = CombineLast(context, met, made, metOthers);
+            if (combined != TBuildResult::TooLarge)
+                return combined == TBuildResult::Done && !context.Cancelled();
+        }
+        context.HeldBytes = made.Bytes();
+        (meetA ? builtA : builtB) = ExtendFrontier(context, metOthers, met);
+    } else if (leave > 0) {
+        // A half that stopped short of its last group for want of memory goes on as before.
+        context.HeldBytes = b.Bytes();
+        if (builtA == TBuildResult::Done)
+            builtA = ExtendFrontier(context, second, a);
+        context.HeldBytes = a.Bytes();
+        if (builtB == TBuildResult::Done)
+            builtB = ExtendFrontier(context, first, b);
+    }
+    if (builtA == TBuildResult::Cancelled || builtB == TBuildResult::Cancelled)
+        return false;
+    bool finished = false;
     if (builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
         finished = Combine(context, a, b);
     } else if (builtB == TBuildResult::Done) {

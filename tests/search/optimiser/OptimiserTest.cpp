@@ -73,6 +73,46 @@ TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
     EXPECT_GT(severalOutfits, 1000);
 }
 
+// Catalogues too large for the brute force, whose layers hold many partial outfits of one set
+// key and gold (prices in steps of 5, scores that tie) and many keys: the layers made by
+// merging, and the last one met child by child, against the depth-first search that no memory
+// leaves (its bounds are the same, its walk shares nothing with the layers).
+TEST(OptimiserTest, LargeLayersEqualTheDepthFirstSearch)
+{
+    std::mt19937 rng(Seed(20261218));
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int severalOutfits = 0;
+    const int cases = CaseCount(2400) / 40;
+    for (int run = 0; run < cases; ++run) {
+        std::vector<TArtifact> items;
+        for (int slot = 0; slot < 9; ++slot)
+            for (int n = pick(6, 9); n > 0; --n) {
+                // The score follows the price, as in the hardest catalogues: the bounds cut little.
+                const int price = pick(0, 12);
+                TArtifact a = Item(slot, 5 * price, price + pick(0, 1));
+                a.Durability = pick(5, 12);
+                a.Bonus[1] = pick(0, 2);
+                a.SetIndex = static_cast<std::uint8_t>(pick(0, 4));
+                items.push_back(a);
+            }
+        const std::vector<TSetBonus> sets = {{1, 2, Cp1251("Атака +3")},  {1, 3, Cp1251("Атака +4")},
+                                             {2, 2, Cp1251("Защита +2")}, {3, 3, Cp1251("Атака +6")},
+                                             {4, 2, Cp1251("Атака +1")},  {4, 4, Cp1251("Атака +5")}};
+        TBestQuery q;
+        q.Weights = {1, pick(0, 2), 0, 0, 0, 0, 0};
+        q.Budget = pick(100, 400);
+        q.Top = pick(0, 1) == 0 ? 1 : pick(2, 7);
+        const TBestOutfits got = FindBestOutfits(items, sets, q);
+        TBestQuery depthFirst = q;
+        depthFirst.MaxBytes = 0;
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(got.Error, TBestError::None);
+        ASSERT_EQ(got.Outfits, FindBestOutfits(items, sets, depthFirst).Outfits);
+        severalOutfits += got.Outfits.size() > 1;
+    }
+    EXPECT_GT(severalOutfits, cases / 4);
+}
+
 TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
 {
     std::mt19937 rng(Seed(20261217));
