@@ -510,13 +510,23 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
     if (floored && (capped || spends || start.LeastStat < 0 || model.WideHigh(start.LeastStat) > Int32Max ||
                     model.WideLow(start.LeastStat) < Int32Min))
         start.Least = NoThreshold;
-    TBestOutfits r = start.Nothing ? Failure(NothingFound(slots))
-                     : capped || spends
-                         ? ConstrainedBest(items, sets, model, slots, q, rings)
-                         : HalvesBest(items, sets, model, slots, q, start, [&] {
-                               std::vector<TRankedOutfit> found;
-                               return floored ? TWhether::Unknown : SomeOutfit(items, sets, query, found, true);
-                           });
+    TBestOutfits r = start.Nothing      ? Failure(NothingFound(slots))
+                     : capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
+                                        : HalvesBest(items, sets, model, slots, q, start, [&] {
+                                              // The bounds on each stat with a minimum in turn (SomeOutfit asks
+                                              // about the first): fewer minimums leave no fewer outfits.
+                                              TBestQuery each = query;
+                                              for (std::size_t stat = 0; stat < StatCount && !floored; ++stat) {
+                                                  if (!query.Minimum[stat])
+                                                      continue;
+                                                  std::vector<TRankedOutfit> found;
+                                                  const TWhether whether = SomeOutfit(items, sets, each, found, true);
+                                                  if (whether == TWhether::None || whether == TWhether::Cancelled)
+                                                      return whether;
+                                                  each.Minimum[stat].reset();
+                                              }
+                                              return TWhether::Unknown;
+                                          });
     if (floored || r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
