@@ -615,10 +615,8 @@ TEST(OptimiserTest, AMinimumThatOnlySetsSeemToReachIsRefusedSoon)
     q.Weights = {};
     q.Minimum[0] = 800000;
     q.Top = 5;
-    const auto start = std::chrono::steady_clock::now();
+    // Not timed here (the bench measures it): without the refutation this takes minutes.
     EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
-    // Loose, for a sanitizer build on a busy machine: the bench measures a tenth of a second.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
     // With a set constraint the same minimum still says why: nothing meets the minimums.
     q.SetAtLeast[1] = 2;
     EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
