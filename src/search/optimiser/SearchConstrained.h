@@ -28,6 +28,15 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
                              const TSlotChoices &slots, const TBestQuery &query,
                              const std::vector<std::int32_t> &ringLocks);
 
+// The same at each level limit from `from` to from + levels - 1 at once (the query's own level
+// limit the highest, its slots' choices those of that level): the depth-first search counts each
+// outfit for every level where all its records can be worn, and each level keeps its own best
+// and its own floor. An empty row where that level has no outfit (its reason is not worked out).
+std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                             TSetModel &model, const TSlotChoices &slots, const TBestQuery &query,
+                                             const std::vector<std::int32_t> &ringLocks, std::int32_t from,
+                                             std::size_t levels);
+
 // The records that can be among the best outfits of a query with caps or a purchase limit at
 // some level limit up to its own: each record the free slots may take unless Top others of its
 // slot and of no higher level dominate it (as the search's own thinning sees them). For
