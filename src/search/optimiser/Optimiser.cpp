@@ -505,12 +505,19 @@ namespace {
 // better ones at every level where it can be worn (the others swapped in for it), so each
 // level's search may go without it. Nothing when the query's caps, locks or purchase limit
 // rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list. With
-// caps or a purchase limit, the depth-first search's own thinning at every level at once.
+// caps or a purchase limit, the depth-first search's own thinning at every level at once, kept
+// in `thinning` (ConstrainedThinning) for the search by level.
 std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items,
-                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
+                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q,
+                                                 std::vector<std::int32_t> &thinning)
 {
-    if (q.Spend || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
-        return ConstrainedCandidates(items, sets, q);
+    if (q.Spend || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); })) {
+        thinning = ConstrainedThinning(items, sets, q);
+        std::vector<bool> keep(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keep[i] = thinning[i] > items[i].Level;
+        return keep;
+    }
     if (!q.Locks.empty())
         return std::nullopt;
     struct TItem {
@@ -604,7 +611,7 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
 // works out why. false when the query is not one of those or fails before its search: each
 // level's own search then says why.
 bool ConstrainedLevels(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                       std::int32_t from, std::vector<TLevelRow> &rows)
+                       const std::vector<std::int32_t> &thinning, std::int32_t from, std::vector<TLevelRow> &rows)
 {
     TBestQuery q = query;
     std::vector<std::int32_t> rings;
@@ -631,7 +638,8 @@ bool ConstrainedLevels(const std::vector<TArtifact> &items, const std::vector<TS
     if (slots.Error != TBestError::None || (refuses && RefusedPieceWorn(items, q, rings)))
         return false;
     const auto levels = static_cast<std::size_t>(std::int64_t{*q.MaxLevel} - from + 1);
-    const std::vector<TBestOutfits> found = ConstrainedByLevel(items, sets, model, slots, q, rings, from, levels);
+    const std::vector<TBestOutfits> found =
+        ConstrainedByLevel(items, sets, model, slots, q, rings, thinning, from, levels);
     if (found.front().Error == TBestError::LocksConflict)
         return false;
     if (found.front().Error == TBestError::Cancelled) {
@@ -705,8 +713,9 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
     q.MaxLevel = to;
     // One thinning for every level; then a level where no candidate, kept or locked record
     // becomes wearable has the level before's answer.
+    std::vector<std::int32_t> thinning; // with caps or a purchase limit: ConstrainedThinning
     const std::optional<std::vector<bool>> candidates =
-        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q) : std::nullopt;
+        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q, thinning) : std::nullopt;
     if (candidates)
         q.Candidates = *candidates;
     if (q.Cancel && q.Cancel->load()) {
@@ -714,11 +723,11 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
         return rows;
     }
     // With caps or a purchase limit, one search serves every level.
-    if (candidates) {
+    if (!thinning.empty()) {
         TBestQuery all = q;
         all.MaxLevel = static_cast<std::int32_t>(
             std::min<std::int64_t>(to, std::int64_t{from} + static_cast<std::int64_t>(MaxLevels) - 1));
-        if (ConstrainedLevels(items, sets, all, from, rows))
+        if (ConstrainedLevels(items, sets, all, thinning, from, rows))
             return rows;
     }
     std::set<std::int32_t> levels;

@@ -767,7 +767,7 @@ std::vector<std::int32_t> DominatedFrom(const std::vector<TRival> &rivals, const
 // the ring pairs as well: a ring may pair with itself), so none is among the best. byLevel: only
 // rivals of no higher level count, so that the answer holds at every level limit.
 std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
-                                  const std::vector<std::int32_t> &locks, bool byLevel)
+                                  const std::vector<std::int32_t> &locks)
 {
     // A dominating record scores at least as much without the caps, and ties go as the ranking
     // does: each is looked for among those before it.
@@ -794,7 +794,7 @@ std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBest
             const TRival &y = rivals[order[k]];
             if (y.Set != x.Set)
                 break;
-            beaten += (!byLevel || y.Level <= x.Level) && Dominates(y, x, q, limits);
+            beaten += Dominates(y, x, q, limits);
         }
         keep[order[n]] = beaten < top;
     }
@@ -810,7 +810,7 @@ std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std:
     rivals.reserve(choices.size());
     for (const TChoice &c : choices)
         rivals.push_back(RivalOf(items, c.Index[0], q, zeroIsNone));
-    const std::vector<bool> keep = KeepUndominated(rivals, q, limits, locks, false);
+    const std::vector<bool> keep = KeepUndominated(rivals, q, limits, locks);
     std::vector<TChoice> out;
     for (std::size_t n = 0; n < choices.size(); ++n)
         if (keep[n])
@@ -819,14 +819,15 @@ std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std:
 }
 
 // The search's picks: each slot thinned apart (both ring slots hold the same list when both are
-// free), the ring pairs that hold the locks. byLevel: the slots' choices as they are, their
-// candidates thinned for every level at once (ConstrainedCandidates), and each pick marked with
-// the levels where Top others do not beat it; levelAt: a level limit as the search counts them. false when no ring pair
-// holds the locks.
+// free), the ring pairs that hold the locks. By level (thinning, see ConstrainedThinning): the
+// slots' choices as they are, each pick marked with the levels where Top others do not beat it;
+// levelAt: a level limit as the search counts them. false when no ring pair holds the locks.
 template <class TLevelAt>
 bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query,
-              const std::vector<std::int32_t> &ringLocks, bool zeroIsNone, bool byLevel, TLevelAt levelAt)
+              const std::vector<std::int32_t> &ringLocks, bool zeroIsNone, const std::vector<std::int32_t> *thinning,
+              TLevelAt levelAt)
 {
+    const bool byLevel = thinning != nullptr;
     const auto levelOf = [&](std::int32_t index) {
         const TArtifact *a = ArtifactAt(items, index);
         return levelAt(a ? a->Level : std::numeric_limits<std::int32_t>::min());
@@ -836,9 +837,7 @@ bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotC
         choices[s] = s == 1 && slots.Mirrored ? choices[0]
                      : byLevel                ? slots.Slots[s]
                                : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks, zeroIsNone);
-    // By level, each slot thinned as for each level n alone (the records of level n or below),
-    // a record of a higher level as for its own: a partial outfit that serves the levels from n
-    // on takes none that Top others wearable there beat.
+    // By level, the search at level n takes no record that Top others wearable there beat.
     const std::size_t levels = search.Levels();
     std::array<std::vector<std::bitset<MaxLevels>>, SlotCount> taken;
     for (std::size_t s = 0; s < SlotCount; ++s) {
@@ -849,14 +848,17 @@ bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotC
             taken[1] = taken[0];
             continue;
         }
-        std::vector<TRival> rivals;
-        for (const TChoice &c : choices[s])
-            rivals.push_back(RivalOf(items, c.Index[0], query, zeroIsNone));
-        const std::vector<std::int32_t> from = DominatedFrom(rivals, query, slots.Limits, ringLocks);
-        for (std::size_t n = 0; n < choices[s].size(); ++n)
-            if (from[n] != std::numeric_limits<std::int32_t>::max())
-                for (std::size_t level = levelAt(from[n]); level < levels; ++level)
+        for (std::size_t n = 0; n < choices[s].size(); ++n) {
+            // The empty slot stays.
+            const std::int32_t index = choices[s][n].Index[0];
+            const std::int32_t from = index >= 0 && static_cast<std::size_t>(index) < thinning->size()
+                                          ? (*thinning)[static_cast<std::size_t>(index)]
+                                          : std::numeric_limits<std::int32_t>::max();
+            // Beaten only above the levels searched: kept at all of them.
+            if (from != std::numeric_limits<std::int32_t>::max() && (!query.MaxLevel || from <= *query.MaxLevel))
+                for (std::size_t level = levelAt(from); level < levels; ++level)
                     taken[s][n][level] = false;
+        }
     }
     for (std::size_t i = 0; i < choices[0].size(); ++i) {
         const TChoice &u = choices[0][i];
@@ -901,7 +903,7 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
 {
     TSearch search(items, sets, model, query);
     TBestOutfits r;
-    if (!AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, false,
+    if (!AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, nullptr,
                   [](std::int32_t) { return std::size_t{0}; }))
         r.Error = TBestError::LocksConflict;
     else if (search.Cancelled() || !search.Run())
@@ -914,7 +916,8 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
 
 std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
                                              TSetModel &model, const TSlotChoices &slots, const TBestQuery &query,
-                                             const std::vector<std::int32_t> &ringLocks, std::int32_t from,
+                                             const std::vector<std::int32_t> &ringLocks,
+                                             const std::vector<std::int32_t> &thinning, std::int32_t from,
                                              std::size_t levels)
 {
     TSearch search(items, sets, model, query, levels);
@@ -923,7 +926,7 @@ std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items
                             : std::size_t{0};
     };
     std::vector<TBestOutfits> rows(levels);
-    const bool paired = AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, true, levelAt);
+    const bool paired = AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, &thinning, levelAt);
     const TBestError error = !paired                               ? TBestError::LocksConflict
                              : search.Cancelled() || !search.Run() ? TBestError::Cancelled
                                                                    : TBestError::None;
@@ -936,8 +939,8 @@ std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items
     return rows;
 }
 
-std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                                        const TBestQuery &q)
+std::vector<std::int32_t> ConstrainedThinning(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                              const TBestQuery &q)
 {
     const bool zeroIsNone = TSetModel(sets, q.Weights, q.CountSets, TrackOf(q)).ClassOf(0) < 0;
     // Per group (the rings, then slots 2 to 8), the empty slot first.
@@ -969,13 +972,13 @@ std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, con
     combat += keptCombat;
     limits.ExactGold = gold <= Int32Max;
     limits.ExactCombat = combat <= Int32Max;
-    std::vector<bool> keep(items.size(), false);
+    std::vector<std::int32_t> from(items.size(), std::numeric_limits<std::int32_t>::min());
     for (const auto &group : groups) {
-        const std::vector<bool> kept = KeepUndominated(group, q, limits, q.Locks, true);
+        const std::vector<std::int32_t> beaten = DominatedFrom(group, q, limits, q.Locks);
         for (std::size_t n = 1; n < group.size(); ++n)
-            keep[static_cast<std::size_t>(group[n].Index)] = kept[n];
+            from[static_cast<std::size_t>(group[n].Index)] = beaten[n];
     }
-    return keep;
+    return from;
 }
 
 bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query)
