@@ -136,8 +136,8 @@ struct TRandomBestCase {
 // texts with and without amounts, the full sets of 1 to 3 (now and then a catalogue with a
 // piece of one of them in every slot), set 12's exact tier, set numbers out of range. A query
 // with random weights (now and then all 0, or only 0 and 1), limits, minimums, a kept slot,
-// exclusions and Top. huge adds costs near the ends of the 32-bit range, so the clamped totals
-// tie.
+// exclusions and Top; with every weight 0, now and then stats thousands of times larger. huge
+// adds costs near the ends of the 32-bit range, so the clamped totals tie.
 inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
 {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -233,6 +233,20 @@ inline TRandomBestCase RandomBestCase(std::mt19937 &rng, bool huge)
             q.Candidates[i] = pick(0, 3) != 0;
     }
     q.Top = pick(0, 2) == 0 ? 1 : pick(1, 6);
+    // Now and then, with every weight 0, bonuses, minimums and base stats scaled up alike, so
+    // that the sums a minimum asks for span more than a search's tables hold one by one (chosen
+    // by draws made already, so that the cases after it are the same).
+    if (weights == 0 && q.Top >= 4) {
+        const int scale = items.size() % 2 == 0 ? 4999 : 99991;
+        for (TArtifact &a : items)
+            for (auto &b : a.Bonus)
+                b *= scale;
+        for (std::size_t i = 0; i < StatCount; ++i) {
+            q.Base[i] *= scale;
+            if (q.Minimum[i])
+                *q.Minimum[i] *= scale;
+        }
+    }
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "search/Optimiser.h"
 
 #include "outfit/Prices.h"
+#include "search/optimiser/SearchCheapest.h"
 #include "search/optimiser/SearchConstrained.h"
 #include "search/optimiser/SearchFrontier.h"
 #include "search/optimiser/SearchPass.h"
@@ -64,6 +65,17 @@ TBestError NothingFound(const TSlotChoices &slots)
                      return x.Gold < y.Gold;
                  })->Gold;
     return least <= *slots.Limits.Budget ? TBestError::NothingMeetsMinimums : TBestError::NothingWithinBudget;
+}
+
+// The outfits found, with their scores as the query counts them; why none when none.
+TBestOutfits Ranked(const TSlotChoices &slots, const TTopList &top)
+{
+    if (top.Outfits().empty())
+        return Failure(NothingFound(slots));
+    TBestOutfits r;
+    for (const TFound &f : top.Outfits())
+        r.Outfits.push_back({f.Worn, UnfoldedScore(slots, f.Score, f.Gold, f.Combat)});
+    return r;
 }
 
 // One pass over both halves at the context's floor; false when cancelled.
@@ -213,7 +225,6 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
 {
     const std::vector<TRankedOutfit> &seeds = start.Seeds;
     const std::int64_t least = LeastKey(slots, start.Least);
-    TPasses passes(slots, model);
     TTopList top(query.Top);
     // The set constraints and the locked rings narrow what enters the list; the model's keys
     // tell the constrained sets' pieces apart, so that no outfit beats another across them.
@@ -237,6 +248,16 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             return any;
         });
 
+    // With every weight 0 the tie-breaks alone rank: the cheapest outfits, best first, unless
+    // they take more memory than that search may hold.
+    if (RanksByTieBreaks(slots, query)) {
+        const TCheapestResult cheapest = CheapestOutfits(slots, model, query, top);
+        if (cheapest == TCheapestResult::Cancelled)
+            return Failure(TBestError::Cancelled);
+        if (cheapest == TCheapestResult::Done)
+            return Ranked(slots, top);
+    }
+    TPasses passes(slots, model);
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
@@ -325,12 +346,7 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
         floor = std::max({std::min(pruned, floor - step), top.Threshold(), least});
         step = steep ? step : std::min(step * 2, std::int64_t{1} << 60);
     }
-    if (top.Outfits().empty())
-        return Failure(NothingFound(slots));
-    TBestOutfits r;
-    for (const TFound &f : top.Outfits())
-        r.Outfits.push_back({f.Worn, UnfoldedScore(slots, f.Score, f.Gold, f.Combat)});
-    return r;
+    return Ranked(slots, top);
 }
 
 // The locks as kept slots where the record has a slot of its own; the rings apart (one or two,

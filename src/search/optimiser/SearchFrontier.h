@@ -13,7 +13,8 @@
 // the best of the second within the gold left, grouped by set pieces and stats. Should a half
 // outgrow its memory, it goes on from the last layer that fitted a run of partial outfits at a
 // time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
-// is read between partial outfits and between the steps over a whole layer.
+// is read between partial outfits and between the steps over a whole layer. Queries whose every
+// weight is 0 go best first instead (SearchCheapest.h), and here only past its memory.
 
 #include "search/optimiser/SearchSets.h"
 #include "search/optimiser/SearchSpace.h"

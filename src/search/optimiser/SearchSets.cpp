@@ -208,4 +208,36 @@ const TWideStats &TSetModel::StatBound(TSetKey key, int table)
     return it->second;
 }
 
+std::array<std::int64_t, 10> TSetModel::StatBounds(TSetKey key, int pieces, const TRoom &room, int stat) const
+{
+    // As MostGain, over the classes whose records give the stat at some count.
+    const auto i = static_cast<std::size_t>(stat);
+    std::array<std::int64_t, 10> best{}, next{};
+    const auto p = static_cast<std::size_t>(std::clamp(pieces, 0, 9));
+    for (std::size_t c = 0; c < static_cast<std::size_t>(FClasses); ++c) {
+        const auto &gain = FStatGain[c];
+        if (std::all_of(gain.begin(), gain.end(), [i](const TWideStats &g) { return g[i] == 0; }))
+            continue;
+        const auto now = static_cast<std::size_t>((key >> 4 * c) & 15);
+        const auto most = static_cast<std::size_t>(
+            std::max(0, std::min(static_cast<int>(FCap[c]) - static_cast<int>(now), static_cast<int>(room[c]))));
+        for (std::size_t n = 0; n <= p; ++n) {
+            next[n] = std::numeric_limits<std::int64_t>::min();
+            for (std::size_t a = 0; a <= most && a <= n; ++a)
+                next[n] = std::max(next[n], best[n - a] + gain[now + a][i]);
+        }
+        best = next;
+    }
+    for (std::size_t n = 0; n < next.size(); ++n)
+        next[n] = FAlwaysStat[i] + best[std::min(n, p)];
+    return next;
+}
+
+bool TSetModel::Gives(int cls, int stat) const
+{
+    const auto &gain = FStatGain[static_cast<std::size_t>(cls)];
+    return std::any_of(gain.begin(), gain.end(),
+                       [stat](const TWideStats &g) { return g[static_cast<std::size_t>(stat)] > 0; });
+}
+
 } // namespace outfitter::search

@@ -75,6 +75,12 @@ public:
     // The most of each stat the set amounts (summed wide) of any key reachable from key as
     // ScoreBound reaches it can give.
     const TWideStats &StatBound(TSetKey key, int table);
+    // StatBound's bound of one stat for each number of pieces from 0 to `pieces` (at most 9) still
+    // to come, at most room[c] of class c (past `pieces`, the bound at `pieces`); made anew on each
+    // call.
+    std::array<std::int64_t, 10> StatBounds(TSetKey key, int pieces, const TRoom &room, int stat) const;
+    // Whether some record of the class gives the stat at some count of pieces.
+    bool Gives(int cls, int stat) const;
     // Bounds of any key's wide amount of a stat.
     std::int64_t WideHigh(int stat) const { return FWideHigh[stat]; }
     std::int64_t WideLow(int stat) const { return FWideLow[stat]; }
