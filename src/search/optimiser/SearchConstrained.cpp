@@ -79,6 +79,8 @@ TSetModel::TTrack TrackOf(const TBestQuery &q)
 }
 
 class TSearch {
+    struct TRest; // what the groups from a depth add at most or at least
+
 public:
     // levels: how many level limits the search answers for at once (1 for one query); a pick of
     // level n can be worn at the limits n and above, and each limit keeps its own best.
@@ -90,7 +92,6 @@ public:
         FRest.resize(levels);
         FOpen.resize(levels);
         FFound.resize(levels);
-        FPriceRest.resize(levels);
         FMixModels.reserve(Lambda);
         for (std::size_t k = 1; k <= Lambda; ++k)
             FMixModels.emplace_back(sets, MixWeights(query, k), query.CountSets, TrackOf(query));
@@ -138,19 +139,15 @@ public:
         for (FAt = 0; FAt < FRest.size(); ++FAt) {
             if (FAt > 0)
                 FFound[FAt] = FFound[FAt - 1];
-            if (!FOpen[FAt][0])
+            TakeLevel(FAt);
+            PrepareRest(FRest[FAt], FOpen[FAt]);
+            // A level where some group has nothing to take has no outfit (its own search says why).
+            if (!FOpen[FAt][0]) {
+                FFound[FAt].clear();
                 continue;
-            FFresh[0] = FRest.size() == 1;
-            for (std::size_t g = Groups; g-- > 0;) {
-                FOrder[g].clear();
-                bool fresh = false;
-                for (std::size_t n = 0; n < FPicks[g].size(); ++n)
-                    if (const TPick &p = FPicks[g][n]; p.Level <= FAt && p.Taken[FAt]) {
-                        FOrder[g].push_back(static_cast<std::uint32_t>(n));
-                        fresh = fresh || p.Level == FAt;
-                    }
-                FFreshAfter[g] = FFreshAfter[g + 1] || fresh;
             }
+            PrepareRestPrices();
+            FFresh[0] = FRest.size() == 1;
             if (FFreshAfter[0] || FFresh[0])
                 if (!Step(0))
                     return false;
@@ -171,8 +168,13 @@ private:
             std::stable_sort(picks.begin(), picks.end(), [](const TPick &x, const TPick &y) {
                 return std::tie(y.Linear, x.Gold, x.Index) < std::tie(x.Linear, y.Gold, y.Index);
             });
-        for (std::size_t level = 0; level < FRest.size(); ++level)
-            PrepareRest(level);
+        for (std::size_t g = 0; g < Groups; ++g) {
+            FOrder[g].resize(FPicks[g].size());
+            for (std::size_t n = 0; n < FOrder[g].size(); ++n)
+                FOrder[g][n] = static_cast<std::uint32_t>(n);
+        }
+        std::array<bool, Groups + 1> open{};
+        PrepareRest(FRestAll, open);
         if (Cancelled())
             return false;
         PrepareNeeds();
@@ -220,8 +222,8 @@ private:
             if (!FQuery.Cap[i] || FQuery.Weights[i] <= 0)
                 continue;
             const std::int64_t base = FQuery.Base[i];
-            if (base + FRest.back()[0].Low[i] + FWideLow[i] < Int32Min ||
-                base + FRest.back()[0].High[i] + FWideHigh[i] > Int32Max)
+            if (base + FRestAll[0].Low[i] + FWideLow[i] < Int32Min ||
+                base + FRestAll[0].High[i] + FWideHigh[i] > Int32Max)
                 return true;
             mixing = true;
             for (std::size_t j = 0; j < Lambda; ++j)
@@ -232,12 +234,26 @@ private:
         return true;
     }
 
-    // What the groups from each depth add at most or at least, from the picks of the level (all
-    // of them for one query); a group with none there closes the level from that depth up.
-    void PrepareRest(std::size_t level)
+    // The picks the search at a level takes (FOrder), and whether the groups from each depth
+    // have one of that level's own records.
+    void TakeLevel(std::size_t level)
     {
-        auto &rests = FRest[level];
-        auto &open = FOpen[level];
+        for (std::size_t g = Groups; g-- > 0;) {
+            FOrder[g].clear();
+            bool fresh = false;
+            for (std::size_t n = 0; n < FPicks[g].size(); ++n)
+                if (const TPick &p = FPicks[g][n]; p.Level <= level && p.Taken[level]) {
+                    FOrder[g].push_back(static_cast<std::uint32_t>(n));
+                    fresh = fresh || p.Level == level;
+                }
+            FFreshAfter[g] = FFreshAfter[g + 1] || fresh;
+        }
+    }
+
+    // What the groups from each depth add at most or at least, from the picks in FOrder; a group
+    // with none there closes the level from that depth up.
+    void PrepareRest(std::array<TRest, Groups + 1> &rests, std::array<bool, Groups + 1> &open)
+    {
         rests[Groups] = TRest{};
         open[Groups] = true;
         for (std::size_t g = Groups; g-- > 0;) {
@@ -252,9 +268,8 @@ private:
             high.fill(Int64Min());
             low.fill(Int64Max());
             std::array<int, Sets> pieces{};
-            for (const TPick &p : FPicks[g]) {
-                if (p.Level > level || !p.Taken[level])
-                    continue;
+            for (std::uint32_t n : FOrder[g]) {
+                const TPick &p = FPicks[g][n];
                 any = true;
                 linear = std::max(linear, p.Linear);
                 for (std::size_t j = 0; j < Lambda; ++j)
@@ -330,23 +345,26 @@ private:
                     std::max<std::int64_t>(1, static_cast<std::int64_t>(std::llround(
                                                   rate * PriceScale * std::ldexp(1.0, static_cast<int>(n) - 3))));
                 FPrice[c][n] = mu;
-                // The rest's most per level and group, from the last group back, over the
-                // picks the level takes.
-                for (std::size_t level = 0; level < FRest.size(); ++level) {
-                    std::int64_t rest = 0;
-                    FPriceRest[level][c][n][Groups] = 0;
-                    for (std::size_t g = Groups; g-- > 0;) {
-                        std::int64_t best = std::numeric_limits<std::int64_t>::min();
-                        for (const TPick &p : FPicks[g])
-                            if (p.Level <= level && p.Taken[level])
-                                best = std::max(best, PriceScale * p.Linear - mu * CostOf(p, c));
-                        // A level with no pick here is closed (FOpen) from this depth up.
-                        rest += best == std::numeric_limits<std::int64_t>::min() ? 0 : best;
-                        FPriceRest[level][c][n][g] = rest;
-                    }
-                }
             }
         }
+    }
+
+    // The priced rest's most per group, from the last group back, over the picks the level takes.
+    void PrepareRestPrices()
+    {
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t n = 0; FPriced[c] && n < Prices; ++n) {
+                const std::int64_t mu = FPrice[c][n];
+                std::int64_t rest = 0;
+                FPriceRest[c][n][Groups] = 0;
+                for (std::size_t g = Groups; g-- > 0;) {
+                    std::int64_t best = std::numeric_limits<std::int64_t>::min();
+                    for (std::uint32_t k : FOrder[g])
+                        best = std::max(best, PriceScale * FPicks[g][k].Linear - mu * CostOf(FPicks[g][k], c));
+                    rest += best;
+                    FPriceRest[c][n][g] = rest;
+                }
+            }
     }
 
     // The value a bound sums per group: 0 the weighed bonuses without a cap, j + 1 the mix j.
@@ -442,9 +460,9 @@ private:
         const std::int64_t loss = NeedLoss(g, 0);
         if (loss == Int64Max())
             return false;
-        // The rest's most less what the constraints cost it, both the highest level's, or the
-        // level's own most: either is a bound.
-        const TRest &top = FRest.back()[g];
+        // The rest's most less what the constraints cost it, both over every pick of every level,
+        // or the level's own most: either is a bound.
+        const TRest &top = FRestAll[g];
         const auto rest = [&](std::size_t v) {
             return v == 0 ? std::min(r.Linear, top.Linear - loss)
                           : std::min(r.Mixed[v - 1], top.Mixed[v - 1] - NeedLoss(g, v));
@@ -477,8 +495,8 @@ private:
         for (std::size_t c = 0; c < 2; ++c) {
             const std::int64_t spent = c == 0 ? FSpend : FGold;
             for (std::size_t n = 0; FPriced[c] && n < Prices && bound >= last.Score; ++n) {
-                const std::int64_t priced = PriceScale * FLinear - FPrice[c][n] * spent + FPriceRest[FAt][c][n][g] +
-                                            FPrice[c][n] * FPriceLimit[c];
+                const std::int64_t priced =
+                    PriceScale * FLinear - FPrice[c][n] * spent + FPriceRest[c][n][g] + FPrice[c][n] * FPriceLimit[c];
                 bound = std::min(
                     bound, (priced >= 0 ? priced / PriceScale : -((-priced + PriceScale - 1) / PriceScale)) + extra);
             }
@@ -615,6 +633,7 @@ private:
     const TBestQuery &FQuery;
     std::array<std::vector<TPick>, Groups> FPicks;
     std::vector<std::array<TRest, Groups + 1>> FRest; // per level
+    std::array<TRest, Groups + 1> FRestAll{};         // over every pick, whatever its level
     std::vector<std::array<bool, Groups + 1>> FOpen;  // per level: whether every group from the depth has a pick
     TWideStats FWideHigh{}, FWideLow{};
     bool FMixing = false;                           // the mixes of Lambda bound the capped terms
@@ -629,7 +648,7 @@ private:
     std::array<bool, 2> FPriced{};
     std::array<std::array<std::int64_t, Prices>, 2> FPrice{};
     std::array<std::int64_t, 2> FPriceLimit{};
-    std::vector<std::array<std::array<std::array<std::int64_t, Groups + 1>, Prices>, 2>> FPriceRest; // per level
+    std::array<std::array<std::array<std::int64_t, Groups + 1>, Prices>, 2> FPriceRest{}; // at the level searched
     bool FNeeding = false;            // some set constraint asked for
     std::array<bool, Sets> FNeeded{}; // the sets whose pieces a constraint counts
     // NeedLoss's table: per bound value, set, depth and pieces needed (up to nine).
@@ -842,7 +861,8 @@ bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotC
     std::array<std::vector<std::bitset<MaxLevels>>, SlotCount> taken;
     for (std::size_t s = 0; s < SlotCount; ++s) {
         taken[s].assign(choices[s].size(), std::bitset<MaxLevels>().set());
-        if (!byLevel)
+        // A kept slot's record stays whatever beats it.
+        if (!byLevel || query.Keep[s])
             continue;
         if (s == 1 && slots.Mirrored) {
             taken[1] = taken[0];
@@ -851,11 +871,15 @@ bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotC
         for (std::size_t n = 0; n < choices[s].size(); ++n) {
             // The empty slot stays.
             const std::int32_t index = choices[s][n].Index[0];
+            std::fprintf(stderr, "slot %zu n %zu index %d thin %d\n", s, n, index,
+                         (*thinning)[static_cast<std::size_t>(index)]);
             const std::int32_t from = index >= 0 && static_cast<std::size_t>(index) < thinning->size()
                                           ? (*thinning)[static_cast<std::size_t>(index)]
                                           : std::numeric_limits<std::int32_t>::max();
-            // Beaten only above the levels searched: kept at all of them.
-            if (from != std::numeric_limits<std::int32_t>::max() && (!query.MaxLevel || from <= *query.MaxLevel))
+            // Beaten only above the levels searched: kept at all of them; a record the thinning
+            // left out as no candidate is here as a lock: it stays.
+            if (from != std::numeric_limits<std::int32_t>::max() && from != std::numeric_limits<std::int32_t>::min() &&
+                (!query.MaxLevel || from <= *query.MaxLevel))
                 for (std::size_t level = levelAt(from); level < levels; ++level)
                     taken[s][n][level] = false;
         }
