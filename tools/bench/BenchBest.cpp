@@ -297,11 +297,51 @@ void BenchTies(const std::vector<int> &counts)
     }
 }
 
+// Every weight 0 and a minimum on attack that no outfit of the rival-sets family reaches, though
+// the set bonuses seem to: proving that nothing fits, at 360 and 720 artifacts; and one that
+// some outfits reach.
+void BenchRivalNothing()
+{
+    std::printf("\n| Artifacts | Query | Top 5 | Top 100 | Goal |\n|---:|---|---:|---:|---|\n");
+    struct TRow {
+        int Count, Least;
+        const char *What;
+    };
+    for (const TRow &row :
+         {TRow{360, 800000, "nothing fits"}, {720, 800000, "nothing fits"}, {360, 500000, "some fit"}}) {
+        const auto [count, least, what] = row;
+        const std::vector<TArtifact> items = RivalSets(count);
+        const std::vector<TSetBonus> records = RivalSetRecords();
+        TBestQuery query;
+        query.Budget = 250000;
+        query.Weights = {};
+        query.Minimum[0] = least;
+        std::array<double, 2> ms{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            query.Top = k == 0 ? 5 : 100;
+            ms[k] = LimitedMs(items, records, query, 10000);
+        }
+        const auto shown = [](double v) {
+            char text[32];
+            std::snprintf(text, sizeof text, v > 1e29 ? "over 10 s" : "%.2f ms", v);
+            return std::string(text);
+        };
+        std::printf("| %d | rival sets, every weight 0, attack >= %d (%s) | %s | %s | each <= 1 s: %s |\n", count,
+                    least, what, shown(ms[0]).c_str(), shown(ms[1]).c_str(),
+                    ms[0] <= 1000 && ms[1] <= 1000 ? "met" : "NOT met");
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 void BenchCatalogue(int count) { BenchCatalogues({count}); }
 
-void BenchEqualScores() { BenchTies({114, 10000}); }
+void BenchEqualScores()
+{
+    BenchTies({114, 10000});
+    BenchRivalNothing();
+}
 
 int RunAdversarial(int count, bool sets, int top, bool rival)
 {
@@ -413,6 +453,7 @@ void BenchBestOutfit()
     family(true, {{false, 1}, {true, 1}, {true, 5}}, 20000);
     std::printf("\nBest outfit, every weight 0, minimums alone, equal scores (best of 3, each stopped past 10 s):\n\n");
     BenchTies({114, 10000});
+    BenchRivalNothing();
     BenchCancel();
 }
 

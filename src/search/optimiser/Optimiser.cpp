@@ -10,6 +10,7 @@
 #include "search/optimiser/SearchSpace.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -83,14 +84,49 @@ bool Search(TContext &context, const std::vector<int> &first, const std::vector<
 {
     context.HeldBytes = 0;
     TFrontier a, b;
-    const TBuildResult builtA = BuildFrontier(context, first, second, a);
+    // Where it can, the larger of the two last layers is not made but met child by child.
+    const std::size_t leave = MeetsChildByChild(context) ? 1 : 0;
+    TBuildResult builtA = BuildFrontier(context, first, second, a, leave);
     if (builtA == TBuildResult::Cancelled)
         return false;
     context.HeldBytes = a.Bytes();
-    const TBuildResult builtB = BuildFrontier(context, second, first, b);
-    bool finished = false;
+    TBuildResult builtB = BuildFrontier(context, second, first, b, leave);
     if (builtB == TBuildResult::Cancelled)
         return false;
+    if (leave > 0 && builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
+        const auto lastLayer = [&](const TFrontier &f) {
+            return f.Pending.empty()
+                       ? 0
+                       : f.Entries.size() * context.Space.Groups[static_cast<std::size_t>(f.Pending[0])].Choices.size();
+        };
+        const bool meetA = lastLayer(a) >= lastLayer(b);
+        TFrontier &made = meetA ? b : a, &met = meetA ? a : b;
+        const std::vector<int> &madeOthers = meetA ? first : second, &metOthers = meetA ? second : first;
+        context.HeldBytes = met.Bytes();
+        TBuildResult &builtMade = meetA ? builtB : builtA;
+        builtMade = ExtendFrontier(context, madeOthers, made);
+        if (builtMade == TBuildResult::Cancelled)
+            return false;
+        if (builtMade == TBuildResult::Done && !met.Pending.empty() && MeetsChildByChild(context, &made)) {
+            context.HeldBytes = made.Bytes() + met.Bytes();
+            const TBuildResult combined = CombineLast(context, met, made, metOthers);
+            if (combined != TBuildResult::TooLarge)
+                return combined == TBuildResult::Done && !context.Cancelled();
+        }
+        context.HeldBytes = made.Bytes();
+        (meetA ? builtA : builtB) = ExtendFrontier(context, metOthers, met);
+    } else if (leave > 0) {
+        // A half that stopped short of its last group for want of memory goes on as before.
+        context.HeldBytes = b.Bytes();
+        if (builtA == TBuildResult::Done)
+            builtA = ExtendFrontier(context, second, a);
+        context.HeldBytes = a.Bytes();
+        if (builtB == TBuildResult::Done)
+            builtB = ExtendFrontier(context, first, b);
+    }
+    if (builtA == TBuildResult::Cancelled || builtB == TBuildResult::Cancelled)
+        return false;
+    bool finished = false;
     if (builtA == TBuildResult::Done && builtB == TBuildResult::Done) {
         finished = Combine(context, a, b);
     } else if (builtB == TBuildResult::Done) {
@@ -139,7 +175,15 @@ struct TStart {
     std::int64_t Least = NoThreshold;
     int LeastStat = -1;
     bool Nothing = false; // no outfit is within the limits, known beforehand: only why is worked out
+    // Only whether the bounds leave some outfit at the floor: an answer without outfits when they
+    // do, the "nothing" one when not (which is then exact).
+    bool BoundOnly = false;
 };
+
+enum class TWhether { Some, None, Unknown, Cancelled };
+
+TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                    std::vector<TRankedOutfit> &found, bool boundOnly = false);
 
 // The lowest ranking key an outfit that scores `least` can have: its score scaled, less the most
 // gold and cost of a combat any outfit can have folded in. NoThreshold when there is no floor or
@@ -219,9 +263,11 @@ std::optional<TFound> OfferSwaps(const TSlotChoices &slots, TSetModel &model, TT
     return best;
 }
 
-// The search by two halves (SearchFrontier.h), for queries without caps.
+// The search by two halves (SearchFrontier.h), for queries without caps. whether: whether any
+// outfit is within the limits (SomeOutfit), asked where the cheapest-first search gives up.
 TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
-                        const TSlotChoices &slots, const TBestQuery &query, const TStart &start)
+                        const TSlotChoices &slots, const TBestQuery &query, const TStart &start,
+                        const std::function<TWhether()> &whether)
 {
     const std::vector<TRankedOutfit> &seeds = start.Seeds;
     const std::int64_t least = LeastKey(slots, start.Least);
@@ -256,8 +302,24 @@ TBestOutfits HalvesBest(const std::vector<TArtifact> &items, const std::vector<T
             return Failure(TBestError::Cancelled);
         if (cheapest == TCheapestResult::Done)
             return Ranked(slots, top);
+        // It gives up where set bonuses seem to meet the minimums but the outfits that would earn
+        // them cost too much: nothing then fits, and the halves would take minutes to say so, where
+        // the bounds on the most of a stat with a minimum mostly show it at once.
+        const TWhether some = whether();
+        if (some == TWhether::Cancelled)
+            return Failure(TBestError::Cancelled);
+        if (some == TWhether::None)
+            return Failure(NothingFound(slots));
     }
     TPasses passes(slots, model);
+    if (start.BoundOnly) {
+        TSpace space;
+        std::int64_t pruned = NoThreshold;
+        const bool any = passes.SpaceFor(least, space, pruned, query.Cancel);
+        if (query.Cancel && query.Cancel->load())
+            return Failure(TBestError::Cancelled);
+        return any ? TBestOutfits{} : Failure(NothingFound(slots));
+    }
     // First only the outfits that reach close to the bound of the whole search are looked for,
     // which leaves out most choices and partial outfits. When a pass finds fewer than Top at or
     // above its floor, no outfit it missed scores more than the highest bound it left out, so
@@ -450,7 +512,21 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
         start.Least = NoThreshold;
     TBestOutfits r = start.Nothing      ? Failure(NothingFound(slots))
                      : capped || spends ? ConstrainedBest(items, sets, model, slots, q, rings)
-                                        : HalvesBest(items, sets, model, slots, q, start);
+                                        : HalvesBest(items, sets, model, slots, q, start, [&] {
+                                              // The bounds on each stat with a minimum in turn (SomeOutfit asks
+                                              // about the first): fewer minimums leave no fewer outfits.
+                                              TBestQuery each = query;
+                                              for (std::size_t stat = 0; stat < StatCount && !floored; ++stat) {
+                                                  if (!query.Minimum[stat])
+                                                      continue;
+                                                  std::vector<TRankedOutfit> found;
+                                                  const TWhether whether = SomeOutfit(items, sets, each, found, true);
+                                                  if (whether == TWhether::None || whether == TWhether::Cancelled)
+                                                      return whether;
+                                                  each.Minimum[stat].reset();
+                                              }
+                                              return TWhether::Unknown;
+                                          });
     if (floored || r.Error == TBestError::Cancelled || r.Error == TBestError::LocksConflict ||
         (r.Error == TBestError::None && !r.Outfits.empty()))
         return r;
@@ -677,15 +753,14 @@ bool ConstrainedLevels(const std::vector<TArtifact> &items, const std::vector<TS
     return true;
 }
 
-enum class TWhether { Some, None, Unknown, Cancelled };
-
 // Whether some outfit is within the query's limits, asked as the most of one stat with a
 // minimum over the outfits within the limits: every such outfit scores at least the stat's
 // minimum less the base, which is a floor the search need not look below, and the bounds on the
 // stat cut far more than those on a score the minimums do not see. found: the outfit when some.
-// Unknown without a minimum, or with a purchase limit (the depth-first search's).
+// Unknown without a minimum, or with a purchase limit (the depth-first search's). boundOnly: no
+// search, only whether the bounds leave some outfit (None when they do not, else Unknown).
 TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                    std::vector<TRankedOutfit> &found)
+                    std::vector<TRankedOutfit> &found, bool boundOnly)
 {
     std::size_t stat = 0;
     while (stat < StatCount &&
@@ -703,13 +778,14 @@ TWhether SomeOutfit(const std::vector<TArtifact> &items, const std::vector<TSetB
     TStart start;
     start.Least = std::int64_t{*query.Minimum[stat]} - query.Base[stat];
     start.LeastStat = static_cast<int>(stat);
+    start.BoundOnly = boundOnly;
     const TBestOutfits r = FindBest(items, sets, q, start);
     found = r.Outfits;
     switch (r.Error) {
     case TBestError::Cancelled:
         return TWhether::Cancelled;
     case TBestError::None:
-        return r.Outfits.empty() ? TWhether::None : TWhether::Some;
+        return !r.Outfits.empty() ? TWhether::Some : boundOnly ? TWhether::Unknown : TWhether::None;
     case TBestError::NothingWithinBudget:
     case TBestError::NothingMeetsMinimums:
     case TBestError::NothingMeetsSets:

@@ -14,6 +14,8 @@ namespace {
 // The prefix lists may take this many indexes in all; past it, the partial outfits of a key
 // are walked from the best down instead.
 constexpr std::size_t MaxPrefixIndexes = 8000000;
+// A last layer met child by child takes at most this many runs (their sort reads no cancel flag).
+constexpr std::size_t MaxRuns = std::size_t{1} << 18;
 
 bool Precedes(const TEntry &x, const TEntry &y) { return RanksBefore(x, y, &TEntry::Seq); }
 
@@ -83,13 +85,12 @@ std::vector<TKeyGroup> KeyGroups(TContext &context, const TFrontier &second, con
     return groups;
 }
 
-// Offers the outfit made of entry x of first and entry y of second.
-void OfferPair(TContext &context, const TFrontier &first, std::size_t x, const TFrontier &second, std::size_t y,
-               std::int64_t setScore, std::vector<int> &choiceOfGroup)
+// Offers the outfit made of a partial outfit with sums a, whose choices choiceOfGroup holds,
+// and entry y of second.
+void OfferWith(TContext &context, const TEntry &a, const TFrontier &second, std::size_t y, std::int64_t setScore,
+               std::vector<int> &choiceOfGroup)
 {
-    const TEntry &a = first.Entries[x];
     const TEntry &b = second.Entries[y];
-    first.ChoicesOf(x, choiceOfGroup);
     second.ChoicesOf(y, choiceOfGroup);
     TFound found;
     found.Score = a.Score + b.Score + setScore;
@@ -103,6 +104,14 @@ void OfferPair(TContext &context, const TFrontier &first, std::size_t x, const T
                 c.Index[static_cast<std::size_t>(k)];
     }
     context.Top.Offer(found);
+}
+
+// Offers the outfit made of entry x of first and entry y of second.
+void OfferPair(TContext &context, const TFrontier &first, std::size_t x, const TFrontier &second, std::size_t y,
+               std::int64_t setScore, std::vector<int> &choiceOfGroup)
+{
+    first.ChoicesOf(x, choiceOfGroup);
+    OfferWith(context, first.Entries[x], second, y, setScore, choiceOfGroup);
 }
 
 __extension__ using TWide = __int128;
@@ -162,30 +171,22 @@ TPairBound PairBound(TContext &context, const TFrontier &second, const std::vect
     return bound;
 }
 
-// For the key of the first half's partial outfits order[n..] share, the groups of the second
-// that pass the bound of the pair, by the most they could add, highest first; with the set
-// value and that most of each group.
-void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<std::int32_t> &order, std::size_t n,
-                  const std::vector<TKeyGroup> &groups, const TPairBound &bound, std::vector<const TSetValue *> &values,
-                  std::vector<std::int64_t> &groupBound, std::vector<std::size_t> &byBound)
+// For partial outfits of one key, whose margins and scores are at most keyMargin and keyBest,
+// the groups of the second half that pass the bound of the pair, by the most they could add,
+// highest first; with the set value and that most of each group. mostSets: the most the set
+// bonuses give the key with any group.
+void GroupsFor(TContext &context, TSetKey key, TWide keyMargin, std::int64_t keyBest, std::int64_t mostSets,
+               const std::vector<TKeyGroup> &groups, const TPairBound &bound, std::vector<const TSetValue *> &values,
+               std::vector<std::int64_t> &groupBound, std::vector<std::size_t> &byBound)
 {
     const TLimits &limits = context.Space.Limits;
-    const TEntry &a = first.Entries[static_cast<std::size_t>(order[n])];
-    TWide keyMargin = bound.Margin(a);
-    std::int64_t keyBest = a.Score;
-    for (std::size_t k = n + 1; k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key;
-         ++k) {
-        const TEntry &e = first.Entries[static_cast<std::size_t>(order[k])];
-        keyMargin = std::max(keyMargin, bound.Margin(e));
-        keyBest = std::max(keyBest, e.Score);
-    }
     byBound.clear();
     // The groups by their best score, highest first: past the first whose best with this key's
     // and the most any set bonus gives falls short, every group does, and no set value is looked up.
     for (const std::size_t g : bound.ByBest) {
-        if (!context.Reaches(keyBest + groups[g].BestScore + bound.MostSets))
+        if (!context.Reaches(keyBest + groups[g].BestScore + mostSets))
             break;
-        values[g] = &context.Sets.Value(context.Sets.Add(a.Key, groups[g].Key));
+        values[g] = &context.Sets.Value(context.Sets.Add(key, groups[g].Key));
         groupBound[g] = groups[g].BestScore + values[g]->Score;
         if (limits.Budget) {
             // The bound can lie far below every score (a large budget at a steep price),
@@ -201,6 +202,23 @@ void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<s
     }
     std::sort(byBound.begin(), byBound.end(),
               [&](std::size_t x, std::size_t y) { return groupBound[x] > groupBound[y]; });
+}
+
+// The same for the key of the first half's partial outfits order[n..] share.
+void GroupsForKey(TContext &context, const TFrontier &first, const std::vector<std::int32_t> &order, std::size_t n,
+                  const std::vector<TKeyGroup> &groups, const TPairBound &bound, std::vector<const TSetValue *> &values,
+                  std::vector<std::int64_t> &groupBound, std::vector<std::size_t> &byBound)
+{
+    const TEntry &a = first.Entries[static_cast<std::size_t>(order[n])];
+    TWide keyMargin = bound.Margin(a);
+    std::int64_t keyBest = a.Score;
+    for (std::size_t k = n + 1; k < order.size() && first.Entries[static_cast<std::size_t>(order[k])].Key == a.Key;
+         ++k) {
+        const TEntry &e = first.Entries[static_cast<std::size_t>(order[k])];
+        keyMargin = std::max(keyMargin, bound.Margin(e));
+        keyBest = std::max(keyBest, e.Score);
+    }
+    GroupsFor(context, a.Key, keyMargin, keyBest, bound.MostSets, groups, bound, values, groupBound, byBound);
 }
 
 // Reads the cancel flag once every few thousand steps of the meeting: one entry of the first half
@@ -319,6 +337,139 @@ bool Combine(TContext &context, const TFrontier &first, const TFrontier &second)
         }
     }
     return true;
+}
+
+bool MeetsChildByChild(const TContext &context, const TFrontier *complete)
+{
+    const TLimits &limits = context.Space.Limits;
+    return limits.Budget && limits.Stats == 0 && limits.ExactGold && limits.ExactCombat &&
+           (!complete || complete->Entries.size() * static_cast<std::size_t>(limits.Top) <= MaxPrefixIndexes);
+}
+
+TBuildResult CombineLast(TContext &context, const TFrontier &partial, const TFrontier &complete,
+                         const std::vector<int> &others)
+{
+    const TLimits &limits = context.Space.Limits;
+    const std::int64_t budget = *limits.Budget;
+    const int last = partial.Pending.front();
+    const auto &choices = context.Space.Groups[static_cast<std::size_t>(last)].Choices;
+    const std::vector<TEntry> &parents = partial.Entries;
+    // The children of the parents of one key with one choice share a key: a run per key of the
+    // parents and choice, with the most score and margin of its children, the runs of each key
+    // of the children together.
+    struct TRun {
+        TSetKey Key = 0;
+        std::size_t Begin = 0, End = 0, Choice = 0;
+        std::int64_t Best = 0;
+        TWide Margin = 0;
+    };
+    std::size_t parentKeys = 0;
+    for (std::size_t p = 0; p < parents.size(); ++p)
+        parentKeys += p == 0 || parents[p].Key != parents[p - 1].Key;
+    if (parentKeys * choices.size() > MaxRuns ||
+        parentKeys * choices.size() * sizeof(TRun) + context.HeldBytes > context.MaxBytes)
+        return TBuildResult::TooLarge;
+    const TRest &rest = RestOf(context, others);
+    const std::vector<TKeyGroup> groups = KeyGroups(context, complete, limits, true);
+    if (context.Cancelled())
+        return TBuildResult::Cancelled;
+    const TPairBound bound = PairBound(context, complete, groups);
+    std::vector<TRun> runs;
+    runs.reserve(parentKeys * choices.size());
+    for (std::size_t b = 0; b < parents.size();) {
+        if (context.Cancelled())
+            return TBuildResult::Cancelled;
+        std::size_t e = b;
+        std::int64_t best = parents[b].Score;
+        TWide margin = bound.Margin(parents[b]);
+        for (; e < parents.size() && parents[e].Key == parents[b].Key; ++e) {
+            best = std::max(best, parents[e].Score);
+            margin = std::max(margin, bound.Margin(parents[e]));
+        }
+        for (std::size_t c = 0; c < choices.size(); ++c) {
+            const TChoice &choice = choices[c];
+            runs.push_back(
+                {context.Sets.Add(parents[b].Key, choice.Pieces), b, e, c, best + choice.Score,
+                 margin + TWide{bound.Price.second} * choice.Score - TWide{bound.Price.first} * choice.Gold});
+        }
+        b = e;
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const TRun &x, const TRun &y) { return x.Key < y.Key; });
+    // Parents by rising gold within a key (Settle): past the budget, so are the later ones.
+    const bool byGold = std::is_sorted(parents.begin(), parents.end(), [](const TEntry &x, const TEntry &y) {
+        return x.Key != y.Key ? x.Key < y.Key : x.Gold < y.Gold;
+    });
+    const std::int64_t high = budget - rest.Envelope.MinGold();
+    const auto top = static_cast<std::size_t>(limits.Top);
+    std::vector<int> choiceOfGroup(context.Space.Groups.size(), -1);
+    std::vector<const TSetValue *> values(groups.size());
+    std::vector<std::size_t> byBound;
+    std::vector<std::int64_t> groupBound(groups.size());
+    TPoll poll(context);
+    for (auto r = runs.begin(); r != runs.end();) {
+        auto end = r;
+        std::int64_t best = r->Best;
+        TWide margin = r->Margin;
+        for (; end != runs.end() && end->Key == r->Key; ++end) {
+            best = std::max(best, end->Best);
+            margin = std::max(margin, end->Margin);
+        }
+        // The groups of complete for this key, once some child of it passes its own bound: many
+        // keys have none, and each group's set value is a lookup.
+        bool grouped = false;
+        const std::int64_t sets = context.Sets.ScoreBound(r->Key, rest.SetTable);
+        for (; r != end; ++r) {
+            const TChoice &c = choices[r->Choice];
+            for (std::size_t p = r->Begin; p < r->End && !(grouped && byBound.empty()); ++p) {
+                if (poll.Stop())
+                    return TBuildResult::Cancelled;
+                const TEntry &parent = parents[p];
+                TEntry child;
+                child.Gold = parent.Gold + c.Gold;
+                if (child.Gold > high) {
+                    if (byGold)
+                        break;
+                    continue;
+                }
+                child.Score = parent.Score + c.Score;
+                // The bound the child would be kept by in its layer, then the pairs' as Combine's.
+                if (!context.Reaches(child.Score + *rest.Envelope.At(budget - child.Gold) + sets))
+                    continue;
+                if (!grouped) {
+                    if (poll.Stop(groups.size()))
+                        return TBuildResult::Cancelled;
+                    // The most the set bonuses give this key with what complete can add.
+                    GroupsFor(context, r->Key, margin, best, sets, groups, bound, values, groupBound, byBound);
+                    grouped = true;
+                }
+                child.Combat = parent.Combat + c.Combat;
+                bool traced = false;
+                for (const std::size_t g : byBound) {
+                    if (!context.Reaches(child.Score + groupBound[g]))
+                        break; // and so do the groups after it
+                    const TKeyGroup &group = groups[g];
+                    const auto fit = static_cast<std::size_t>(
+                        std::upper_bound(group.Golds.begin(), group.Golds.end(), budget - child.Gold) -
+                        group.Golds.begin());
+                    for (std::size_t k = 0; fit > 0 && k < top; ++k) {
+                        const std::int32_t y = group.Prefix[(fit - 1) * top + k];
+                        if (y < 0 ||
+                            !context.Reaches(child.Score + complete.Entries[static_cast<std::size_t>(y)].Score +
+                                             values[g]->Score))
+                            break;
+                        if (!traced) {
+                            partial.ChoicesOf(p, choiceOfGroup);
+                            choiceOfGroup[static_cast<std::size_t>(last)] = static_cast<int>(r->Choice);
+                            traced = true;
+                        }
+                        OfferWith(context, child, complete, static_cast<std::size_t>(y), values[g]->Score,
+                                  choiceOfGroup);
+                    }
+                }
+            }
+        }
+    }
+    return TBuildResult::Done;
 }
 
 namespace {

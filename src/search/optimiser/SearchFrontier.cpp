@@ -4,6 +4,7 @@
 #include "search/optimiser/SearchCells.h"
 #include "search/optimiser/SearchDense.h"
 #include "search/optimiser/SearchRest.h"
+#include "search/optimiser/SearchSorted.h"
 
 #include <algorithm>
 #include <limits>
@@ -310,7 +311,7 @@ std::size_t TFrontier::Bytes() const
 }
 
 TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
-                           TFrontier &frontier)
+                           TFrontier &frontier, std::size_t leave)
 {
     const auto statCount = static_cast<std::size_t>(context.Space.Limits.Stats);
     frontier = TFrontier{};
@@ -320,10 +321,10 @@ TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, co
     frontier.Pending = groups;
     OfferGreedy(context,
                 std::vector<int>(context.Space.Groups.size(), -1)); // a first outfit to measure the others against
-    return ExtendFrontier(context, others, frontier);
+    return ExtendFrontier(context, others, frontier, leave);
 }
 
-TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier)
+TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier, std::size_t leave)
 {
     const TLimits &limits = context.Space.Limits;
     const auto statCount = static_cast<std::size_t>(limits.Stats);
@@ -333,7 +334,7 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
     for (const auto &layer : frontier.History)
         historyBytes += layer.capacity() * sizeof(layer[0]);
     const std::size_t outBytes = 2 * (sizeof(TEntry) + statCount * sizeof(std::int64_t)) + 16;
-    while (!frontier.Pending.empty()) {
+    while (frontier.Pending.size() > leave) {
         const int group = frontier.Pending.front();
         std::vector<int> after(frontier.Pending.begin() + 1, frontier.Pending.end());
         after.insert(after.end(), others.begin(), others.end());
@@ -347,7 +348,15 @@ TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, T
                                               held < context.MaxBytes ? context.MaxBytes - held : 0, entries);
         if (dense == TDenseResult::Cancelled)
             return TBuildResult::Cancelled;
-        if (dense == TDenseResult::DoesNotFit) {
+        const TSortedResult sorted = dense == TDenseResult::Done
+                                         ? TSortedResult::Done
+                                         : SortedLayer(context, rest, choices, frontier.Entries,
+                                                       held < context.MaxBytes ? context.MaxBytes - held : 0, entries);
+        if (sorted == TSortedResult::Cancelled)
+            return TBuildResult::Cancelled;
+        if (sorted == TSortedResult::TooLarge)
+            return TBuildResult::TooLarge;
+        if (sorted == TSortedResult::DoesNotApply) {
             std::vector<int> before = after;
             before.insert(before.begin(), group);
             TChildCut cut(RestOf(context, before), rest, choices);

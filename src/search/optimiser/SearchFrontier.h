@@ -15,6 +15,12 @@
 // time, each run meeting the other half (CombineInRuns), with the same bounds. The cancel flag
 // is read between partial outfits and between the steps over a whole layer. Queries whose every
 // weight is 0 go best first instead (SearchCheapest.h), and here only past its memory.
+// A layer is made in one of three ways, each keeping the same partial outfits: with no stat
+// minimum, exact sums and a budget, over a grid of every gold total when those are few
+// (SearchDense.h), else by merging the children of each set key in gold order (SearchSorted.h);
+// otherwise in hashed cells (SearchCells.h). With no minimum, the larger of the two last layers
+// is not made at all: its children meet the other half one by one as they come (CombineLast),
+// which spares the largest layer's memory and its sorting.
 
 #include "search/optimiser/SearchSets.h"
 #include "search/optimiser/SearchSpace.h"
@@ -152,17 +158,32 @@ struct TFrontier {
 
 enum class TBuildResult { Done, Cancelled, TooLarge };
 
-// Fills groups one by one. others: the groups the rest of the outfit will come from, for the
-// bounds. On TooLarge the frontier holds the last layer that fitted and Pending the rest.
+// Fills groups one by one, all but the last `leave` of them. others: the groups the rest of the
+// outfit will come from, for the bounds. On TooLarge the frontier holds the last layer that
+// fitted and Pending the rest.
 TBuildResult BuildFrontier(TContext &context, const std::vector<int> &groups, const std::vector<int> &others,
-                           TFrontier &frontier);
+                           TFrontier &frontier, std::size_t leave = 0);
 
-// Fills the frontier's Pending groups one by one, as BuildFrontier.
-TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier);
+// Fills the frontier's Pending groups one by one, all but the last `leave`, as BuildFrontier.
+TBuildResult ExtendFrontier(TContext &context, const std::vector<int> &others, TFrontier &frontier,
+                            std::size_t leave = 0);
 
 // Offers every outfit that combines a partial outfit of first with one of second and may be
 // among the best. False when cancelled.
 bool Combine(TContext &context, const TFrontier &first, const TFrontier &second);
+
+// Whether the last layer of a half can be met child by child (CombineLast): no stat has a
+// minimum, sums are exact and a budget binds; given the other half, complete, also that its
+// prefix lists fit.
+bool MeetsChildByChild(const TContext &context, const TFrontier *complete = nullptr);
+
+// As Combine, with partial's one Pending group filled child by child: each child is bounded as
+// its layer would keep it and met with complete at once, never kept, so that a large last layer
+// takes no memory (nor is it thinned: a child that others of its key and less gold beat only
+// offers outfits that theirs beat). others: complete's groups. TooLarge when even the runs of
+// children would take too much; nothing is offered then.
+TBuildResult CombineLast(TContext &context, const TFrontier &partial, const TFrontier &complete,
+                         const std::vector<int> &others);
 
 // Completes each partial outfit of the frontier over its Pending groups and others, depth first.
 bool SearchDepthFirst(TContext &context, const TFrontier &frontier, const std::vector<int> &others);

@@ -21,6 +21,19 @@ namespace outfitter::search {
 
 using TSetKey = std::uint64_t;
 
+// Keys hold small counts in a few low bits each, so that most differ in a few bits alone: they
+// are mixed before the table takes them, or many fall into one bucket of a table of a prime size.
+struct TSetKeyHash {
+    std::size_t operator()(TSetKey key) const
+    {
+        key ^= key >> 31;
+        key *= 0x7FB5D329728EA185ULL;
+        key ^= key >> 27;
+        key *= 0x81DADEF4BC2DD44DULL;
+        return static_cast<std::size_t>(key ^ (key >> 33));
+    }
+};
+
 struct TSetValue {
     std::int64_t Score = 0; // sum over the stats of weight x the clamped set amount
     TWideStats Wide{};      // the amounts summed wide, as the stats with sets add them
@@ -111,12 +124,12 @@ private:
     std::array<std::array<TWideStats, 10>, SetNumberCount> FStatGain{}; // the same, per stat
     TWideStats FAlwaysStat{};
     TWideStats FWideHigh{}, FWideLow{};
-    std::unordered_map<TSetKey, TSetValue> FValues;
+    std::unordered_map<TSetKey, TSetValue, TSetKeyHash> FValues;
     struct TBoundTable {
         int Pieces = 0;
         TRoom Room{};
-        std::unordered_map<TSetKey, std::int64_t> Bounds;
-        std::unordered_map<TSetKey, TWideStats> StatBounds;
+        std::unordered_map<TSetKey, std::int64_t, TSetKeyHash> Bounds;
+        std::unordered_map<TSetKey, TWideStats, TSetKeyHash> StatBounds;
     };
     std::vector<TBoundTable> FBounds; // one per way of calling, a handful
     // How many more pieces class c may take in table t when it holds `now`.

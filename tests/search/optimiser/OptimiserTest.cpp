@@ -73,6 +73,46 @@ TEST(OptimiserTest, EqualsBruteForceOnRandomCatalogues)
     EXPECT_GT(severalOutfits, 1000);
 }
 
+// Catalogues too large for the brute force, whose layers hold many partial outfits of one set
+// key and gold (prices in steps of 5, scores that tie) and many keys: the layers made by
+// merging, and the last one met child by child, against the depth-first search that no memory
+// leaves (its bounds are the same, its walk shares nothing with the layers).
+TEST(OptimiserTest, LargeLayersEqualTheDepthFirstSearch)
+{
+    std::mt19937 rng(Seed(20261218));
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int severalOutfits = 0;
+    const int cases = CaseCount(2400) / 40;
+    for (int run = 0; run < cases; ++run) {
+        std::vector<TArtifact> items;
+        for (int slot = 0; slot < 9; ++slot)
+            for (int n = pick(6, 9); n > 0; --n) {
+                // The score follows the price, as in the hardest catalogues: the bounds cut little.
+                const int price = pick(0, 12);
+                TArtifact a = Item(slot, 5 * price, price + pick(0, 1));
+                a.Durability = pick(5, 12);
+                a.Bonus[1] = pick(0, 2);
+                a.SetIndex = static_cast<std::uint8_t>(pick(0, 4));
+                items.push_back(a);
+            }
+        const std::vector<TSetBonus> sets = {{1, 2, Cp1251("Атака +3")},  {1, 3, Cp1251("Атака +4")},
+                                             {2, 2, Cp1251("Защита +2")}, {3, 3, Cp1251("Атака +6")},
+                                             {4, 2, Cp1251("Атака +1")},  {4, 4, Cp1251("Атака +5")}};
+        TBestQuery q;
+        q.Weights = {1, pick(0, 2), 0, 0, 0, 0, 0};
+        q.Budget = pick(100, 400);
+        q.Top = pick(0, 1) == 0 ? 1 : pick(2, 7);
+        const TBestOutfits got = FindBestOutfits(items, sets, q);
+        TBestQuery depthFirst = q;
+        depthFirst.MaxBytes = 0;
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(got.Error, TBestError::None);
+        ASSERT_EQ(got.Outfits, FindBestOutfits(items, sets, depthFirst).Outfits);
+        severalOutfits += got.Outfits.size() > 1;
+    }
+    EXPECT_GT(severalOutfits, cases / 4);
+}
+
 TEST(OptimiserTest, SetConstraintsLocksAndCapsEqualBruteForce)
 {
     std::mt19937 rng(Seed(20261217));
@@ -550,6 +590,38 @@ TEST(OptimiserTest, ACancelAnswersSoonAtAnyPointOfALongSearch)
         EXPECT_LT(std::chrono::duration<double>(answeredAt - setAt).count(), 2.0);
     }
     EXPECT_GE(cancelled, 2);
+}
+
+// Every weight 0 and a minimum on attack that set bonuses rivalling the records' seem to reach,
+// though no outfit within the budget does: the cheapest-first search gives up on it, and saying
+// that nothing fits must not take the search by two halves its minutes.
+TEST(OptimiserTest, AMinimumThatOnlySetsSeemToReachIsRefusedSoon)
+{
+    std::mt19937 rng(360);
+    std::uniform_int_distribution<int> gold(1000, 100000);
+    std::vector<TArtifact> items;
+    for (int n = 0; n < 360; ++n) {
+        TArtifact a = Item(n % SlotCount, gold(rng), 0);
+        a.Bonus[0] = a.Cost[0];
+        a.SetIndex = static_cast<std::uint8_t>(n / SlotCount % 6);
+        items.push_back(a);
+    }
+    std::vector<TSetBonus> sets;
+    for (int set = 1; set <= 5; ++set)
+        for (const auto &[count, text] : {std::pair{2, "Атака +40000"}, {3, "Атака +90000"}, {5, "Атака +200000"}})
+            sets.push_back({static_cast<std::uint8_t>(set), count, Cp1251(text)});
+    TBestQuery q;
+    q.Budget = 250000;
+    q.Weights = {};
+    q.Minimum[0] = 800000;
+    q.Top = 5;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
+    // Loose, for a sanitizer build on a busy machine: the bench measures a tenth of a second.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    // With a set constraint the same minimum still says why: nothing meets the minimums.
+    q.SetAtLeast[1] = 2;
+    EXPECT_EQ(FindBestOutfits(items, sets, q).Error, TBestError::NothingMeetsMinimums);
 }
 
 struct TFailureCase {
