@@ -597,12 +597,19 @@ namespace {
 // better ones at every level where it can be worn (the others swapped in for it), so each
 // level's search may go without it. Nothing when the query's caps, locks or purchase limit
 // rank or pair otherwise, or when gold or cost sums could clamp. Else a Candidates list. With
-// caps or a purchase limit, the depth-first search's own thinning at every level at once.
+// caps or a purchase limit, the depth-first search's own thinning at every level at once, kept
+// in `thinning` (ConstrainedThinning) for the search by level.
 std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &items,
-                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q)
+                                                 const std::vector<TSetBonus> &sets, const TBestQuery &q,
+                                                 std::vector<std::int32_t> &thinning)
 {
-    if (q.Spend || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); }))
-        return ConstrainedCandidates(items, sets, q);
+    if (q.Spend || std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); })) {
+        thinning = ConstrainedThinning(items, sets, q);
+        std::vector<bool> keep(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keep[i] = thinning[i] > items[i].Level;
+        return keep;
+    }
     if (!q.Locks.empty())
         return std::nullopt;
     struct TItem {
@@ -691,6 +698,61 @@ std::optional<std::vector<bool>> LevelCandidates(const std::vector<TArtifact> &i
     return keep;
 }
 
+// A capped or purchase-limited query at every level from `from` to its own level limit, in one
+// depth-first search (ConstrainedByLevel). A level with no outfit asks its own search, which
+// works out why. false when the query is not one of those or fails before its search: each
+// level's own search then says why.
+bool ConstrainedLevels(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                       const std::vector<std::int32_t> &thinning, std::int32_t from, std::vector<TLevelRow> &rows)
+{
+    TBestQuery q = query;
+    std::vector<std::int32_t> rings;
+    if (!q.MaxLevel || *q.MaxLevel < from || ResolveLocks(items, q, rings).Error != TBestError::None)
+        return false;
+    const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
+    if (!capped && !q.Spend)
+        return false;
+    // As FindBest: a refused set's pieces are no candidates.
+    const bool refuses = std::find(q.NoSet.begin() + 1, q.NoSet.end(), true) != q.NoSet.end();
+    if (refuses) {
+        if (q.Candidates.empty())
+            q.Candidates.assign(items.size(), true);
+        for (std::size_t i = 0; i < items.size() && i < q.Candidates.size(); ++i)
+            if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
+                q.Candidates[i] = false;
+    }
+    TSetModel::TTrack track = q.SetAtLeast;
+    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
+        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
+    TSetModel model(sets, q.Weights, q.CountSets, track);
+    TSlotChoices slots = SlotChoices(items, q, model);
+    slots.RingLocks = rings;
+    if (slots.Error != TBestError::None || (refuses && RefusedPieceWorn(items, q, rings)))
+        return false;
+    const auto levels = static_cast<std::size_t>(std::int64_t{*q.MaxLevel} - from + 1);
+    const std::vector<TBestOutfits> found =
+        ConstrainedByLevel(items, sets, model, slots, q, rings, thinning, from, levels);
+    if (found.front().Error == TBestError::LocksConflict)
+        return false;
+    if (found.front().Error == TBestError::Cancelled) {
+        rows.push_back({from, Failure(TBestError::Cancelled)});
+        return true;
+    }
+    for (std::size_t n = 0; n < levels; ++n) {
+        const auto level = static_cast<std::int32_t>(from + static_cast<std::int64_t>(n));
+        if (!found[n].Outfits.empty()) {
+            rows.push_back({level, found[n]});
+            continue;
+        }
+        TBestQuery at = query;
+        at.MaxLevel = level;
+        rows.push_back({level, FindBest(items, sets, at, TStart{})});
+        if (rows.back().Best.Error == TBestError::Cancelled)
+            break;
+    }
+    return true;
+}
+
 // Whether some outfit is within the query's limits, asked as the most of one stat with a
 // minimum over the outfits within the limits: every such outfit scores at least the stat's
 // minimum less the base, which is a floor the search need not look below, and the bounds on the
@@ -743,13 +805,22 @@ std::vector<TLevelRow> FindBestByLevel(const std::vector<TArtifact> &items, cons
     q.MaxLevel = to;
     // One thinning for every level; then a level where no candidate, kept or locked record
     // becomes wearable has the level before's answer.
+    std::vector<std::int32_t> thinning; // with caps or a purchase limit: ConstrainedThinning
     const std::optional<std::vector<bool>> candidates =
-        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q) : std::nullopt;
+        from <= to && q.Top >= 1 && q.Top <= MaxTop ? LevelCandidates(items, sets, q, thinning) : std::nullopt;
     if (candidates)
         q.Candidates = *candidates;
     if (q.Cancel && q.Cancel->load()) {
         rows.push_back({from, Failure(TBestError::Cancelled)});
         return rows;
+    }
+    // With caps or a purchase limit, one search serves every level.
+    if (!thinning.empty()) {
+        TBestQuery all = q;
+        all.MaxLevel = static_cast<std::int32_t>(
+            std::min<std::int64_t>(to, std::int64_t{from} + static_cast<std::int64_t>(MaxLevels) - 1));
+        if (ConstrainedLevels(items, sets, all, thinning, from, rows))
+            return rows;
     }
     std::set<std::int32_t> levels;
     for (std::size_t i = 0; i < items.size(); ++i)

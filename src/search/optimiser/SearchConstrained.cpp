@@ -4,6 +4,7 @@
 #include "outfit/Prices.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,10 @@ struct TPick {
     std::int64_t Combat = 0;
     TStatSums Bonus{};
     std::array<int, 2> Set{-1, -1}; // the set number of each piece, -1 for none
+    std::size_t Level = 0;          // by level: the first level (from 0) where it can be worn
+    // By level: whether a partial outfit that serves only the levels from n on takes it (bit n):
+    // not where Top others of the group that can be worn at those levels beat it.
+    std::bitset<MaxLevels> Taken;
 };
 
 struct TRanked {
@@ -74,21 +79,31 @@ TSetModel::TTrack TrackOf(const TBestQuery &q)
 }
 
 class TSearch {
+    struct TRest; // what the groups from a depth add at most or at least
+
 public:
+    // levels: how many level limits the search answers for at once (1 for one query); a pick of
+    // level n can be worn at the limits n and above, and each limit keeps its own best.
     TSearch(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, TSetModel &model,
-            const TBestQuery &query)
+            const TBestQuery &query, std::size_t levels = 1)
         : FItems(items), FModel(model), FQuery(query),
           FBoundModel(sets, MixWeights(query, 0), query.CountSets, TrackOf(query))
     {
+        FRest.resize(levels);
+        FOpen.resize(levels);
+        FFound.resize(levels);
         FMixModels.reserve(Lambda);
         for (std::size_t k = 1; k <= Lambda; ++k)
             FMixModels.emplace_back(sets, MixWeights(query, k), query.CountSets, TrackOf(query));
     }
 
-    void AddPick(std::size_t group, std::int32_t a, std::int32_t b)
+    void AddPick(std::size_t group, std::int32_t a, std::int32_t b, std::size_t level = 0,
+                 const std::bitset<MaxLevels> &taken = std::bitset<MaxLevels>().set())
     {
         TPick p;
         p.Index = {a, b};
+        p.Level = level;
+        p.Taken = taken;
         for (std::size_t k = 0; k < 2; ++k) {
             const TArtifact *item = ArtifactAt(FItems, p.Index[k]);
             if (!item)
@@ -119,11 +134,30 @@ public:
     {
         if (!Prepare())
             return false;
-        return Step(0);
+        // By level, from the lowest: a level's best are the best of the level below's and of
+        // the outfits with a record of its own (the others all rank below the level below's).
+        for (FAt = 0; FAt < FRest.size(); ++FAt) {
+            if (FAt > 0)
+                FFound[FAt] = FFound[FAt - 1];
+            TakeLevel(FAt);
+            PrepareRest(FRest[FAt], FOpen[FAt]);
+            // A level where some group has nothing to take has no outfit (its own search says why).
+            if (!FOpen[FAt][0]) {
+                FFound[FAt].clear();
+                continue;
+            }
+            PrepareRestPrices();
+            FFresh[0] = FRest.size() == 1;
+            if (FFreshAfter[0] || FFresh[0])
+                if (!Step(0))
+                    return false;
+        }
+        return true;
     }
 
-    const std::vector<TRanked> &Found() const { return FFound; }
+    const std::vector<TRanked> &Found(std::size_t level = 0) const { return FFound[level]; }
 
+    std::size_t Levels() const { return FRest.size(); }
     bool Cancelled() const { return FQuery.Cancel && FQuery.Cancel->load(std::memory_order_relaxed); }
 
 private:
@@ -134,48 +168,13 @@ private:
             std::stable_sort(picks.begin(), picks.end(), [](const TPick &x, const TPick &y) {
                 return std::tie(y.Linear, x.Gold, x.Index) < std::tie(x.Linear, y.Gold, y.Index);
             });
-        for (std::size_t g = Groups; g-- > 0;) {
-            TRest &r = FRest[g];
-            r = FRest[g + 1];
-            const auto &picks = FPicks[g];
-            std::int64_t linear = Int64Min(), gold = Int64Max(), spend = Int64Max(), combat = Int64Max();
-            std::array<std::int64_t, Lambda> mixed;
-            mixed.fill(Int64Min());
-            TStatSums high, low;
-            high.fill(Int64Min());
-            low.fill(Int64Max());
-            std::array<int, Sets> pieces{};
-            for (const TPick &p : picks) {
-                linear = std::max(linear, p.Linear);
-                for (std::size_t j = 0; j < Lambda; ++j)
-                    mixed[j] = std::max(mixed[j], p.Mixed[j]);
-                gold = std::min(gold, p.Gold);
-                spend = std::min(spend, p.Spend);
-                combat = std::min(combat, p.Combat);
-                for (std::size_t i = 0; i < StatCount; ++i) {
-                    high[i] = std::max(high[i], p.Bonus[i]);
-                    low[i] = std::min(low[i], p.Bonus[i]);
-                }
-                std::array<int, Sets> here{};
-                for (int s : p.Set)
-                    if (s >= 0)
-                        ++here[s];
-                for (std::size_t s = 0; s < Sets; ++s)
-                    pieces[s] = std::max(pieces[s], here[s]);
-            }
-            r.Linear += linear;
-            for (std::size_t j = 0; j < Lambda; ++j)
-                r.Mixed[j] += mixed[j];
-            r.Gold += gold;
-            r.Spend += spend;
-            r.Combat += combat;
-            for (std::size_t i = 0; i < StatCount; ++i) {
-                r.High[i] += high[i];
-                r.Low[i] += low[i];
-            }
-            for (std::size_t s = 0; s < Sets; ++s)
-                r.Pieces[s] += pieces[s];
+        for (std::size_t g = 0; g < Groups; ++g) {
+            FOrder[g].resize(FPicks[g].size());
+            for (std::size_t n = 0; n < FOrder[g].size(); ++n)
+                FOrder[g][n] = static_cast<std::uint32_t>(n);
         }
+        std::array<bool, Groups + 1> open{};
+        PrepareRest(FRestAll, open);
         if (Cancelled())
             return false;
         PrepareNeeds();
@@ -223,7 +222,8 @@ private:
             if (!FQuery.Cap[i] || FQuery.Weights[i] <= 0)
                 continue;
             const std::int64_t base = FQuery.Base[i];
-            if (base + FRest[0].Low[i] + FWideLow[i] < Int32Min || base + FRest[0].High[i] + FWideHigh[i] > Int32Max)
+            if (base + FRestAll[0].Low[i] + FWideLow[i] < Int32Min ||
+                base + FRestAll[0].High[i] + FWideHigh[i] > Int32Max)
                 return true;
             mixing = true;
             for (std::size_t j = 0; j < Lambda; ++j)
@@ -232,6 +232,79 @@ private:
         }
         FMixing = mixing;
         return true;
+    }
+
+    // The picks the search at a level takes (FOrder), and whether the groups from each depth
+    // have one of that level's own records.
+    void TakeLevel(std::size_t level)
+    {
+        for (std::size_t g = Groups; g-- > 0;) {
+            FOrder[g].clear();
+            bool fresh = false;
+            for (std::size_t n = 0; n < FPicks[g].size(); ++n)
+                if (const TPick &p = FPicks[g][n]; p.Level <= level && p.Taken[level]) {
+                    FOrder[g].push_back(static_cast<std::uint32_t>(n));
+                    fresh = fresh || p.Level == level;
+                }
+            FFreshAfter[g] = FFreshAfter[g + 1] || fresh;
+        }
+    }
+
+    // What the groups from each depth add at most or at least, from the picks in FOrder; a group
+    // with none there closes the level from that depth up.
+    void PrepareRest(std::array<TRest, Groups + 1> &rests, std::array<bool, Groups + 1> &open)
+    {
+        rests[Groups] = TRest{};
+        open[Groups] = true;
+        for (std::size_t g = Groups; g-- > 0;) {
+            TRest &r = rests[g];
+            r = rests[g + 1];
+            open[g] = open[g + 1];
+            bool any = false;
+            std::int64_t linear = Int64Min(), gold = Int64Max(), spend = Int64Max(), combat = Int64Max();
+            std::array<std::int64_t, Lambda> mixed;
+            mixed.fill(Int64Min());
+            TStatSums high, low;
+            high.fill(Int64Min());
+            low.fill(Int64Max());
+            std::array<int, Sets> pieces{};
+            for (std::uint32_t n : FOrder[g]) {
+                const TPick &p = FPicks[g][n];
+                any = true;
+                linear = std::max(linear, p.Linear);
+                for (std::size_t j = 0; j < Lambda; ++j)
+                    mixed[j] = std::max(mixed[j], p.Mixed[j]);
+                gold = std::min(gold, p.Gold);
+                spend = std::min(spend, p.Spend);
+                combat = std::min(combat, p.Combat);
+                for (std::size_t i = 0; i < StatCount; ++i) {
+                    high[i] = std::max(high[i], p.Bonus[i]);
+                    low[i] = std::min(low[i], p.Bonus[i]);
+                }
+                std::array<int, Sets> here{};
+                for (int s : p.Set)
+                    if (s >= 0)
+                        ++here[s];
+                for (std::size_t s = 0; s < Sets; ++s)
+                    pieces[s] = std::max(pieces[s], here[s]);
+            }
+            if (!any) {
+                open[g] = false;
+                continue;
+            }
+            r.Linear += linear;
+            for (std::size_t j = 0; j < Lambda; ++j)
+                r.Mixed[j] += mixed[j];
+            r.Gold += gold;
+            r.Spend += spend;
+            r.Combat += combat;
+            for (std::size_t i = 0; i < StatCount; ++i) {
+                r.High[i] += high[i];
+                r.Low[i] += low[i];
+            }
+            for (std::size_t s = 0; s < Sets; ++s)
+                r.Pieces[s] += pieces[s];
+        }
     }
 
     // The gold of a pick as limit c counts it: 0 the purchase limit, 1 the budget.
@@ -272,18 +345,26 @@ private:
                     std::max<std::int64_t>(1, static_cast<std::int64_t>(std::llround(
                                                   rate * PriceScale * std::ldexp(1.0, static_cast<int>(n) - 3))));
                 FPrice[c][n] = mu;
-                // The rest's most per group, from the last group back.
+            }
+        }
+    }
+
+    // The priced rest's most per group, from the last group back, over the picks the level takes.
+    void PrepareRestPrices()
+    {
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t n = 0; FPriced[c] && n < Prices; ++n) {
+                const std::int64_t mu = FPrice[c][n];
                 std::int64_t rest = 0;
                 FPriceRest[c][n][Groups] = 0;
                 for (std::size_t g = Groups; g-- > 0;) {
                     std::int64_t best = std::numeric_limits<std::int64_t>::min();
-                    for (const TPick &p : FPicks[g])
-                        best = std::max(best, PriceScale * p.Linear - mu * CostOf(p, c));
+                    for (std::uint32_t k : FOrder[g])
+                        best = std::max(best, PriceScale * FPicks[g][k].Linear - mu * CostOf(FPicks[g][k], c));
                     rest += best;
                     FPriceRest[c][n][g] = rest;
                 }
             }
-        }
     }
 
     // The value a bound sums per group: 0 the weighed bonuses without a cap, j + 1 the mix j.
@@ -355,10 +436,12 @@ private:
     static constexpr std::int64_t Int64Min() { return std::numeric_limits<std::int64_t>::min() / 4; }
     static constexpr std::int64_t Int64Max() { return std::numeric_limits<std::int64_t>::max() / 4; }
 
-    // Whether some outfit through the partial outfit of groups 0..g-1 may still enter the list.
+    // Whether some outfit through the partial outfit of groups 0..g-1 may still enter the list of
+    // the level searched. The set bounds and what the set constraints cost are the highest
+    // level's, which bound every level's.
     bool Promising(std::size_t g)
     {
-        const TRest &r = FRest[g];
+        const TRest &r = FRest[FAt][g];
         const std::int64_t goldLeast = Clamp32(FGold + r.Gold);
         if (FQuery.Budget && goldLeast > *FQuery.Budget)
             return false;
@@ -377,8 +460,16 @@ private:
         const std::int64_t loss = NeedLoss(g, 0);
         if (loss == Int64Max())
             return false;
+        // The rest's most less what the constraints cost it, both over every pick of every level,
+        // or the level's own most: either is a bound.
+        const TRest &top = FRestAll[g];
+        const auto rest = [&](std::size_t v) {
+            return v == 0 ? std::min(r.Linear, top.Linear - loss)
+                          : std::min(r.Mixed[v - 1], top.Mixed[v - 1] - NeedLoss(g, v));
+        };
+        const std::int64_t linearRest = rest(0);
         const std::int64_t setBound = FBoundModel.ScoreBound(FKey[g], FTable[g]);
-        std::int64_t bound = FLinear + r.Linear - loss + setBound;
+        std::int64_t bound = FLinear + linearRest + setBound;
         std::int64_t negative = 0;       // the capped terms of negative weight
         std::int64_t overshootLeast = 0; // what the least totals pass their caps by
         for (std::size_t i = 0; i < StatCount; ++i) {
@@ -395,11 +486,12 @@ private:
             negative += w < 0 ? term : 0;
             overshootLeast += std::max<std::int64_t>(0, low - *FQuery.Cap[i]);
         }
-        if (FFound.size() < static_cast<std::size_t>(FQuery.Top))
+        const std::vector<TRanked> &found = FFound[FAt];
+        if (found.size() < static_cast<std::size_t>(FQuery.Top))
             return true;
-        const TRanked &last = FFound.back();
+        const TRanked &last = found.back();
         // The priced bounds: the same set bound and capped terms, the weighed bonuses priced.
-        const std::int64_t extra = bound - (FLinear + r.Linear - loss);
+        const std::int64_t extra = bound - (FLinear + linearRest);
         for (std::size_t c = 0; c < 2; ++c) {
             const std::int64_t spent = c == 0 ? FSpend : FGold;
             for (std::size_t n = 0; FPriced[c] && n < Prices && bound >= last.Score; ++n) {
@@ -412,8 +504,7 @@ private:
         // The mixes, the whole one first: each a set bound of its own, asked for only while the
         // outfit may still enter.
         for (std::size_t j = Lambda; FMixing && j-- > 0 && bound >= last.Score;) {
-            const std::int64_t mixed = FMixed[j] + r.Mixed[j] - NeedLoss(g, j + 1) +
-                                       FMixModels[j].ScoreBound(FKey[g], FMixTable[j][g]) +
+            const std::int64_t mixed = FMixed[j] + rest(j + 1) + FMixModels[j].ScoreBound(FKey[g], FMixTable[j][g]) +
                                        std::int64_t{Lambda} * negative + FMixedConst[j];
             // floor(mixed / Lambda): scores are whole
             bound = std::min(bound, mixed >= 0 ? mixed / std::int64_t{Lambda}
@@ -440,7 +531,12 @@ private:
             Leaf();
             return true;
         }
-        for (const TPick &p : FPicks[g]) {
+        for (std::uint32_t n : FOrder[g]) {
+            const TPick &p = FPicks[g][n];
+            // Some record of the level, now or in the groups left.
+            FFresh[g + 1] = FFresh[g] || p.Level == FAt;
+            if (!FFresh[g + 1] && !FFreshAfter[g + 1])
+                continue;
             Apply(g, p, 1);
             const bool go = Promising(g + 1);
             const bool finished = !go || Step(g + 1);
@@ -514,13 +610,14 @@ private:
             }
         }
         r.Worn = FWorn;
-        if (FFound.size() == static_cast<std::size_t>(FQuery.Top) && !r.Before(FFound.back()))
+        std::vector<TRanked> &found = FFound[FAt];
+        if (found.size() == static_cast<std::size_t>(FQuery.Top) && !r.Before(found.back()))
             return;
-        FFound.insert(std::upper_bound(FFound.begin(), FFound.end(), r,
-                                       [](const TRanked &x, const TRanked &y) { return x.Before(y); }),
-                      r);
-        if (FFound.size() > static_cast<std::size_t>(FQuery.Top))
-            FFound.pop_back();
+        found.insert(std::upper_bound(found.begin(), found.end(), r,
+                                      [](const TRanked &x, const TRanked &y) { return x.Before(y); }),
+                     r);
+        if (found.size() > static_cast<std::size_t>(FQuery.Top))
+            found.pop_back();
     }
 
     // What groups g.. can add at most or at least.
@@ -535,7 +632,9 @@ private:
     TSetModel &FModel;
     const TBestQuery &FQuery;
     std::array<std::vector<TPick>, Groups> FPicks;
-    std::array<TRest, Groups + 1> FRest{};
+    std::vector<std::array<TRest, Groups + 1>> FRest; // per level
+    std::array<TRest, Groups + 1> FRestAll{};         // over every pick, whatever its level
+    std::vector<std::array<bool, Groups + 1>> FOpen;  // per level: whether every group from the depth has a pick
     TWideStats FWideHigh{}, FWideLow{};
     bool FMixing = false;                           // the mixes of Lambda bound the capped terms
     std::array<std::int64_t, Lambda> FMixedConst{}; // their parts that depend on nothing worn
@@ -549,7 +648,7 @@ private:
     std::array<bool, 2> FPriced{};
     std::array<std::array<std::int64_t, Prices>, 2> FPrice{};
     std::array<std::int64_t, 2> FPriceLimit{};
-    std::array<std::array<std::array<std::int64_t, Groups + 1>, Prices>, 2> FPriceRest{};
+    std::array<std::array<std::array<std::int64_t, Groups + 1>, Prices>, 2> FPriceRest{}; // at the level searched
     bool FNeeding = false;            // some set constraint asked for
     std::array<bool, Sets> FNeeded{}; // the sets whose pieces a constraint counts
     // NeedLoss's table: per bound value, set, depth and pieces needed (up to nine).
@@ -562,7 +661,11 @@ private:
     std::array<int, Sets> FPieces{};
     TWorn FWorn = EmptyWorn();
     std::uint64_t FSteps = 0;
-    std::vector<TRanked> FFound;
+    std::size_t FAt = 0;                                   // the level searched
+    std::array<std::vector<std::uint32_t>, Groups> FOrder; // the picks it takes, in their order
+    std::array<bool, Groups + 1> FFresh{};                 // whether the partial outfit holds a record of that level
+    std::array<bool, Groups + 1> FFreshAfter{};            // whether the groups from the depth have one
+    std::vector<std::vector<TRanked>> FFound;              // per level
 };
 
 // One record (or the empty slot) as the thinning below compares it.
@@ -633,12 +736,57 @@ bool Dominates(const TRival &y, const TRival &x, const TBestQuery &q, const TLim
     return y.Index < x.Index;
 }
 
+// For each of a slot's rivals, the lowest level limit from which Top others that can be worn
+// there dominate it (Int32Max where fewer do; the locked records never go), looked for as
+// KeepUndominated looks: an outfit with it at that level or above has Top better ones.
+std::vector<std::int32_t> DominatedFrom(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
+                                        const std::vector<std::int32_t> &locks)
+{
+    std::vector<std::size_t> order(rivals.size());
+    for (std::size_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TRival &x = rivals[a], &y = rivals[b];
+        return std::tie(x.Set, y.Linear, x.Gold, x.Combat, x.Index) <
+               std::tie(y.Set, x.Linear, y.Gold, y.Combat, y.Index);
+    });
+    constexpr std::size_t MaxChecks = 2048;
+    const auto top = static_cast<std::size_t>(q.Top);
+    std::vector<std::int32_t> from(rivals.size(), std::numeric_limits<std::int32_t>::max());
+    std::vector<std::int32_t> least; // the Top least levels of those that dominate it, in order
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        // A cancel keeps the rest, which is always sound; the search then answers at once.
+        if (q.Cancel && q.Cancel->load(std::memory_order_relaxed))
+            break;
+        const TRival &x = rivals[order[n]];
+        if (std::find(locks.begin(), locks.end(), x.Index) != locks.end())
+            continue;
+        least.clear();
+        for (std::size_t k = n, checks = 0; k-- > 0 && checks < MaxChecks; ++checks) {
+            const TRival &y = rivals[order[k]];
+            if (y.Set != x.Set)
+                break;
+            if (!Dominates(y, x, q, limits))
+                continue;
+            least.insert(std::upper_bound(least.begin(), least.end(), y.Level), y.Level);
+            if (least.size() > top)
+                least.pop_back();
+            // Top of no higher level: gone wherever it can be worn.
+            if (least.size() == top && least.back() <= x.Level)
+                break;
+        }
+        if (least.size() == top)
+            from[order[n]] = std::max(least.back(), x.Level);
+    }
+    return from;
+}
+
 // Which of a slot's rivals fewer than Top others dominate (the locked records always stay).
 // Every outfit with one that goes has Top better ones, each with one of those in its place (for
 // the ring pairs as well: a ring may pair with itself), so none is among the best. byLevel: only
 // rivals of no higher level count, so that the answer holds at every level limit.
 std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
-                                  const std::vector<std::int32_t> &locks, bool byLevel)
+                                  const std::vector<std::int32_t> &locks)
 {
     // A dominating record scores at least as much without the caps, and ties go as the ranking
     // does: each is looked for among those before it.
@@ -665,7 +813,7 @@ std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBest
             const TRival &y = rivals[order[k]];
             if (y.Set != x.Set)
                 break;
-            beaten += (!byLevel || y.Level <= x.Level) && Dominates(y, x, q, limits);
+            beaten += Dominates(y, x, q, limits);
         }
         keep[order[n]] = beaten < top;
     }
@@ -681,12 +829,94 @@ std::vector<TChoice> Undominated(const std::vector<TArtifact> &items, const std:
     rivals.reserve(choices.size());
     for (const TChoice &c : choices)
         rivals.push_back(RivalOf(items, c.Index[0], q, zeroIsNone));
-    const std::vector<bool> keep = KeepUndominated(rivals, q, limits, locks, false);
+    const std::vector<bool> keep = KeepUndominated(rivals, q, limits, locks);
     std::vector<TChoice> out;
     for (std::size_t n = 0; n < choices.size(); ++n)
         if (keep[n])
             out.push_back(choices[n]);
     return out;
+}
+
+// The search's picks: each slot thinned apart (both ring slots hold the same list when both are
+// free), the ring pairs that hold the locks. By level (thinning, see ConstrainedThinning): the
+// slots' choices as they are, each pick marked with the levels where Top others do not beat it;
+// levelAt: a level limit as the search counts them. false when no ring pair holds the locks.
+template <class TLevelAt>
+bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query,
+              const std::vector<std::int32_t> &ringLocks, bool zeroIsNone, const std::vector<std::int32_t> *thinning,
+              TLevelAt levelAt)
+{
+    const bool byLevel = thinning != nullptr;
+    const auto levelOf = [&](std::int32_t index) {
+        const TArtifact *a = ArtifactAt(items, index);
+        return levelAt(a ? a->Level : std::numeric_limits<std::int32_t>::min());
+    };
+    std::array<std::vector<TChoice>, SlotCount> choices;
+    for (std::size_t s = 0; s < SlotCount; ++s)
+        choices[s] = s == 1 && slots.Mirrored ? choices[0]
+                     : byLevel                ? slots.Slots[s]
+                               : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks, zeroIsNone);
+    // By level, the search at level n takes no record that Top others wearable there beat.
+    const std::size_t levels = search.Levels();
+    std::array<std::vector<std::bitset<MaxLevels>>, SlotCount> taken;
+    for (std::size_t s = 0; s < SlotCount; ++s) {
+        taken[s].assign(choices[s].size(), std::bitset<MaxLevels>().set());
+        // A kept slot's record stays whatever beats it.
+        if (!byLevel || query.Keep[s])
+            continue;
+        if (s == 1 && slots.Mirrored) {
+            taken[1] = taken[0];
+            continue;
+        }
+        for (std::size_t n = 0; n < choices[s].size(); ++n) {
+            // The empty slot stays.
+            const std::int32_t index = choices[s][n].Index[0];
+            std::fprintf(stderr, "slot %zu n %zu index %d thin %d\n", s, n, index,
+                         (*thinning)[static_cast<std::size_t>(index)]);
+            const std::int32_t from = index >= 0 && static_cast<std::size_t>(index) < thinning->size()
+                                          ? (*thinning)[static_cast<std::size_t>(index)]
+                                          : std::numeric_limits<std::int32_t>::max();
+            // Beaten only above the levels searched: kept at all of them; a record the thinning
+            // left out as no candidate is here as a lock: it stays.
+            if (from != std::numeric_limits<std::int32_t>::max() && from != std::numeric_limits<std::int32_t>::min() &&
+                (!query.MaxLevel || from <= *query.MaxLevel))
+                for (std::size_t level = levelAt(from); level < levels; ++level)
+                    taken[s][n][level] = false;
+        }
+    }
+    for (std::size_t i = 0; i < choices[0].size(); ++i) {
+        const TChoice &u = choices[0][i];
+        if (search.Cancelled())
+            return true;
+        for (std::size_t j = 0; j < choices[1].size(); ++j) {
+            const TChoice &v = choices[1][j];
+            const std::int32_t a = u.Index[0], b = v.Index[0];
+            if (slots.Mirrored && a > b)
+                continue;
+            // Two locks: one in each ring slot; one: in either.
+            const bool holds =
+                std::all_of(ringLocks.begin(), ringLocks.end(), [&](std::int32_t x) { return a == x || b == x; });
+            if (!holds || (ringLocks.size() >= 2 && a == b))
+                continue;
+            // A pair serves no level below its higher ring's.
+            const std::size_t level = std::max(levelOf(a), levelOf(b));
+            std::bitset<MaxLevels> both;
+            for (std::size_t n = level; n < levels; ++n)
+                both[n] = taken[0][i][n] && taken[1][j][n];
+            // Most pairs of records that each stay somewhere stay at no level.
+            if (both.none())
+                continue;
+            for (std::size_t n = 0; n < level; ++n)
+                both[n] = both[level];
+            search.AddPick(0, a, b, level, both);
+        }
+    }
+    if (search.Empty(0))
+        return false;
+    for (std::size_t s = 2; s < SlotCount; ++s)
+        for (std::size_t n = 0; n < choices[s].size(); ++n)
+            search.AddPick(s - 1, choices[s][n].Index[0], NoArtifact, levelOf(choices[s][n].Index[0]), taken[s][n]);
+    return true;
 }
 
 } // namespace
@@ -696,47 +926,45 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
                              const std::vector<std::int32_t> &ringLocks)
 {
     TSearch search(items, sets, model, query);
-    // Each slot thinned apart; both ring slots hold the same list when both are free.
-    std::array<std::vector<TChoice>, SlotCount> choices;
-    for (std::size_t s = 0; s < SlotCount; ++s)
-        choices[s] = s == 1 && slots.Mirrored
-                         ? choices[0]
-                         : Undominated(items, slots.Slots[s], query, slots.Limits, ringLocks, model.ClassOf(0) < 0);
     TBestOutfits r;
-    for (const TChoice &u : choices[0]) {
-        if (search.Cancelled()) {
-            r.Error = TBestError::Cancelled;
-            return r;
-        }
-        for (const TChoice &v : choices[1]) {
-            const std::int32_t a = u.Index[0], b = v.Index[0];
-            if (slots.Mirrored && a > b)
-                continue;
-            // Two locks: one in each ring slot; one: in either.
-            const bool holds =
-                std::all_of(ringLocks.begin(), ringLocks.end(), [&](std::int32_t x) { return a == x || b == x; });
-            if (holds && (ringLocks.size() < 2 || a != b))
-                search.AddPick(0, a, b);
-        }
-    }
-    if (search.Empty(0)) {
+    if (!AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, nullptr,
+                  [](std::int32_t) { return std::size_t{0}; }))
         r.Error = TBestError::LocksConflict;
-        return r;
-    }
-    for (std::size_t s = 2; s < SlotCount; ++s)
-        for (const TChoice &c : choices[s])
-            search.AddPick(s - 1, c.Index[0], NoArtifact);
-    if (!search.Run()) {
+    else if (search.Cancelled() || !search.Run())
         r.Error = TBestError::Cancelled;
-        return r;
-    }
-    for (const TRanked &f : search.Found())
-        r.Outfits.push_back({f.Worn, f.Score});
+    else
+        for (const TRanked &f : search.Found())
+            r.Outfits.push_back({f.Worn, f.Score});
     return r;
 }
 
-std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                                        const TBestQuery &q)
+std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                             TSetModel &model, const TSlotChoices &slots, const TBestQuery &query,
+                                             const std::vector<std::int32_t> &ringLocks,
+                                             const std::vector<std::int32_t> &thinning, std::int32_t from,
+                                             std::size_t levels)
+{
+    TSearch search(items, sets, model, query, levels);
+    const auto levelAt = [&](std::int32_t level) {
+        return level > from ? std::min(static_cast<std::size_t>(std::int64_t{level} - from), levels - 1)
+                            : std::size_t{0};
+    };
+    std::vector<TBestOutfits> rows(levels);
+    const bool paired = AddPicks(search, items, slots, query, ringLocks, model.ClassOf(0) < 0, &thinning, levelAt);
+    const TBestError error = !paired                               ? TBestError::LocksConflict
+                             : search.Cancelled() || !search.Run() ? TBestError::Cancelled
+                                                                   : TBestError::None;
+    for (std::size_t level = 0; level < levels; ++level) {
+        rows[level].Error = error;
+        if (error == TBestError::None)
+            for (const TRanked &f : search.Found(level))
+                rows[level].Outfits.push_back({f.Worn, f.Score});
+    }
+    return rows;
+}
+
+std::vector<std::int32_t> ConstrainedThinning(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                              const TBestQuery &q)
 {
     const bool zeroIsNone = TSetModel(sets, q.Weights, q.CountSets, TrackOf(q)).ClassOf(0) < 0;
     // Per group (the rings, then slots 2 to 8), the empty slot first.
@@ -768,13 +996,13 @@ std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, con
     combat += keptCombat;
     limits.ExactGold = gold <= Int32Max;
     limits.ExactCombat = combat <= Int32Max;
-    std::vector<bool> keep(items.size(), false);
+    std::vector<std::int32_t> from(items.size(), std::numeric_limits<std::int32_t>::min());
     for (const auto &group : groups) {
-        const std::vector<bool> kept = KeepUndominated(group, q, limits, q.Locks, true);
+        const std::vector<std::int32_t> beaten = DominatedFrom(group, q, limits, q.Locks);
         for (std::size_t n = 1; n < group.size(); ++n)
-            keep[static_cast<std::size_t>(group[n].Index)] = kept[n];
+            from[static_cast<std::size_t>(group[n].Index)] = beaten[n];
     }
-    return keep;
+    return from;
 }
 
 bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query)

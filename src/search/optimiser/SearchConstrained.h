@@ -28,12 +28,25 @@ TBestOutfits ConstrainedBest(const std::vector<TArtifact> &items, const std::vec
                              const TSlotChoices &slots, const TBestQuery &query,
                              const std::vector<std::int32_t> &ringLocks);
 
-// The records that can be among the best outfits of a query with caps or a purchase limit at
-// some level limit up to its own: each record the free slots may take unless Top others of its
-// slot and of no higher level dominate it (as the search's own thinning sees them). For
-// FindBestByLevel, as the Candidates of each level's query.
-std::vector<bool> ConstrainedCandidates(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
-                                        const TBestQuery &q);
+// The same at each level limit from `from` to from + levels - 1 (the query's own level limit the
+// highest, its slots' choices those of that level), the picks, their bounds and the set tables
+// prepared once: the levels are searched from the lowest, each starting from the best of the
+// level below and looking only at the outfits with a record of its own level (the others rank
+// below those). thinning: ConstrainedThinning of the query. An empty row where that level has no
+// outfit (why is not worked out).
+std::vector<TBestOutfits> ConstrainedByLevel(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                             TSetModel &model, const TSlotChoices &slots, const TBestQuery &query,
+                                             const std::vector<std::int32_t> &ringLocks,
+                                             const std::vector<std::int32_t> &thinning, std::int32_t from,
+                                             std::size_t levels);
+
+// For each record, the lowest level limit from which Top others of its slot (a ring: of the
+// rings) that can be worn there dominate it, as the search's own thinning sees them, whatever
+// the rest holds: INT32_MAX where fewer do, INT32_MIN for the records the query's free slots
+// never take. A record whose limit is above its own level can be among the best outfits at some
+// level limit up to the query's: FindBestByLevel's candidates.
+std::vector<std::int32_t> ConstrainedThinning(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets,
+                                              const TBestQuery &q);
 
 // Whether some outfit of the slots' choices costs at most the query's Spend to buy.
 bool SpendReachable(const std::vector<TArtifact> &items, const TSlotChoices &slots, const TBestQuery &query);
