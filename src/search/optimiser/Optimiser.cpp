@@ -468,15 +468,9 @@ bool RefusedPieceWorn(const std::vector<TArtifact> &items, const TBestQuery &q, 
 
 namespace {
 
-// FindBestOutfits, with what is known beforehand to start from.
-TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
-                      TStart start)
+// A refused set's pieces are no candidates; true when the query refuses a set.
+bool DropRefusedPieces(const std::vector<TArtifact> &items, TBestQuery &q)
 {
-    TBestQuery q = query;
-    std::vector<std::int32_t> rings;
-    if (TBestOutfits failed = ResolveLocks(items, q, rings); failed.Error != TBestError::None)
-        return failed;
-    // A refused set's pieces are no candidates.
     const bool refuses = std::find(q.NoSet.begin() + 1, q.NoSet.end(), true) != q.NoSet.end();
     if (refuses) {
         if (q.Candidates.empty())
@@ -485,10 +479,19 @@ TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSe
             if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
                 q.Candidates[i] = false;
     }
-    TSetModel::TTrack track = q.SetAtLeast;
-    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
-        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
-    TSetModel model(sets, q.Weights, q.CountSets, track);
+    return refuses;
+}
+
+// FindBestOutfits, with what is known beforehand to start from.
+TBestOutfits FindBest(const std::vector<TArtifact> &items, const std::vector<TSetBonus> &sets, const TBestQuery &query,
+                      TStart start)
+{
+    TBestQuery q = query;
+    std::vector<std::int32_t> rings;
+    if (TBestOutfits failed = ResolveLocks(items, q, rings); failed.Error != TBestError::None)
+        return failed;
+    const bool refuses = DropRefusedPieces(items, q);
+    TSetModel model(sets, q.Weights, q.CountSets, TrackOf(q));
     TSlotChoices slots = SlotChoices(items, q, model);
     slots.RingLocks = rings;
     if (slots.Error != TBestError::None) {
@@ -712,19 +715,8 @@ bool ConstrainedLevels(const std::vector<TArtifact> &items, const std::vector<TS
     const bool capped = std::any_of(q.Cap.begin(), q.Cap.end(), [](const auto &c) { return c.has_value(); });
     if (!capped && !q.Spend)
         return false;
-    // As FindBest: a refused set's pieces are no candidates.
-    const bool refuses = std::find(q.NoSet.begin() + 1, q.NoSet.end(), true) != q.NoSet.end();
-    if (refuses) {
-        if (q.Candidates.empty())
-            q.Candidates.assign(items.size(), true);
-        for (std::size_t i = 0; i < items.size() && i < q.Candidates.size(); ++i)
-            if (items[i].SetIndex >= 1 && items[i].SetIndex < SetNumberCount && q.NoSet[items[i].SetIndex])
-                q.Candidates[i] = false;
-    }
-    TSetModel::TTrack track = q.SetAtLeast;
-    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
-        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
-    TSetModel model(sets, q.Weights, q.CountSets, track);
+    const bool refuses = DropRefusedPieces(items, q);
+    TSetModel model(sets, q.Weights, q.CountSets, TrackOf(q));
     TSlotChoices slots = SlotChoices(items, q, model);
     slots.RingLocks = rings;
     if (slots.Error != TBestError::None || (refuses && RefusedPieceWorn(items, q, rings)))

@@ -70,14 +70,6 @@ std::array<std::int32_t, StatCount> MixWeights(const TBestQuery &q, std::size_t 
     return w;
 }
 
-TSetModel::TTrack TrackOf(const TBestQuery &q)
-{
-    TSetModel::TTrack track = q.SetAtLeast;
-    for (std::size_t set = 1; set < SetNumberCount && q.AnySet > 0; ++set)
-        track[set] = std::max(track[set], static_cast<std::uint8_t>(q.AnySet));
-    return track;
-}
-
 class TSearch {
     struct TRest; // what the groups from a depth add at most or at least
 

@@ -258,6 +258,14 @@ template <class TValue> bool SumsFit(const std::array<std::vector<TChoice>, Slot
 
 } // namespace
 
+TSetModel::TTrack TrackOf(const TBestQuery &query)
+{
+    TSetModel::TTrack track = query.SetAtLeast;
+    for (std::size_t set = 1; set < SetNumberCount && query.AnySet > 0; ++set)
+        track[set] = std::max(track[set], static_cast<std::uint8_t>(query.AnySet));
+    return track;
+}
+
 TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets)
 {
     TSlotChoices out;

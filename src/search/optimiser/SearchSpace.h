@@ -88,6 +88,9 @@ struct TSlotChoices {
     std::int64_t GoldScale = 0;
 };
 TSlotChoices SlotChoices(const std::vector<TArtifact> &items, const TBestQuery &query, const TSetModel &sets);
+// The set piece counts the set model keeps apart: those a set constraint asks for, and with
+// "any set at K" every set's count up to K.
+TSetModel::TTrack TrackOf(const TBestQuery &query);
 
 // Folds the tie-breaks into the score where the sums are exact and the product fits: each
 // choice's Score becomes score x A - gold x B - cost of a combat, with B above the range of the
