@@ -863,8 +863,6 @@ bool AddPicks(TSearch &search, const std::vector<TArtifact> &items, const TSlotC
         for (std::size_t n = 0; n < choices[s].size(); ++n) {
             // The empty slot stays.
             const std::int32_t index = choices[s][n].Index[0];
-            std::fprintf(stderr, "slot %zu n %zu index %d thin %d\n", s, n, index,
-                         (*thinning)[static_cast<std::size_t>(index)]);
             const std::int32_t from = index >= 0 && static_cast<std::size_t>(index) < thinning->size()
                                           ? (*thinning)[static_cast<std::size_t>(index)]
                                           : std::numeric_limits<std::int32_t>::max();
