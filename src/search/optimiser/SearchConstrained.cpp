@@ -728,11 +728,9 @@ bool Dominates(const TRival &y, const TRival &x, const TBestQuery &q, const TLim
     return y.Index < x.Index;
 }
 
-// For each of a slot's rivals, the lowest level limit from which Top others that can be worn
-// there dominate it (Int32Max where fewer do; the locked records never go), looked for as
-// KeepUndominated looks: an outfit with it at that level or above has Top better ones.
-std::vector<std::int32_t> DominatedFrom(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
-                                        const std::vector<std::int32_t> &locks)
+// The rivals' positions by set, then best first as the ranking goes, so that a record that
+// dominates another comes before it.
+std::vector<std::size_t> DominanceOrder(const std::vector<TRival> &rivals)
 {
     std::vector<std::size_t> order(rivals.size());
     for (std::size_t n = 0; n < order.size(); ++n)
@@ -742,6 +740,16 @@ std::vector<std::int32_t> DominatedFrom(const std::vector<TRival> &rivals, const
         return std::tie(x.Set, y.Linear, x.Gold, x.Combat, x.Index) <
                std::tie(y.Set, x.Linear, y.Gold, y.Combat, y.Index);
     });
+    return order;
+}
+
+// For each of a slot's rivals, the lowest level limit from which Top others that can be worn
+// there dominate it (Int32Max where fewer do; the locked records never go), looked for as
+// KeepUndominated looks: an outfit with it at that level or above has Top better ones.
+std::vector<std::int32_t> DominatedFrom(const std::vector<TRival> &rivals, const TBestQuery &q, const TLimits &limits,
+                                        const std::vector<std::int32_t> &locks)
+{
+    const std::vector<std::size_t> order = DominanceOrder(rivals);
     constexpr std::size_t MaxChecks = 2048;
     const auto top = static_cast<std::size_t>(q.Top);
     std::vector<std::int32_t> from(rivals.size(), std::numeric_limits<std::int32_t>::max());
@@ -782,14 +790,7 @@ std::vector<bool> KeepUndominated(const std::vector<TRival> &rivals, const TBest
 {
     // A dominating record scores at least as much without the caps, and ties go as the ranking
     // does: each is looked for among those before it.
-    std::vector<std::size_t> order(rivals.size());
-    for (std::size_t n = 0; n < order.size(); ++n)
-        order[n] = n;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const TRival &x = rivals[a], &y = rivals[b];
-        return std::tie(x.Set, y.Linear, x.Gold, x.Combat, x.Index) <
-               std::tie(y.Set, x.Linear, y.Gold, y.Combat, y.Index);
-    });
+    const std::vector<std::size_t> order = DominanceOrder(rivals);
     constexpr std::size_t MaxChecks = 2048;
     const auto top = static_cast<std::size_t>(q.Top);
     std::vector<bool> keep(rivals.size(), true);
