@@ -19,14 +19,7 @@ struct TSlot {
     std::int32_t Choice = -1;
 };
 
-bool Precedes(const TSlot &x, const TSlot &y)
-{
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Seq < y.Seq;
-}
+bool Precedes(const TSlot &x, const TSlot &y) { return RanksBeforeAtOneGold(x, y); }
 
 // The cells: per set key the layer can reach (in the order of the keys), per gold total from
 // Low to the highest the rest leaves room for, Top slots.

@@ -30,14 +30,7 @@ struct TChild {
 };
 
 // The search order among children of one gold (TCells::Precedes).
-bool Precedes(const TChild &x, const TChild &y)
-{
-    if (x.Score != y.Score)
-        return x.Score > y.Score;
-    if (x.Combat != y.Combat)
-        return x.Combat < y.Combat;
-    return x.Seq < y.Seq;
-}
+bool Precedes(const TChild &x, const TChild &y) { return RanksBeforeAtOneGold(x, y); }
 
 class TMaker {
 public:

@@ -29,6 +29,16 @@ template <class T, class TTie> bool RanksBefore(const T &x, const T &y, TTie T::
     return x.*tie < y.*tie;
 }
 
+// The same order among partial outfits of one gold total, which hold no gold of their own.
+template <class T> bool RanksBeforeAtOneGold(const T &x, const T &y)
+{
+    if (x.Score != y.Score)
+        return x.Score > y.Score;
+    if (x.Combat != y.Combat)
+        return x.Combat < y.Combat;
+    return x.Seq < y.Seq;
+}
+
 constexpr std::int64_t Int32Max = 2147483647;
 constexpr std::int64_t Int32Min = -Int32Max - 1;
 
